@@ -1,0 +1,42 @@
+# The two set-up commands of the README, plus the data generator and benchmarks.
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+ASAN := build/asan
+RUNDIR := build/run
+
+.PHONY: deps run build test test-release test-asan data bench clean
+
+deps:
+	@sh scripts/install-deps
+
+build: deps
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE) -j $(JOBS)
+
+# Stage data/ into build/run/ copying only missing files, so saved settings survive.
+run: build
+	mkdir -p $(RUNDIR)
+	cp -n data/*.dat data/*.DAT data/*.bmp $(RUNDIR)/ 2>/dev/null || true
+	cd $(RUNDIR) && ../release/ardow
+
+test: test-release test-asan
+
+test-release: build
+	cd $(RELEASE) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARDOW_SANITIZE=ON -DARDOW_BENCH=OFF
+	cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# Regenerates data/ from the pinned public sources (needs the network once).
+data: build
+	sh scripts/fetch-sources build/sources
+	$(RELEASE)/ardow-skygen --sources build/sources --inputs ../shared/data --out data
+
+bench: build
+	$(RELEASE)/ardow-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+clean:
+	rm -rf $(RELEASE) $(ASAN)

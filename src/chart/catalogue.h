@@ -1,0 +1,23 @@
+#pragma once
+// Whole-block reading of the catalogue files: each use reads the file afresh into
+// a block that the caller owns and drops before it returns.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chart/records.h"
+#include "ui/files.h"
+
+namespace ardow {
+
+// The first `count` records of the file. A missing file gives none, a short one
+// only its whole records, so a layer draws empty or as far as its data go.
+template <class Record>
+std::vector<Record> LoadCatalogue(const std::string& name, int count) {
+    const auto bytes = ui::ReadFileBytes(name, sizeof(Record) * std::size_t(count > 0 ? count : 0));
+    std::vector<Record> records(bytes.size() / sizeof(Record));
+    if (!records.empty()) std::memcpy(records.data(), bytes.data(), records.size() * sizeof(Record));
+    return records;
+}
+
+}  // namespace ardow

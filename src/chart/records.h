@@ -1,0 +1,72 @@
+#pragma once
+// The seven catalogue record layouts, byte for byte as the files hold them.
+#include <cstdint>
+
+#include "chart/fields.h"
+
+namespace ardow {
+
+struct StarRecord {  // stars.dat
+    Real48Field RA, Dec, Mag;
+};
+
+struct MessierRecord {  // MESSIER.DAT, record n is Mn
+    Real48Field RA, Dec;
+    uint8_t Con;
+    ShortString<3> ObjType;
+    ShortString<6> OtherId;
+    uint8_t MagTenths;
+    ShortString<8> Size;
+};
+
+struct NamedStarRecord {  // starname.dat / STARNAME.DAT
+    Real48Field RA, Dec, Mag;
+    uint8_t Con;
+    ShortString<15> Name;
+    ShortString<3> GreekId;
+};
+
+struct GreekLabelRecord {  // greeklab.dat
+    Real48Field RA, Dec;
+    char Letter;
+};
+
+struct LineRecord {  // LINES.DAT
+    uint8_t Con;
+    Real48Field RA1, Dec1, RA2, Dec2;
+};
+
+struct BoundRecord {  // BOUNDS.DAT
+    uint8_t Con;
+    Real48Field RA, Dec;
+};
+
+struct ConstRecord {  // const.dat, record k is constellation code k
+    uint8_t Con;
+    Real48Field RA, Dec;
+};
+
+static_assert(sizeof(StarRecord) == 18);
+static_assert(sizeof(MessierRecord) == 34);
+static_assert(sizeof(NamedStarRecord) == 39);
+static_assert(sizeof(GreekLabelRecord) == 13);
+static_assert(sizeof(LineRecord) == 25);
+static_assert(sizeof(BoundRecord) == 13);
+static_assert(sizeof(ConstRecord) == 13);
+
+// Record counts of the shipped catalogues.
+constexpr int kStarCount = 1572;
+constexpr int kMessierCount = 110;
+constexpr int kNamedStarCount = 143;
+constexpr int kGreekLabelCount = 832;
+constexpr int kLineCount = 682;
+constexpr int kBoundCount = 2202;
+constexpr int kConstCount = 88;  // const.dat holds at least these
+
+// Constellation codes 0..88 (88 is the second part of Serpens) and their abbreviations.
+constexpr int kConstCodes = 89;
+constexpr int kSerpens = 75;
+constexpr int kSerpensCauda = 88;
+extern const char* const ConstAbbrev[kConstCodes];
+
+}  // namespace ardow

@@ -1,0 +1,69 @@
+#pragma once
+// The settings file layouts: "config.dat" holds four 12-byte option sets,
+// "color.dat" one 270-byte record of colours and fonts.
+#include <cstdint>
+#include <string>
+
+#include "chart/fields.h"
+
+namespace ardow {
+
+struct OptionRecord {
+    Int16LE FieldSizeDeg;
+    Int16LE SouthLimitDeg;
+    char GridFlag;
+    char BoundsMode;
+    char LinesMode;
+    char ConLabelsFlag;
+    char StarLabelsFlag;
+    char GreekLabelsFlag;
+    char MObjectsFlag;
+    char MLabelsFlag;
+};
+
+enum FontStyleBits : uint8_t { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8 };
+
+struct FontSpec {
+    UInt32LE FontColor;
+    ShortString<31> FontName;
+    Int16LE FontSize;
+    uint8_t FontStyle;
+};
+
+struct ColorRecord {
+    UInt32LE BackgroundColor;
+    UInt32LE StarsColor;
+    UInt32LE GridColor;
+    UInt32LE ConLineColor;
+    UInt32LE CurLineColor;
+    UInt32LE ConBoundColor;
+    UInt32LE CurBoundColor;
+    UInt32LE MObjectColor;
+    UInt32LE GreekQuizColor;
+    FontSpec GridLabelFont;
+    FontSpec ConLabelFont;
+    FontSpec StarLabelFont;
+    FontSpec MLabelFont;
+    FontSpec GreekLabelFont;
+    FontSpec LunarLabelFont;
+};
+
+static_assert(sizeof(OptionRecord) == 12);
+static_assert(sizeof(FontSpec) == 39);
+static_assert(sizeof(ColorRecord) == 270);
+
+// A layer switch is on only for the exact upper-case code.
+inline bool FlagOn(char flag) { return flag == 'Y'; }
+inline bool ModeAll(char mode) { return mode == 'A'; }
+inline bool ModeOn(char mode) { return mode == 'A' || mode == '1'; }
+
+constexpr int kOptionSets = 4;
+constexpr const char* kConfigFile = "config.dat";
+constexpr const char* kConfigDefaultsFile = "cfgdflt.dat";
+constexpr const char* kColorFile = "color.dat";
+constexpr const char* kColorDefaultsFile = "clrdflt.dat";
+
+// Titles of the four option sets, set 1 first.
+extern const char* const OptionSetTitle[kOptionSets];
+
+}  // namespace ardow

@@ -1,0 +1,270 @@
+#pragma once
+// Windows and controls of the platform layer. Each wraps one Qt widget; the Qt
+// types stay behind forward declarations so callers need no Qt header.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/canvas.h"
+#include "ui/types.h"
+
+class QWidget;
+class QMenu;
+class QAction;
+
+namespace ui {
+
+class Container;
+
+class Control {
+public:
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    void Show();
+    void Hide();
+    void SetVisible(bool v);
+    bool Visible() const;  // the control's own visibility flag, as set by Show/Hide
+    void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetEnabled(bool e);
+    bool Enabled() const;
+    void SetFocus();
+    bool Focused() const;
+    void BringToFront();
+    void SetFont(const Font& f);
+    void SetColor(Color c);        // background colour
+    void SetButtonFaceColor();     // the system's button face colour
+    void Repaint();                // paint now, not later
+
+    QWidget* widget() const { return w_; }
+
+protected:
+    explicit Control(QWidget* w);
+    QWidget* w_;
+};
+
+// A control that holds other controls (window client area, group box, panel).
+class Container : public Control {
+public:
+    QWidget* client() const { return client_ ? client_ : w_; }
+
+protected:
+    explicit Container(QWidget* w, QWidget* client = nullptr) : Control(w), client_(client) {}
+    QWidget* client_;
+};
+
+class MenuItem {
+public:
+    void Trigger();  // as a user's choice: runs the handler when the item and its menu are enabled
+    std::string Caption() const;
+    QAction* action() const { return a_; }
+
+private:
+    friend class Menu;
+    explicit MenuItem(QAction* a) : a_(a) {}
+    QAction* a_;
+};
+
+class Menu {
+public:
+    // Captions use '&' before the accelerator letter.
+    Menu& AddSubmenu(const std::string& caption);
+    MenuItem& AddItem(const std::string& caption, std::function<void()> handler);
+    void SetEnabled(bool e);
+    bool Enabled() const;
+    std::string Caption() const;
+    QMenu* menu() const { return m_; }
+
+private:
+    friend class MainWindow;
+    explicit Menu(QMenu* m) : m_(m) {}
+    QMenu* m_;
+    std::vector<std::unique_ptr<Menu>> submenus_;
+    std::vector<std::unique_ptr<MenuItem>> items_;
+};
+
+class Button;
+
+// The program's main window: menu bar, client area, key events, the cursor.
+// Enter presses the visible default button and Escape the visible cancel button.
+class MainWindow : public Container {
+public:
+    MainWindow();
+    ~MainWindow() override;
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    Menu& AddMenu(const std::string& caption);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void ShowMaximized();
+    void Close();
+    void SetBusyCursor(bool busy);  // hourglass or default
+    bool BusyCursor() const;
+    // Key press that reached the window itself, with its virtual-key code.
+    std::function<void(int key)> OnKeyDown;
+    std::function<void()> OnResize;
+    // Test and tool hooks: deliver a key as if pressed, process pending events.
+    void PressKey(int key);
+
+    void RegisterDefaultButton(Button* b);
+    void RegisterCancelButton(Button* b);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// An image control filling its parent's client area; its picture is shown
+// centred (or stretched), and clicks report the mouse position in the client
+// coordinates of the parent.
+class Image : public Control {
+public:
+    explicit Image(Container& parent);
+    ~Image() override;
+    Picture& picture();
+    void SetStretch(bool stretch);
+    void PictureChanged();  // show what was drawn into the picture
+    std::function<void(int x, int y)> OnClick;
+    std::function<void(int x, int y)> OnDblClick;
+    void Click(int x, int y);     // as a user's click at (x, y)
+    void DblClick(int x, int y);  // as a user's double-click
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+class Label : public Control {
+public:
+    Label(Container& parent, const std::string& caption = "");
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    void SetTransparent(bool t);
+    void SetWordWrap(bool w);
+    void SetCentered(bool c);
+    std::function<void()> OnClick;
+    void Click();
+};
+
+class GroupBox : public Container {
+public:
+    GroupBox(Container& parent, const std::string& caption);
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+};
+
+class Panel : public Container {
+public:
+    explicit Panel(Container& parent, bool loweredBevel = false);
+};
+
+class Bevel : public Control {
+public:
+    explicit Bevel(Container& parent);
+};
+
+enum class Glyph { None, Ok, Cancel };
+
+class Button : public Control {
+public:
+    Button(Container& parent, const std::string& caption, Glyph glyph = Glyph::None);
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    void SetDefault(bool d);  // Enter anywhere in the window presses it while visible
+    void SetCancel(bool c);   // Escape presses it while visible
+    bool IsDefault() const;
+    bool IsCancel() const;
+    std::function<void()> OnClick;
+    void Click();  // as a user's click: focus moves to the button first, then the handler runs
+};
+
+class RadioButton : public Control {
+public:
+    RadioButton(Container& parent, const std::string& caption);
+    std::string Caption() const;
+    void SetChecked(bool c);
+    bool Checked() const;
+    void Click();  // as a user's click: checks it
+};
+
+class ListBox : public Control {
+public:
+    explicit ListBox(Container& parent);
+    ~ListBox() override;
+    void AddItem(const std::string& item);
+    void Clear();
+    int Count() const;
+    std::string Item(int index) const;
+    int ItemIndex() const;
+    void SetFixedPitch();          // the font's pitch becomes fixed
+    void SetItemHeight(int h);
+    int ItemHeight() const;
+    // Whole-row height: a set height is reduced to a whole number of rows.
+    void SetIntegralHeight(bool on);
+    std::function<void(int index)> OnClick;
+    void ClickItem(int index);  // as a user's click on that line
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// An edit box with a classic edit mask ("999;0; ", "9.9;1; ", "###;1; ",
+// "C;1;_"): mask characters per position, whether literals are kept, and the
+// blank character. The text is kept position by position with its blanks.
+class MaskEdit : public Control {
+public:
+    explicit MaskEdit(Container& parent);
+    ~MaskEdit() override;
+    void SetEditMask(const std::string& mask);
+    std::string EditMask() const;
+    // The text with blanks in empty positions (the mask's blank character shown
+    // on screen reads back as a blank).
+    std::string Text() const;
+    void SetText(const std::string& text);
+    bool Modified() const;
+    void SetModified(bool m);
+    // Runs when the focus leaves the box, after the box's own check of required
+    // positions has passed.
+    std::function<void()> OnExit;
+    // As a user would: focus the box, then type (characters the mask refuses
+    // are dropped, as the keyboard would not take them).
+    void TypeText(const std::string& keys);
+    void PressEscape();  // restores the text from before editing
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// A separate modal dialog window (the About box).
+class DialogWindow : public Container {
+public:
+    DialogWindow();
+    ~DialogWindow() override;
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    void SetClientSize(int width, int height);
+    void ShowModal();  // through the dialog service
+    void Accept();     // close with the result OK
+};
+
+// The application: its title (caption of plain messages) and event processing.
+// CreateApplication makes the one application object before any window.
+void CreateApplication(int& argc, char** argv);
+void SetApplicationTitle(const std::string& title);
+std::string ApplicationTitle();
+void ProcessEvents();
+int RunEventLoop();
+
+}  // namespace ui

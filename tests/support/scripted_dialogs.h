@@ -1,0 +1,55 @@
+#pragma once
+// The dialog service of the tests: records every message and answers from queues.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/dialogs.h"
+
+namespace ardow::test {
+
+struct ShownMessage {
+    std::string text;
+    std::string caption;  // the application title for plain messages
+    ui::Buttons buttons = ui::Buttons::Ok;
+    ui::Icon icon = ui::Icon::None;
+};
+
+class ScriptedDialogs : public ui::DialogService {
+public:
+    void ShowMessage(const std::string& text) override;
+    ui::Answer MessageBox(const std::string& text, const std::string& caption, ui::Buttons buttons,
+                          ui::Icon icon) override;
+    bool ChooseColor(ui::Color& color) override;
+    bool ChooseFont(ui::Font& font) override;
+    void RunModal(ui::DialogWindow& window) override;
+    void Beep() override { ++beeps; }
+
+    // Answers, taken front first; an empty queue answers Yes / cancels the chooser.
+    std::deque<ui::Answer> answers;
+    std::deque<std::optional<ui::Color>> colors;  // nullopt: the user cancels
+    std::deque<std::optional<ui::Font>> fonts;
+    std::vector<ShownMessage> messages;
+    std::vector<ui::Color> colorsOffered;
+    std::vector<ui::Font> fontsOffered;
+    std::vector<std::string> modalWindows;  // captions of windows run modally
+    int beeps = 0;
+
+    std::string LastText() const { return messages.empty() ? std::string() : messages.back().text; }
+};
+
+// Installs a fresh scripted service for the life of the object.
+class ScopedScriptedDialogs {
+public:
+    ScopedScriptedDialogs();
+    ~ScopedScriptedDialogs();
+    ScriptedDialogs& operator*() { return *service_; }
+    ScriptedDialogs* operator->() { return service_; }
+
+private:
+    ScriptedDialogs* service_;
+    std::unique_ptr<ui::DialogService> previous_;
+};
+
+}  // namespace ardow::test
