@@ -1,18 +1,76 @@
 #include "chart/real48.h"
 
 #include <cfenv>
+#include <cfloat>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
 namespace ardow {
 
+// The chart decodes and rounds several values per catalogue record, so on x86
+// both work on the bits of the 80-bit extended format directly (64-bit
+// significand with an explicit leading bit, 15-bit exponent biased by 16383):
+// a Real48 value is exactly an extended value with its low 24 significand bits clear.
+#if defined(__x86_64__) || defined(__i386__)
+static_assert(LDBL_MANT_DIG == 64, "x87 extended long double expected");
+constexpr bool kExtendedBits = true;
+#else
+constexpr bool kExtendedBits = false;
+#endif
+constexpr int kExtendedBias = 16383;
+
+static void SplitExtended(long double v, uint64_t& significand, uint16_t& signExponent) {
+    unsigned char raw[sizeof(long double)];
+    std::memcpy(raw, &v, sizeof v);
+    std::memcpy(&significand, raw, 8);
+    std::memcpy(&signExponent, raw + 8, 2);
+}
+
+static long double JoinExtended(uint64_t significand, uint16_t signExponent) {
+    unsigned char raw[sizeof(long double)] = {};
+    std::memcpy(raw, &significand, 8);
+    std::memcpy(raw + 8, &signExponent, 2);
+    long double v;
+    std::memcpy(&v, raw, sizeof v);
+    return v;
+}
+
 long double Real48::Decode(const uint8_t* p) {
     if (p[0] == 0) return 0.0L;
     uint64_t fraction = uint64_t(p[1]) | uint64_t(p[2]) << 8 | uint64_t(p[3]) << 16 |
                         uint64_t(p[4]) << 24 | uint64_t(p[5] & 0x7F) << 32;
+    if constexpr (kExtendedBits) {
+        const uint16_t exponent = uint16_t(int(p[0]) - 129 + kExtendedBias);
+        return JoinExtended(uint64_t(1) << 63 | fraction << 24, uint16_t(exponent | ((p[5] & 0x80) ? 0x8000 : 0)));
+    }
     long double mantissa = 1.0L + std::ldexp(static_cast<long double>(fraction), -39);
     long double v = std::ldexp(mantissa, int(p[0]) - 129);
     return (p[5] & 0x80) ? -v : v;
+}
+
+long double R48(long double v) {
+    if constexpr (kExtendedBits) {
+        uint64_t significand;
+        uint16_t signExponent;
+        SplitExtended(v, significand, signExponent);
+        int exponent = signExponent & 0x7FFF;
+        // Normal values whose stored exponent byte stays within 1..255 even after
+        // rounding carries into it; zero, tiny, huge, infinite and NaN values take
+        // the general route.
+        const bool normal = (significand >> 63) != 0;
+        if (normal && exponent >= kExtendedBias - 128 && exponent <= kExtendedBias + 125) {
+            uint64_t kept = significand >> 24;  // 40 significant bits
+            const uint64_t dropped = significand & 0xFFFFFF;
+            if (dropped > 0x800000 || (dropped == 0x800000 && (kept & 1))) ++kept;  // to nearest, ties to even
+            if (kept >> 40) {
+                kept >>= 1;
+                ++exponent;
+            }
+            return JoinExtended(kept << 24, uint16_t(exponent | (signExponent & 0x8000)));
+        }
+    }
+    return Real48(v).Value();
 }
 
 std::array<uint8_t, 6> Real48::Encode(long double v) {
@@ -68,6 +126,25 @@ long RoundHalfEven(long double v) {
 }
 
 int16_t Round16(long double v) { return Saturate16(std::nearbyint(v)); }
-int16_t Trunc16(long double v) { return Saturate16(std::trunc(v)); }
+int64_t TruncSmall(long double v) {
+    if constexpr (kExtendedBits) {
+        // 1.5 * 2^63 + v lies in [2^63, 2^64), where the unit in the last place
+        // is 1: the sum is v rounded to nearest, held in the low significand bits.
+        const long double sum = v + 0x1.8p63L;
+        uint64_t significand;
+        uint16_t signExponent;
+        SplitExtended(sum, significand, signExponent);
+        int64_t r = int64_t(significand - 0xC000000000000000ull);
+        if (v >= 0 && r > v) --r;  // rounded away from zero: step back
+        if (v < 0 && r < v) ++r;
+        return r;
+    }
+    return int64_t(v);
+}
+
+int16_t Trunc16(long double v) {
+    if (v > -32769.0L && v < 32768.0L) return int16_t(TruncSmall(v));
+    return Saturate16(v);
+}
 
 }  // namespace ardow

@@ -26,13 +26,18 @@ private:
     std::array<uint8_t, 6> bytes_{};
 };
 
-// A value rounded through the stored format, as every "held as Real48" quantity is.
-inline long double R48(long double v) { return Real48(v).Value(); }
+// A value rounded through the stored format, as every "held as Real48" quantity
+// is: the same as Real48(v).Value(), computed directly on the extended format.
+long double R48(long double v);
 
 // Round to nearest with halves to even; Trunc toward zero. Both saturate to the
 // 16-bit range, which is where every caller stores them.
 int16_t Round16(long double v);
 int16_t Trunc16(long double v);
 long RoundHalfEven(long double v);
+// Trunc toward zero of a value within +-2^62. On x86 the language's conversion
+// switches the FPU's rounding mode twice per call, which costs more than a
+// projection's arithmetic; this rounds by addition instead.
+int64_t TruncSmall(long double v);
 
 }  // namespace ardow

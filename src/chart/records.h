@@ -63,6 +63,18 @@ constexpr int kLineCount = 682;
 constexpr int kBoundCount = 2202;
 constexpr int kConstCount = 88;  // const.dat holds at least these
 
+// The catalogue files, named as each reader opens them (names match without
+// regard to case, so "starname.dat" and "STARNAME.DAT" are one file).
+constexpr const char* kStarsFile = "stars.dat";
+constexpr const char* kMessierFile = "MESSIER.DAT";
+constexpr const char* kStarNameChartFile = "starname.dat";
+constexpr const char* kStarNameFile = "STARNAME.DAT";
+constexpr const char* kGreekLabelFile = "greeklab.dat";
+constexpr const char* kLinesFile = "LINES.DAT";
+constexpr const char* kBoundsFile = "BOUNDS.DAT";
+constexpr const char* kConstFile = "const.dat";
+constexpr const char* kConstLabelFile = "const.DAT";
+
 // Constellation codes 0..88 (88 is the second part of Serpens) and their abbreviations.
 constexpr int kConstCodes = 89;
 constexpr int kSerpens = 75;

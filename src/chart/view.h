@@ -43,4 +43,42 @@ struct ViewState {
 constexpr long double RadPerHour = 0.261845L;
 constexpr long double DegToRad = 0.017453292519943295L;
 
+// The field size the scale is computed with. A field of 0 or less (a damaged
+// settings file) would divide by zero or mirror the chart: it is drawn as the
+// smallest field the program itself offers, 15 degrees. FieldSize keeps its value.
+constexpr int16_t kSmallestFieldSize = 15;
+int16_t ScaleFieldSize(int16_t fieldSize);
+
+// CenterRARad, CenterDecRad and ChartScale from CenterRA, CenterDec and FieldSize.
+void ApplyView(ViewState& view, const WindowGeometry& geometry);
+// Centres on CurrentConst's const.dat position, makes it the home view and
+// applies it. When const.dat has no record for CurrentConst nothing changes
+// (the view stays as it was) and false is returned.
+bool CenterOnConstellation(ViewState& view, const WindowGeometry& geometry);
+
+// The stereographic projection of the current view, with the centre's sine and
+// cosine computed once; Project gives exactly what ProjectPoint gives.
+class Projection {
+public:
+    Projection(const ViewState& view, const WindowGeometry& geometry);
+    Pixel Project(long double raHours, long double decDeg) const;
+
+private:
+    long double raRad_, sinDec0_, cosDec0_, scale_;
+    int16_t midX_, midY_;
+};
+
+// Where a point that cannot be projected (the point opposite the centre) goes:
+// far off screen, never onto the chart.
+constexpr Pixel kFarOffScreen{INT16_MIN, INT16_MIN};
+
+Pixel ProjectPoint(const ViewState& view, const WindowGeometry& geometry, long double raHours, long double decDeg);
+// Both edges included: 0 <= X <= ClientW and 0 <= Y <= ClientH.
+bool OnScreen(const WindowGeometry& geometry, Pixel p);
+// Projects the 24 x 19 nodes of the zone table for the current view.
+void BuildZoneTable(ViewState& view, const WindowGeometry& geometry);
+// True when no corner of the 1-hour x 10-degree cell holding the position is on
+// screen, so the position can be skipped without projecting it.
+bool ZoneOffScreen(const ViewState& view, long double raHours, long double decDeg);
+
 }  // namespace ardow

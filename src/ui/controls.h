@@ -136,8 +136,10 @@ public:
     void PictureChanged();  // show what was drawn into the picture
     std::function<void(int x, int y)> OnClick;
     std::function<void(int x, int y)> OnDblClick;
-    void Click(int x, int y);     // as a user's click at (x, y)
-    void DblClick(int x, int y);  // as a user's double-click
+    void Click(int x, int y);  // as a user's click at (x, y)
+    // The double-click event alone. A user's real double-click delivers the
+    // click of its first press and then the double-click, never a second click.
+    void DblClick(int x, int y);
 
 private:
     struct Impl;
@@ -228,8 +230,8 @@ public:
     ~MaskEdit() override;
     void SetEditMask(const std::string& mask);
     std::string EditMask() const;
-    // The text with blanks in empty positions (the mask's blank character shown
-    // on screen reads back as a blank).
+    // The text of every position, literals included, with blanks in empty
+    // positions (the mask's blank character shown on screen reads back as a blank).
     std::string Text() const;
     void SetText(const std::string& text);
     bool Modified() const;
@@ -240,7 +242,9 @@ public:
     // As a user would: focus the box, then type (characters the mask refuses
     // are dropped, as the keyboard would not take them).
     void TypeText(const std::string& keys);
-    void PressEscape();  // restores the text from before editing
+    // The Escape key in the box: restores the text from before editing; with
+    // nothing to restore the key goes on to the window (its cancel button).
+    void PressEscape();
 
 private:
     struct Impl;

@@ -1,0 +1,152 @@
+#include "chart/renderer.h"
+
+#include <string>
+
+#include "chart/catalogue.h"
+#include "chart/fonts.h"
+#include "chart/real48.h"
+
+namespace ardow {
+
+ChartLayers::ChartLayers(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
+                         const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted)
+    : canvas_(canvas),
+      view_(view),
+      geometry_(geometry),
+      options_(options),
+      colors_(colors),
+      plotted_(plotted),
+      projection_(view, geometry) {}
+
+void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
+               const ColorRecord& colors, PlottedTable& plotted) {
+    canvas.SetBrushColor(colors.BackgroundColor.get());
+    canvas.SetBrushStyle(ui::BrushStyle::Solid);
+    canvas.FillRect(0, 0, geometry.ImageW, geometry.ImageH);
+    // Hollow ellipses; text is always drawn on a transparent background.
+    canvas.SetBrushStyle(ui::BrushStyle::Clear);
+    canvas.SetPenMode(ui::PenMode::Copy);
+    canvas.SetPenWidth(1);
+
+    plotted.Clear();
+    BuildZoneTable(view, geometry);
+    ChartLayers layers(canvas, view, geometry, options, colors, plotted);
+
+    if (FlagOn(options.GridFlag))
+        layers.DrawGrid(Trunc16(view.CenterRARad / RadPerHour), Trunc16(view.CenterDecRad / DegToRad));
+    if (ModeOn(options.BoundsMode)) {
+        layers.DrawBounds(colors.ConBoundColor.get(), ModeAll(options.BoundsMode));
+        if (ModeAll(options.BoundsMode)) layers.DrawBounds(colors.CurBoundColor.get(), false);
+    }
+    if (ModeOn(options.LinesMode)) {
+        layers.DrawLines(colors.ConLineColor.get(), ModeAll(options.LinesMode));
+        if (ModeAll(options.LinesMode)) layers.DrawLines(colors.CurLineColor.get(), false);
+    }
+    layers.DrawMessier();
+    if (FlagOn(options.ConLabelsFlag)) layers.DrawConstLabels();
+    layers.DrawStarNames();
+    if (FlagOn(options.GreekLabelsFlag)) layers.DrawGreekLabels();
+    layers.DrawStars();
+}
+
+void ChartLayers::DrawMessier() {
+    const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
+    canvas_.SetPenColor(colors_.MObjectColor.get());
+    canvas_.SetPenStyle(ui::PenStyle::Solid);
+    canvas_.SetPenWidth(1);
+    canvas_.SetFont(ToUiFont(colors_.MLabelFont));
+    const bool symbols = FlagOn(options_.MObjectsFlag);
+    const bool numbers = symbols && FlagOn(options_.MLabelsFlag);
+    for (int n = 1; n <= int(objects.size()); ++n) {
+        const MessierRecord& m = objects[n - 1];
+        if (OffScreen(m.RA.get(), m.Dec.get())) continue;
+        const Pixel p = Project(m.RA.get(), m.Dec.get());
+        if (!Visible(p)) continue;
+        if (symbols) canvas_.Ellipse(p.X - 2, p.Y - 2, p.X + 2, p.Y + 2);
+        plotted_.Append('M', int16_t(n), p.X, p.Y);
+        if (!numbers || n == 32 || n == 102) continue;  // M32 and M102 stay unnumbered
+        // M43's number goes above it, clear of M42's.
+        if (n == 43)
+            canvas_.TextOut(p.X, p.Y - 6, std::to_string(n));
+        else
+            canvas_.TextOut(p.X + 2, p.Y, std::to_string(n));
+    }
+}
+
+void ChartLayers::DrawStarNames() {
+    const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameChartFile, kNamedStarCount);
+    canvas_.SetFont(ToUiFont(colors_.StarLabelFont));
+    const bool names = FlagOn(options_.StarLabelsFlag);
+    for (int n = 1; n <= int(stars.size()); ++n) {
+        const NamedStarRecord& s = stars[n - 1];
+        if (OffScreen(s.RA.get(), s.Dec.get())) continue;
+        // No on-screen test: a star of a visible cell is listed even when it falls
+        // just outside the window.
+        const Pixel p = Project(s.RA.get(), s.Dec.get());
+        if (names) canvas_.TextOut(p.X + 5, p.Y - 5, s.Name.str());
+        plotted_.Append('S', int16_t(n), p.X, p.Y);
+    }
+}
+
+void ChartLayers::DrawGreekLabels() {
+    const auto labels = LoadCatalogue<GreekLabelRecord>(kGreekLabelFile, kGreekLabelCount);
+    canvas_.SetFont(ToUiFont(colors_.GreekLabelFont));
+    for (const GreekLabelRecord& g : labels) {
+        if (OffScreen(g.RA.get(), g.Dec.get())) continue;
+        const Pixel p = Project(g.RA.get(), g.Dec.get());
+        canvas_.TextOut(p.X - 10, p.Y - 4, std::string(1, g.Letter));
+    }
+}
+
+void ChartLayers::DrawStars() {
+    const auto stars = LoadCatalogue<StarRecord>(kStarsFile, kStarCount);
+    for (const StarRecord& s : stars) {
+        if (OffScreen(s.RA.get(), s.Dec.get())) continue;
+        const Pixel p = Project(s.RA.get(), s.Dec.get());
+        PlotStar(p.X, p.Y, s.Mag.get());  // the canvas clips pixels outside the image
+    }
+}
+
+// Brighter stars get more pixels, each step only when every fainter one was
+// taken. 2.3L is the extended value nearest 2.3, which lies above the Real48
+// nearest 2.3, so a stored 2.3 is a plus sign.
+void ChartLayers::PlotStar(int x, int y, long double mag) {
+    const ui::Color c = colors_.StarsColor.get();
+    canvas_.SetPixel(x, y, c);
+    if (!(mag < 4.0L)) return;
+    canvas_.SetPixel(x + 1, y, c);
+    if (!(mag < 3.0L)) return;
+    canvas_.SetPixel(x - 1, y, c);
+    if (!(mag < 2.3L)) return;
+    canvas_.SetPixel(x, y + 1, c);
+    canvas_.SetPixel(x, y - 1, c);
+    if (!(mag < 1.5L)) return;
+    canvas_.SetPixel(x + 1, y + 1, c);
+    canvas_.SetPixel(x - 1, y - 1, c);
+    canvas_.SetPixel(x - 1, y + 1, c);
+    canvas_.SetPixel(x + 1, y - 1, c);
+    if (!(mag < 0.5L)) return;
+    canvas_.SetPixel(x - 2, y, c);
+    canvas_.SetPixel(x + 2, y, c);
+}
+
+void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
+                     const ColorRecord& colors, const MessierRecord& object) {
+    const Pixel p = ProjectPoint(view, geometry, object.RA.get(), object.Dec.get());
+    canvas.SetPenColor(colors.MObjectColor.get());
+    canvas.SetPenStyle(ui::PenStyle::Solid);
+    canvas.SetBrushStyle(ui::BrushStyle::Clear);
+    canvas.Ellipse(p.X - 5, p.Y - 5, p.X + 5, p.Y + 5);
+}
+
+void CenterOnMessier(ViewState& view, const WindowGeometry& geometry, const MessierRecord& object) {
+    view.CenterRA = object.RA.get();
+    view.CenterDec = object.Dec.get();
+    view.HomeFieldSize = view.FieldSize;
+    view.HomeRA = view.CenterRA;
+    view.HomeDec = view.CenterDec;
+    view.CurrentConst = object.Con;
+    ApplyView(view, geometry);
+}
+
+}  // namespace ardow

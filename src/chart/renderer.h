@@ -1,0 +1,84 @@
+#pragma once
+// The star chart renderer: draws one complete chart of a view onto a canvas,
+// layer by layer from the catalogue files, and records where it put every
+// Messier object and named star. It knows nothing of any window; the main form
+// and ardow-chart both draw through it.
+#include <cstdint>
+
+#include "chart/plotted.h"
+#include "chart/records.h"
+#include "chart/view.h"
+#include "settings/settings_records.h"
+#include "ui/canvas.h"
+
+namespace ardow {
+
+// Clears the image to the background colour, empties `plotted`, rebuilds the
+// zone table of `view` and draws every layer the options switch on: grid,
+// boundaries, figure lines, Messier objects, constellation names, star names,
+// Greek letters, star dots.
+void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
+               const ColorRecord& colors, PlottedTable& plotted);
+
+// The ring of radius 5 pixels in MObjectColor around a Messier object that a
+// chart has just been centred on, drawn over the finished chart.
+void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
+                     const ColorRecord& colors, const MessierRecord& object);
+// Centres on a Messier object: its position becomes the centre and the home view
+// (at the current FieldSize), its constellation the current one; then applies the view.
+void CenterOnMessier(ViewState& view, const WindowGeometry& geometry, const MessierRecord& object);
+
+// The declination whose parallel carries the grid's hour labels: the multiple of
+// ten nearest the centre's declination (5 rounds up) in the north, the next one
+// toward the equator in the south, kept within +-70.
+int GridLabelDeclination(int centreDec);
+
+// One built-in constellation label position that replaces the const.dat one.
+struct FixedLabel {
+    uint8_t Con;
+    uint8_t RAHours, RAMinutes;
+    int8_t DecDegrees;
+    uint8_t DecMinutes;
+    long double RA() const { return RAHours + RAMinutes / 60.0L; }
+    long double Dec() const { return DecDegrees < 0 ? DecDegrees - DecMinutes / 60.0L : DecDegrees + DecMinutes / 60.0L; }
+};
+extern const FixedLabel FixedLabelPos[7];
+
+// The layers of one drawing, over the canvas the drawing has prepared (brush
+// clear, pen width 1, transparent text). The zone table of `view` must be built.
+class ChartLayers {
+public:
+    ChartLayers(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
+                const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted);
+
+    // Point layers.
+    void DrawMessier();
+    void DrawStarNames();
+    void DrawGreekLabels();
+    void DrawStars();
+    void PlotStar(int x, int y, long double mag);
+
+    // Line and label layers.
+    void DrawSegment(int x1, int y1, int x2, int y2);
+    void DrawGrid(int16_t centreHour, int16_t centreDec);
+    void DrawBounds(ui::Color color, bool all);
+    void DrawLines(ui::Color color, bool all);
+    void DrawConstLabels();
+
+    Pixel Project(long double raHours, long double decDeg) const { return projection_.Project(raHours, decDeg); }
+    bool OffScreen(long double raHours, long double decDeg) const { return ZoneOffScreen(view_, raHours, decDeg); }
+    bool Visible(Pixel p) const { return OnScreen(geometry_, p); }
+
+private:
+    void DrawConstLabel(int code, long double raHours, long double decDeg);
+
+    ui::Canvas& canvas_;
+    const ViewState& view_;
+    const WindowGeometry& geometry_;
+    const OptionRecord& options_;
+    const ColorRecord& colors_;
+    PlottedTable& plotted_;
+    Projection projection_;
+};
+
+}  // namespace ardow

@@ -1,0 +1,83 @@
+// The labelled Moon.
+#include "app/ardo_main_form.h"
+#include "chart/fonts.h"
+#include "quiz/quiz_start.h"
+#include "ui/dialogs.h"
+#include "ui/files.h"
+#include "ui/platform.h"
+
+namespace ardow {
+
+namespace {
+
+constexpr const char* kMoonPicture = "moon.bmp";
+constexpr const char* kLunarListFile = "lunarlst.dat";
+constexpr ui::Color kMarkerColor = ui::Rgb(255, 0, 0);
+
+// Columns 1 to 3 hold x and columns 5 to 7 y.
+std::string PositionField(const std::string& line, std::size_t column) {
+    return line.size() >= column ? line.substr(column - 1, 3) : std::string();
+}
+
+void ReportMissingMoonFile(const char* file) {
+    ui::Dialogs().MessageBox(std::string("The file \"") + file + "\" is missing or incomplete, so the Moon cannot be shown.",
+                             "Lunar Chart", ui::Buttons::Ok, ui::Icon::Warning);
+}
+
+}  // namespace
+
+bool TArdoMainForm::LoadLunarPositions() {
+    Quiz.LunarPositions.clear();
+    if (!ui::FileExists(kLunarListFile)) return false;
+    for (const std::string& line : ui::ReadTextLines(kLunarListFile, kLunarFeatureCount)) {
+        // Lines missing at the end of the file come in empty.
+        if (line.empty()) break;
+        const auto x = ui::StrToIntReported(PositionField(line, 1));
+        const auto y = x ? ui::StrToIntReported(PositionField(line, 5)) : std::nullopt;
+        if (!y) break;
+        Quiz.LunarPositions.push_back({int16_t(*x), int16_t(*y)});
+    }
+    if (Quiz.LunarPositions.size() == std::size_t(kLunarFeatureCount)) return true;
+    Quiz.LunarPositions.clear();
+    return false;
+}
+
+void TArdoMainForm::ChartLunarClick() {
+    // Nothing on screen changes unless the whole picture can be drawn.
+    ui::Picture moon;
+    if (!moon.LoadFromFile(kMoonPicture)) {
+        ReportMissingMoonFile(kMoonPicture);
+        return;
+    }
+    if (!ListComplete(*LunarHlp) || ui::ReadTextLines(kLunarListFile, kLunarFeatureCount).back().empty()) {
+        ReportMissingMoonFile(kLunarListFile);
+        return;
+    }
+    if (!LoadLunarPositions()) return;  // a malformed position has been reported
+
+    Mode.StarChartShown = false;
+    Image1->Hide();
+    Image2->Hide();
+    Image2->SetStretch(false);
+    // A fresh copy: the marks of an earlier showing are gone.
+    ui::Picture& picture = Image2->picture();
+    picture.CopyFrom(moon);
+    ui::Canvas& canvas = picture.canvas();
+    canvas.SetFont(ToUiFont(ColorSettings.LunarLabelFont));
+    canvas.SetPenColor(kMarkerColor);
+    canvas.SetPenStyle(ui::PenStyle::Solid);
+    canvas.SetBrushColor(kMarkerColor);
+    for (int i = 0; i < kLunarFeatureCount; ++i) {
+        const LunarPosition at = Quiz.LunarPositions[std::size_t(i)];
+        // A dot 3 pixels below the listed position, the name to its right.
+        canvas.SetBrushStyle(ui::BrushStyle::Solid);
+        canvas.Ellipse(at.X - 1, at.Y + 2, at.X + 1, at.Y + 4);
+        canvas.SetBrushStyle(ui::BrushStyle::Clear);
+        canvas.TextOut(at.X + 3, at.Y, LunarHlp->Item(i));
+    }
+    Image2->PictureChanged();
+    Image2->Show();
+    Quiz.LunarPositions = {};
+}
+
+}  // namespace ardow

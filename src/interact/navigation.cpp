@@ -1,0 +1,260 @@
+// Centring the browsable star chart, panning and zooming it.
+#include "interact/navigation.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "app/ardo_main_form.h"
+#include "chart/catalogue.h"
+#include "chart/real48.h"
+#include "chart/renderer.h"
+#include "quiz/answers.h"
+#include "ui/dialogs.h"
+#include "ui/platform.h"
+
+namespace ardow {
+
+// ---- the steps ----
+
+bool StepView(ViewState& view, int key) {
+    const int f = view.FieldSize;
+    switch (key) {
+    case ui::VK_ADD:
+        view.FieldSize = int16_t(std::max<int>(f - Round16(f * 0.25L), kSmallestFieldSize));
+        return true;
+    case ui::VK_SUBTRACT:
+        view.FieldSize = int16_t(std::min<int>(f + Round16(f * 0.25L), kLargestFieldSize));
+        return true;
+    case ui::VK_LEFT:
+    case ui::VK_RIGHT: {
+        const int hours = Round16(f / 24.0L);
+        long double ra = view.CenterRA + (key == ui::VK_LEFT ? hours : -hours);
+        // One turn suffices for every field the program offers; the loops also
+        // bring back a centre that a damaged field size carried further.
+        while (ra >= 24) ra -= 24;
+        while (ra < 0) ra += 24;
+        view.CenterRA = R48(ra);
+        return true;
+    }
+    case ui::VK_UP:
+    case ui::VK_DOWN: {
+        const int degrees = Round16(f / 3.3L);
+        long double dec = view.CenterDec + (key == ui::VK_UP ? degrees : -degrees);
+        if (dec > 90) dec = kNearPoleDec;
+        if (dec < -90) dec = -kNearPoleDec;
+        view.CenterDec = R48(dec);
+        return true;
+    }
+    case ui::VK_HOME:
+        view.FieldSize = view.HomeFieldSize;
+        view.CenterRA = view.HomeRA;
+        view.CenterDec = view.HomeDec;
+        return true;
+    default:
+        return false;
+    }
+}
+
+MessierEntry ReadMessierEntry(const std::string& text) {
+    std::string digits = text.substr(0, 3);
+    std::erase(digits, ' ');
+    if (digits.empty()) return {};
+    MessierEntry entry{MessierEntry::Refused, std::nullopt};
+    if (const auto value = ui::StrToInt(digits); value && *value >= INT16_MIN && *value <= INT16_MAX) {
+        entry.value = int16_t(*value);
+        if (*value >= kLowestMessier && *value <= kHighestMessier) entry.kind = MessierEntry::Accepted;
+    }
+    return entry;
+}
+
+// ---- the centring panel ----
+
+namespace {
+
+// Eight columns of eleven, filled column by column.
+constexpr int kRadioRows = 11;
+constexpr int kRadioLeft = 10, kRadioTop = 22, kRadioWidth = 47, kRadioHeight = 17;
+
+void RefuseMessierNumber(ui::MaskEdit& edit) {
+    ui::Dialogs().ShowMessage(kMessierNumberError);
+    edit.SetFocus();
+}
+
+// The chart cannot be centred when its catalogue lacks the chosen record.
+void ReportMissingChartFile(const char* file) {
+    ui::Dialogs().MessageBox(std::string("The file \"") + file + "\" is missing or incomplete, so the chart cannot be centred.",
+                             "Star Chart", ui::Buttons::Ok, ui::Icon::Warning);
+}
+
+}  // namespace
+
+void TArdoMainForm::CreateChartPanel() {
+    ui::GroupBox& panel = *ChartGroupBox;
+    for (int code = 0; code < int(RadioButtons.size()); ++code) {
+        auto button = std::make_unique<ui::RadioButton>(panel, ConstAbbrev[code]);
+        button->SetBounds(kRadioLeft + code / kRadioRows * kRadioWidth, kRadioTop + code % kRadioRows * kRadioHeight,
+                          kRadioWidth - 1, kRadioHeight);
+        RadioButtons[std::size_t(code)] = std::move(button);
+    }
+    RadioButtons[0]->SetChecked(true);
+
+    MNumPrompt = std::make_unique<ui::Label>(panel, "Messier #:");
+    MNumPrompt->SetBounds(12, 228, 76, 17);
+    MNumEdit = std::make_unique<ui::MaskEdit>(panel);
+    MNumEdit->SetEditMask("999;0; ");
+    MNumEdit->SetBounds(92, 224, 41, 24);
+    MNumEdit->OnExit = [this] { MNumEditExit(); };
+    ConOKButton = std::make_unique<ui::Button>(panel, "OK", ui::Glyph::Ok);
+    ConOKButton->SetBounds(200, 220, 85, 31);
+    ConOKButton->SetDefault(true);
+    ConOKButton->OnClick = [this] { ConOKButtonClick(); };
+    CanButton = std::make_unique<ui::Button>(panel, "Cancel", ui::Glyph::Cancel);
+    CanButton->SetBounds(296, 220, 85, 31);
+    CanButton->SetCancel(true);
+    CanButton->OnClick = [this] { CanButtonClick(); };
+}
+
+void TArdoMainForm::ChartConstClick() {
+    MNumEdit->SetText("");
+    MNumEdit->SetModified(false);
+    mNumRefusalShown_ = false;
+    ChartGroupBox->Show();
+    CanButton->SetFocus();
+    DisableMenus();
+}
+
+void TArdoMainForm::MNumEditExit() {
+    const MessierEntry entry = ReadMessierEntry(MNumEdit->Text());
+    mNumRefusalShown_ = false;
+    if (entry.kind == MessierEntry::Empty) {
+        MNumEdit->SetModified(false);
+        return;
+    }
+    if (entry.value) MessierNumber = *entry.value;
+    if (entry.kind == MessierEntry::Refused) {
+        RefuseMessierNumber(*MNumEdit);
+        mNumRefusalShown_ = true;
+    }
+}
+
+void TArdoMainForm::ConOKButtonClick() {
+    // A number typed into the box wins over the radio buttons.
+    std::optional<MessierRecord> object;
+    if (MNumEdit->Modified()) {
+        const MessierEntry entry = ReadMessierEntry(MNumEdit->Text());
+        if (entry.kind == MessierEntry::Refused) {
+            // OK pressed with Enter while the focus is still in the box: its exit
+            // check has not run, so the same check is made here. When it has run,
+            // the user has just been told.
+            if (!std::exchange(mNumRefusalShown_, false)) RefuseMessierNumber(*MNumEdit);
+            return;
+        }
+        if (entry.kind == MessierEntry::Accepted) {
+            MessierNumber = *entry.value;
+            const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
+            if (std::size_t(MessierNumber) > objects.size()) {
+                CanButtonClick();
+                ReportMissingChartFile(kMessierFile);
+                return;
+            }
+            object = objects[std::size_t(MessierNumber - 1)];
+        } else {
+            MNumEdit->SetModified(false);
+        }
+    }
+    int16_t code = 0;
+    for (std::size_t k = 0; k < RadioButtons.size(); ++k)
+        if (RadioButtons[k]->Checked()) code = int16_t(k);
+    if (ConstRecord record; !object && !ReadConstRecord(code, record)) {
+        CanButtonClick();
+        ReportMissingChartFile(kConstFile);
+        return;
+    }
+
+    Mode.StarChartShown = true;
+    EnableMenus();
+    HideAndRepaint(*ChartGroupBox);
+    LoadOptions(4);
+    if (object) {
+        CenterOnMessier(View, Geometry, *object);
+        DrawChart();
+        DrawMessierRing(Image1->picture().canvas(), View, Geometry, ColorSettings, *object);
+        Image1->PictureChanged();
+    } else {
+        View.CurrentConst = code;
+        CenterOnConstellation(View, Geometry);
+        DrawChart();
+    }
+}
+
+void TArdoMainForm::CanButtonClick() {
+    ChartGroupBox->Hide();
+    EnableMenus();
+    Window().Repaint();
+}
+
+// ---- the navigation pad ----
+
+void TArdoMainForm::CreateNavPanel() {
+    ui::GroupBox& pad = *NavGroupBox;
+    auto make = [&pad](const char* caption, int left, int top, int width, void (TArdoMainForm::*handler)(),
+                       TArdoMainForm* form, ui::Glyph glyph = ui::Glyph::None) {
+        auto button = std::make_unique<ui::Button>(pad, caption, glyph);
+        button->SetBounds(left, top, width, 27);
+        button->OnClick = [form, handler] { (form->*handler)(); };
+        return button;
+    };
+    NavUpButton = make("Up", 48, 22, 73, &TArdoMainForm::NavUpButtonClick, this);
+    NavLeftButton = make("Left", 8, 54, 73, &TArdoMainForm::NavLeftButtonClick, this);
+    RightButton = make("Right", 88, 54, 73, &TArdoMainForm::NavRightButtonClick, this);
+    Button16 = make("Down", 48, 86, 73, &TArdoMainForm::NavDownButtonClick, this);
+    NavRestoreButton = make("Restore", 36, 126, 97, &TArdoMainForm::NavRestoreButtonClick, this);
+    NavInButton = make("Zoom In", 8, 166, 73, &TArdoMainForm::NavInButtonClick, this);
+    NavOutButton = make("Zoom Out", 88, 166, 73, &TArdoMainForm::NavOutButtonClick, this);
+    NavCanButton = make("Cancel", 36, 210, 97, &TArdoMainForm::NavCanButtonClick, this, ui::Glyph::Cancel);
+    NavCanButton->SetCancel(true);
+}
+
+void TArdoMainForm::NavRestoreButtonClick() { NavigateChart(ui::VK_HOME); }
+void TArdoMainForm::NavLeftButtonClick() { NavigateChart(ui::VK_LEFT); }
+void TArdoMainForm::NavUpButtonClick() { NavigateChart(ui::VK_UP); }
+void TArdoMainForm::NavRightButtonClick() { NavigateChart(ui::VK_RIGHT); }
+void TArdoMainForm::NavDownButtonClick() { NavigateChart(ui::VK_DOWN); }
+void TArdoMainForm::NavInButtonClick() { NavigateChart(ui::VK_ADD); }
+void TArdoMainForm::NavOutButtonClick() { NavigateChart(ui::VK_SUBTRACT); }
+
+bool TArdoMainForm::OtherPanelOpen() const {
+    const auto up = [](const auto& panel) { return panel->Visible(); };
+    return up(ChartGroupBox) || up(ConfigGroupBox) || up(ColorGroupBox) || up(ConHlp) || up(StarHlp) ||
+           up(MTypeHlp) || up(GreekHlp) || up(LunarHlp);
+}
+
+void TArdoMainForm::Image1DblClick(int x, int y) {
+    // The pad only opens over a chart it can move, and never under another
+    // panel, whose menu lock its closing would undo.
+    if (Mode.QuizActive || Mode.InfoShown || !Mode.StarChartShown || OtherPanelOpen()) return;
+    const int width = NavGroupBox->Width(), height = NavGroupBox->Height();
+    const int clientW = Window().ClientWidth(), clientH = Window().ClientHeight();
+    int left = x, top = y;
+    if (top + height >= clientH) top = clientH - 5 - height;
+    if (left + width >= clientW) left = clientW - 5 - width;
+    NavGroupBox->SetBounds(left, top, width, height);
+    NavGroupBox->Show();
+    DisableMenus();
+}
+
+void TArdoMainForm::NavCanButtonClick() {
+    HideAndRepaint(*NavGroupBox);
+    if (!Mode.InfoShown) EnableMenus();  // the information panel keeps its lock
+}
+
+void TArdoMainForm::NavigateChart(int key) {
+    if (!Mode.StarChartShown) return;
+    if (NavGroupBox->Visible()) NavCanButtonClick();
+    if (!StepView(View, key)) return;
+    ApplyView(View, Geometry);
+    DrawChart();
+}
+
+}  // namespace ardow

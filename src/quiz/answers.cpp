@@ -1,0 +1,60 @@
+#include "quiz/answers.h"
+
+#include "ui/platform.h"
+
+namespace ardow {
+
+const std::array<const char*, 6> MTypeCodes = {"GAL", "PLN", "DFN", "OCL", "GCL", "DBL"};
+
+ConstellationName ConstellationFromLine(const std::string& line) {
+    std::string s = line.substr(0, 40);
+    if (!s.empty()) s.erase(0, 1);
+    // From the last position of the name field leftwards, drop blanks until a
+    // character that is not one; a line too short to reach that position has
+    // no blank there, so it keeps its text as it is.
+    for (int pos = 18; pos >= 0 && pos < int(s.size()) && s[std::size_t(pos)] == ' '; --pos)
+        s.erase(std::size_t(pos), 1);
+    const std::size_t split = s.size() >= 3 ? s.size() - 3 : 0;
+    return {s.substr(0, split), s.substr(split)};
+}
+
+std::string ConstellationAnswerText(const std::string& line) {
+    const ConstellationName c = ConstellationFromLine(line);
+    return "This constellation is " + c.Name + " (" + c.Abbreviation + ")";
+}
+
+std::string StarNameFromLine(const std::string& line) {
+    std::string name = line.size() > 13 ? line.substr(13, 15) : std::string();
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+std::optional<long double> ReadMagnitude(const std::string& text) {
+    long double whole = 0, fraction = 0, weight = 1;
+    bool point = false;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            if (point) {
+                weight /= 10;
+                fraction += (c - '0') * weight;
+            } else {
+                whole = whole * 10 + (c - '0');
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    return whole + fraction;
+}
+
+std::string ScoreText(int16_t right, int16_t wrong) {
+    const int judged = right + wrong;
+    const long double score = judged > 0 ? (long double)right / judged * 100 : 0;
+    return "You got " + std::to_string(right) + " correct and missed " + std::to_string(wrong) + ".  " +
+           "Your score is " + ui::FormatFloat0(score) + "%.  ";
+}
+
+}  // namespace ardow

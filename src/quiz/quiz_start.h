@@ -1,0 +1,22 @@
+#pragma once
+// Small steps the quizzes share: the checks every quiz start makes before it
+// changes anything, and opening an answer list.
+#include <string>
+
+#include "ui/controls.h"
+
+namespace ardow {
+
+// A list filled at start-up is complete when its last line came from the file:
+// lines missing from a short or absent file come in empty.
+bool ListComplete(const ui::ListBox& list);
+
+// Tells the user that the quiz does not start because `file` is missing or
+// shorter than the quiz needs.
+void ReportMissingQuizFile(const std::string& caption, const std::string& file);
+
+// Shows an answer list with the keyboard in it: the arrow keys move through
+// the lines and Enter chooses one, as a click would.
+void OpenAnswerList(ui::ListBox& list);
+
+}  // namespace ardow

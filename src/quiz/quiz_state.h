@@ -1,0 +1,39 @@
+#pragma once
+// The state of a quiz run and the pick history that outlives runs.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "chart/records.h"
+#include "quiz/pick.h"
+
+namespace ardow {
+
+// History rows, one per quiz kind.
+enum PickRow { kRowConst = 0, kRowMessier = 1, kRowStar = 2, kRowGreek = 3, kRowLunar = 4 };
+
+struct LunarPosition {
+    int16_t X = 0;
+    int16_t Y = 0;
+};
+constexpr int kLunarFeatureCount = 33;
+
+struct QuizState {
+    int16_t RightCount = 0;
+    int16_t WrongCount = 0;
+    int16_t QuizPick = 0;
+    // Five rows of five slots, newest in slot 0; zero at start, never reset.
+    std::array<PickHistoryRow, 5> PickHistory{};
+    // Tables held for the length of a run.
+    std::vector<NamedStarRecord> StarNameTable;
+    std::vector<MessierRecord> MessierTable;
+    std::vector<LunarPosition> LunarPositions;
+    // Star quiz: the faintest magnitude asked, held as a Real48.
+    long double StarMagLimit = 0;
+    // Messier quiz: 'N' numbers, 'T' types, 'B' both; 0 before the first choice.
+    // Both keep their values from one run to the next.
+    char MesQuizMode = 0;
+    bool MNumDue = false;  // the next chart click asks for the number
+};
+
+}  // namespace ardow

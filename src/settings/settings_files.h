@@ -1,0 +1,28 @@
+#pragma once
+// Reading and writing the settings files as whole records. Reads never report:
+// a missing or short file leaves the record as it was (a short one fills only
+// the bytes it has); writes go through a temporary file and a rename.
+#include <vector>
+
+#include "settings/settings_records.h"
+
+namespace ardow {
+
+// Option set n (1..4) is record n-1 of "config.dat". Returns false, leaving `out`
+// unchanged, when the file has no such record.
+bool ReadOptionRecord(int setNo, OptionRecord& out);
+// Writes set n into "config.dat", keeping the other records; a shorter file grows
+// to n records (any gap filled from nothing but zero bytes).
+bool WriteOptionRecord(int setNo, const OptionRecord& record);
+
+// "color.dat": the bytes it has are copied over `out`; false when it is missing.
+bool ReadColorRecord(ColorRecord& out);
+// "color.dat" becomes exactly the one 270-byte record.
+bool WriteColorRecord(const ColorRecord& record);
+
+// The defaults files as whole records, or nothing when the file is missing or is
+// not a whole, non-zero number of records (the working file is then kept).
+std::vector<OptionRecord> ReadDefaultOptionRecords();
+bool ReadDefaultColorRecord(ColorRecord& out);
+
+}  // namespace ardow

@@ -1,0 +1,442 @@
+// The drawing surface: lines, ellipses, rectangles and pixels are written
+// straight into the picture's RGB32 scanlines by our own integer algorithms, so
+// every pixel is exact and repeatable and a stroke far outside the bitmap costs
+// nothing. Text is rendered by Qt once per label and then blended in.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "ui/canvas.h"
+#include "ui/files.h"
+#include "ui/qt_bridge.h"
+
+namespace ui {
+
+namespace {
+
+using i64 = long long;
+using i128 = __int128;
+
+i128 FloorDiv(i128 a, i128 b) {  // b > 0
+    i128 q = a / b;
+    if (a % b != 0 && a < 0) --q;
+    return q;
+}
+i128 CeilDiv(i128 a, i128 b) { return -FloorDiv(-a, b); }
+
+// Text is drawn from a cache of label masks: each distinct (font, text) is
+// rendered once by Qt, antialiased, into a coverage mask, and every later
+// drawing of it blends that mask in the font colour straight into the
+// scanlines. A chart draws about a thousand short labels, the same ones at
+// every drawing, so a label costs a few hundred pixel blends instead of a
+// text layout.
+struct LabelMask {
+    int dx = 0, dy = 0;  // mask offset from the text's top-left corner
+    int w = 0, h = 0;
+    std::vector<uint8_t> coverage;  // w * h, 0 (none) .. 255 (full)
+};
+
+struct TextCache {
+    std::vector<QFont> fonts;
+    std::unordered_map<std::string, int> fontIndex;  // key: face|points|style
+    std::unordered_map<std::string, LabelMask> masks;  // key: font index|text
+    QImage scratch;
+
+    int Intern(const Font& f) {
+        std::string key = f.face + '|' + std::to_string(f.points) + '|' + std::to_string(f.style);
+        auto it = fontIndex.find(key);
+        if (it != fontIndex.end()) return it->second;
+        fonts.push_back(ToQFont(f));
+        fontIndex.emplace(key, int(fonts.size()) - 1);
+        return int(fonts.size()) - 1;
+    }
+
+    const LabelMask& Mask(int font, const std::string& text, const std::string& face) {
+        std::string key = std::to_string(font) + '|' + text;
+        auto it = masks.find(key);
+        if (it != masks.end()) return it->second;
+        if (masks.size() > 20000) masks.clear();  // far more than any chart's distinct labels
+        return masks.emplace(key, Render(fonts[std::size_t(font)], TextForFace(text, face))).first->second;
+    }
+
+    LabelMask Render(const QFont& font, const QString& text) {
+        const QFontMetrics fm(font);
+        const int pad = fm.height() / 2 + 2;  // room for italic overhang and accents
+        const int width = std::min(fm.horizontalAdvance(text) + 2 * pad, 8192);
+        const int height = std::min(fm.height() + 2 * pad, 8192);
+        if (scratch.width() < width || scratch.height() < height)
+            scratch = QImage(std::max(width, scratch.width()), std::max(height, scratch.height()),
+                             QImage::Format_ARGB32_Premultiplied);
+        scratch.fill(Qt::transparent);
+        {
+            QPainter p(&scratch);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.setFont(font);
+            p.setPen(Qt::white);
+            p.drawText(QPointF(pad, pad + fm.ascent()), text);
+        }
+        // Crop to the pixels the text touches.
+        int x0 = width, y0 = height, x1 = -1, y1 = -1;
+        for (int y = 0; y < height; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+            for (int x = 0; x < width; ++x)
+                if (qAlpha(row[x]) != 0) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        }
+        LabelMask m;
+        if (x1 < 0) return m;
+        m.dx = x0 - pad;
+        m.dy = y0 - pad;
+        m.w = x1 - x0 + 1;
+        m.h = y1 - y0 + 1;
+        m.coverage.resize(std::size_t(m.w) * std::size_t(m.h));
+        for (int y = 0; y < m.h; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y0 + y));
+            for (int x = 0; x < m.w; ++x) m.coverage[std::size_t(y) * std::size_t(m.w) + std::size_t(x)] = uint8_t(qAlpha(row[x0 + x]));
+        }
+        return m;
+    }
+};
+
+// Lives for the whole run: the fonts in it must not be destroyed after the application.
+TextCache& Texts() {
+    static TextCache* cache = new TextCache;
+    return *cache;
+}
+
+// x * a + y * (255 - a), divided by 255 with rounding, for all channels at once.
+uint32_t Interpolate255(uint32_t x, uint32_t a, uint32_t y) {
+    const uint32_t b = 255 - a;
+    uint32_t t = (x & 0xff00ffu) * a + (y & 0xff00ffu) * b;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    uint32_t u = ((x >> 8) & 0xff00ffu) * a + ((y >> 8) & 0xff00ffu) * b;
+    u = (u + ((u >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return u | t;
+}
+
+}  // namespace
+
+struct Canvas::Impl {
+    Picture& picture;
+    Color penColor = 0;
+    PenStyle penStyle = PenStyle::Solid;
+    int penWidth = 1;
+    Color brushColor = Rgb(255, 255, 255);
+    BrushStyle brushStyle = BrushStyle::Solid;
+    Font font{0, "Arial", 10, 0};
+    int fontIndex = -1;
+    int curX = 0, curY = 0;
+    // Dotted pen: one pixel on, one pixel off. The phase counts the pixels of
+    // the stroke since the last MoveTo, so consecutive LineTo calls continue
+    // the pattern and a MoveTo starts it again with a pixel drawn.
+    i64 dotPhase = 0;
+
+    explicit Impl(Picture& p) : picture(p) {}
+
+    QImage& Image() const { return picture.impl().image; }
+
+    // Writes one pen dot (a square for a wide pen) clipped to the bitmap.
+    void Plot(uint32_t* bits, i64 stride, int w, int h, i64 x, i64 y, QRgb c) const {
+        if (penWidth <= 1) {
+            if (x >= 0 && y >= 0 && x < w && y < h) bits[y * stride + x] = c;
+            return;
+        }
+        i64 x0 = x - (penWidth - 1) / 2, y0 = y - (penWidth - 1) / 2;
+        for (i64 yy = std::max<i64>(y0, 0); yy < std::min<i64>(y0 + penWidth, h); ++yy)
+            for (i64 xx = std::max<i64>(x0, 0); xx < std::min<i64>(x0 + penWidth, w); ++xx)
+                bits[yy * stride + xx] = c;
+    }
+
+    void Line(i64 x0, i64 y0, i64 x1, i64 y1);
+    void EllipseIn(i64 x1, i64 y1, i64 x2, i64 y2);
+};
+
+// Integer line from (x0, y0) for n = max(|dx|, |dy|) pixels, the end point
+// excluded. Along the major axis pixel i sits at offset i; along the minor
+// axis at floor((2 i m + M) / 2M), i.e. i m / M rounded with halves away from
+// the start. The range of i that lands in the bitmap is computed first, then
+// only those pixels are stepped, so clipping never changes a pixel.
+void Canvas::Impl::Line(i64 x0, i64 y0, i64 x1, i64 y1) {
+    QImage& img = Image();
+    const i64 dx = x1 - x0, dy = y1 - y0;
+    const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const i64 M = xMajor ? adx : ady;  // pixels in the stroke
+    const i64 m = xMajor ? ady : adx;
+    const i64 phase = dotPhase;
+    dotPhase += M;
+    if (M == 0 || img.isNull()) return;
+
+    const int w = img.width(), h = img.height();
+    const i64 margin = penWidth > 1 ? penWidth : 0;  // a wide pen reaches beyond its centre
+    const i64 major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+    const int smaj = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int smin = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const i64 majLimit = (xMajor ? w : h) + margin, minLimit = (xMajor ? h : w) + margin;
+
+    // Major axis: -margin <= major0 + smaj * i < majLimit.
+    i128 lo = 0, hi = M - 1;
+    if (smaj > 0) {
+        lo = std::max<i128>(lo, -margin - major0);
+        hi = std::min<i128>(hi, majLimit - 1 - major0);
+    } else {
+        lo = std::max<i128>(lo, major0 - (majLimit - 1));
+        hi = std::min<i128>(hi, major0 + margin);
+    }
+    if (lo > hi) return;
+    // Minor axis: q(i) = floor((2 i m + M) / 2M) must lie in [qlo, qhi].
+    i128 qlo, qhi;
+    if (smin > 0) {
+        qlo = -margin - minor0;
+        qhi = minLimit - 1 - minor0;
+    } else {
+        qlo = minor0 - (minLimit - 1);
+        qhi = minor0 + margin;
+    }
+    if (m == 0) {
+        if (qlo > 0 || qhi < 0) return;
+    } else {
+        // q(i) >= k  <=>  i >= ((2k - 1) M) / 2m;  q(i) <= k  <=>  i < ((2k + 1) M) / 2m.
+        lo = std::max<i128>(lo, CeilDiv((2 * qlo - 1) * i128(M), 2 * i128(m)));
+        hi = std::min<i128>(hi, CeilDiv((2 * qhi + 1) * i128(M), 2 * i128(m)) - 1);
+    }
+    if (lo > hi) return;
+
+    uint32_t* bits = reinterpret_cast<uint32_t*>(img.bits());
+    const i64 stride = img.bytesPerLine() / 4;
+    const QRgb c = ToQRgb(penColor);
+    const bool dotted = penStyle == PenStyle::Dotted;
+    const i128 num = 2 * lo * m + M;
+    i64 q = i64(num / (2 * i128(M)));
+    i64 r = i64(num % (2 * i128(M)));
+    for (i64 i = i64(lo); i <= i64(hi); ++i) {
+        if (!dotted || ((phase + i) & 1) == 0) {
+            const i64 major = major0 + smaj * i, minor = minor0 + smin * q;
+            if (xMajor)
+                Plot(bits, stride, w, h, major, minor, c);
+            else
+                Plot(bits, stride, w, h, minor, major, c);
+        }
+        r += 2 * m;
+        if (r >= 2 * M) {
+            r -= 2 * M;
+            ++q;
+        }
+    }
+}
+
+// Ellipse in the box [x1, x2) x [y1, y2). A pixel is inside when its centre
+// lies inside the ellipse inscribed in the box: with the box w x h and the
+// pixel centre at (dx, dy) from the box centre, (2dx)^2 h^2 + (2dy)^2 w^2 <= w^2 h^2.
+// Each row's inside pixels form one span; the outline is every inside pixel
+// with a left, right, upper or lower neighbour outside, the rest is the fill.
+// So a 4 x 4 box gives the rows .##. #..# #..# .##. and every size is symmetric.
+void Canvas::Impl::EllipseIn(i64 x1, i64 y1, i64 x2, i64 y2) {
+    QImage& img = Image();
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    const i64 w = x2 - x1, h = y2 - y1;
+    if (w <= 0 || h <= 0 || img.isNull()) return;
+    if (w > (i64(1) << 30) || h > (i64(1) << 30)) return;  // beyond any coordinate the program makes
+    const int iw = img.width(), ih = img.height();
+    if (x2 <= 0 || y2 <= 0 || x1 >= iw || y1 >= ih) return;
+
+    // Span of row y (absolute), as [l, r]; empty when l > r.
+    auto span = [&](i64 y, i64& l, i64& r) {
+        if (y < y1 || y >= y2) {
+            l = 1;
+            r = 0;
+            return;
+        }
+        const i128 ty = 2 * y + 1 - y1 - y2;  // twice the vertical offset of the pixel centre
+        const i128 rest = i128(w) * w * (i128(h) * h - ty * ty);
+        // Largest t with t^2 h^2 <= rest and t of the parity of w + 1.
+        i128 lim = rest / (i128(h) * h);
+        i64 t = i64(__builtin_sqrtl((long double)lim));
+        while (i128(t) * t > lim) --t;
+        while (i128(t + 1) * (t + 1) <= lim) ++t;
+        if (((t ^ (w + 1)) & 1) != 0) --t;
+        if (t < 0) {
+            l = 1;
+            r = 0;
+            return;
+        }
+        l = (-t - 1 + x1 + x2) / 2;
+        r = (t - 1 + x1 + x2) / 2;
+    };
+
+    uint32_t* bits = reinterpret_cast<uint32_t*>(img.bits());
+    const i64 stride = img.bytesPerLine() / 4;
+    const QRgb pen = ToQRgb(penColor), brush = ToQRgb(brushColor);
+    const bool fill = brushStyle == BrushStyle::Solid;
+    auto run = [&](i64 y, i64 from, i64 to, QRgb c) {
+        from = std::max<i64>(from, 0);
+        to = std::min<i64>(to, iw - 1);
+        uint32_t* row = bits + y * stride;
+        for (i64 x = from; x <= to; ++x) row[x] = c;
+    };
+    const i64 ylo = std::max<i64>(y1, 0), yhi = std::min<i64>(y2, ih) - 1;
+    i64 upL, upR, l, r, dnL, dnR;
+    span(ylo - 1, upL, upR);
+    span(ylo, l, r);
+    for (i64 y = ylo; y <= yhi; ++y) {
+        span(y + 1, dnL, dnR);
+        if (l <= r) {
+            // Interior: not at the row's ends and covered by both neighbouring rows.
+            const i64 il = std::max({l + 1, upL, dnL}), ir = std::min({r - 1, upR, dnR});
+            if (il <= ir) {
+                run(y, l, il - 1, pen);
+                if (fill) run(y, il, ir, brush);
+                run(y, ir + 1, r, pen);
+            } else {
+                run(y, l, r, pen);
+            }
+        }
+        upL = l;
+        upR = r;
+        l = dnL;
+        r = dnR;
+    }
+}
+
+Canvas::Canvas(Picture& picture) : d_(std::make_unique<Impl>(picture)) {}
+Canvas::~Canvas() = default;
+
+void Canvas::SetPenColor(Color c) { d_->penColor = c; }
+void Canvas::SetPenStyle(PenStyle s) { d_->penStyle = s; }
+void Canvas::SetPenWidth(int w) { d_->penWidth = std::clamp(w, 1, 64); }
+void Canvas::SetPenMode(PenMode) {}  // copy is the only mode
+void Canvas::SetBrushColor(Color c) { d_->brushColor = c; }
+void Canvas::SetBrushStyle(BrushStyle s) { d_->brushStyle = s; }
+void Canvas::SetFont(const Font& f) {
+    if (f == d_->font && d_->fontIndex >= 0) return;
+    d_->font = f;
+    d_->fontIndex = -1;  // interned at the next TextOut
+}
+const Font& Canvas::CurrentFont() const { return d_->font; }
+Color Canvas::PenColor() const { return d_->penColor; }
+
+void Canvas::SetPixel(int x, int y, Color c) {
+    QImage& img = d_->Image();
+    if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return;
+    reinterpret_cast<uint32_t*>(img.scanLine(y))[x] = ToQRgb(c);
+}
+
+Color Canvas::Pixel(int x, int y) const { return d_->picture.Pixel(x, y); }
+
+void Canvas::MoveTo(int x, int y) {
+    d_->curX = x;
+    d_->curY = y;
+    d_->dotPhase = 0;
+}
+
+void Canvas::LineTo(int x, int y) {
+    d_->Line(d_->curX, d_->curY, x, y);
+    d_->curX = x;
+    d_->curY = y;
+}
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2) { d_->EllipseIn(x1, y1, x2, y2); }
+
+void Canvas::FillRect(int x1, int y1, int x2, int y2) {
+    QImage& img = d_->Image();
+    if (img.isNull()) return;
+    const int l = std::max(std::min(x1, x2), 0), r = std::min(std::max(x1, x2), img.width());
+    const int t = std::max(std::min(y1, y2), 0), b = std::min(std::max(y1, y2), img.height());
+    const QRgb c = ToQRgb(d_->brushColor);
+    for (int y = t; y < b; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(img.scanLine(y));
+        std::fill(row + l, row + std::max(l, r), c);
+    }
+}
+
+void Canvas::TextOut(int x, int y, const std::string& text) {
+    QImage& img = d_->Image();
+    if (img.isNull() || text.empty()) return;
+    TextCache& cache = Texts();
+    if (d_->fontIndex < 0) d_->fontIndex = cache.Intern(d_->font);
+    const LabelMask& m = cache.Mask(d_->fontIndex, text, d_->font.face);
+    const i64 left = i64(x) + m.dx, top = i64(y) + m.dy;
+    const i64 cx0 = std::max<i64>(left, 0), cx1 = std::min<i64>(left + m.w, img.width());
+    const i64 cy0 = std::max<i64>(top, 0), cy1 = std::min<i64>(top + m.h, img.height());
+    if (cx0 >= cx1 || cy0 >= cy1) return;
+    const QRgb solid = ToQRgb(d_->font.color);
+    uint32_t* bits = reinterpret_cast<uint32_t*>(img.bits());
+    const i64 stride = img.bytesPerLine() / 4;
+    for (i64 py = cy0; py < cy1; ++py) {
+        uint32_t* __restrict row = bits + py * stride + cx0;
+        const uint8_t* __restrict cov = m.coverage.data() + (py - top) * m.w + (cx0 - left);
+        // Branch-free so it vectorises: coverage 0 leaves the pixel, 255 writes the colour exactly.
+        for (i64 i = 0, n = cx1 - cx0; i < n; ++i) row[i] = 0xff000000u | Interpolate255(solid, cov[i], row[i]);
+    }
+}
+
+// ---- Picture ----
+
+Picture::Picture() : d_(std::make_unique<Impl>()) {}
+Picture::~Picture() {
+    d_->canvas.reset();
+}
+
+void Picture::Create(int width, int height, Color fill) {
+    if (width <= 0 || height <= 0) {
+        d_->image = QImage();
+        return;
+    }
+    d_->image = QImage(width, height, QImage::Format_RGB32);
+    d_->image.fill(ToQRgb(fill));
+}
+
+bool Picture::LoadFromFile(const std::string& name) {
+    QImage loaded(QString::fromLocal8Bit(ResolveFile(name).c_str()));
+    if (loaded.isNull()) {
+        d_->image = QImage();
+        return false;
+    }
+    d_->image = loaded.convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
+void Picture::CopyFrom(const Picture& other) {
+    if (&other == this) return;
+    d_->image = other.d_->image.copy();  // a deep copy: each picture writes its own pixels
+}
+
+void Picture::Clear() {
+    d_->image = QImage();
+}
+
+bool Picture::Empty() const { return d_->image.isNull(); }
+int Picture::Width() const { return d_->image.width(); }
+int Picture::Height() const { return d_->image.height(); }
+
+Canvas& Picture::canvas() {
+    if (!d_->canvas) d_->canvas = std::make_unique<Canvas>(*this);
+    return *d_->canvas;
+}
+
+Color Picture::Pixel(int x, int y) const {
+    const QImage& img = d_->image;
+    if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return 0;
+    return FromQRgb(reinterpret_cast<const uint32_t*>(img.constScanLine(y))[x]);
+}
+
+bool Picture::SavePng(const std::string& path) const {
+    return !d_->image.isNull() && d_->image.save(QString::fromLocal8Bit(path.c_str()), "PNG");
+}
+
+bool Picture::SaveBmp(const std::string& path) const {
+    if (d_->image.isNull()) return false;
+    return d_->image.convertToFormat(QImage::Format_RGB888).save(QString::fromLocal8Bit(path.c_str()), "BMP");
+}
+
+}  // namespace ui

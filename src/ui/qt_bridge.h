@@ -1,0 +1,48 @@
+#pragma once
+// Private to the platform layer: conversions between ui/ value types and Qt,
+// and the insides of a Picture. Never included outside src/ui/ (and tests).
+#include <memory>
+#include <string>
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include "ui/canvas.h"
+#include "ui/types.h"
+
+namespace ui {
+
+// Text from the program: valid UTF-8 is taken as UTF-8 (texts written in the
+// source), anything else as the single-byte coding of the data files (Latin-1).
+QString ToQString(const std::string& text);
+std::string FromQString(const QString& text);
+
+// The face whose letters are drawn as Greek: text in it is translated from the
+// Symbol coding and drawn in a face that has those glyphs.
+constexpr const char* kSymbolFace = "Symbol";
+constexpr const char* kGreekGlyphFace = "DejaVu Sans";
+bool IsSymbolFace(const std::string& face);
+// The Symbol coding of `text`, byte by byte, as Unicode (a -> alpha, 0xE3 -> ©,
+// characters without a Greek counterpart unchanged).
+QString SymbolToUnicode(const std::string& text);
+// The text as it is shown in `face`: translated when the face is Symbol.
+QString TextForFace(const std::string& text, const std::string& face);
+
+// Face, size and style (colour is not part of a QFont). Points are at 96 dpi.
+QFont ToQFont(const Font& f);
+int PointsToPixels(int points);
+Font FromQFont(const QFont& qf, Color color);
+
+inline QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+inline Color FromQColor(const QColor& c) { return Rgb(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
+inline QRgb ToQRgb(Color c) { return 0xff000000u | QRgb(RedOf(c)) << 16 | QRgb(GreenOf(c)) << 8 | BlueOf(c); }
+inline Color FromQRgb(QRgb p) { return Rgb(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)); }
+
+struct Picture::Impl {
+    QImage image;  // always Format_RGB32 (or null)
+    std::unique_ptr<Canvas> canvas;
+};
+
+}  // namespace ui

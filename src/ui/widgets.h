@@ -1,0 +1,53 @@
+#pragma once
+// Private to the platform layer: the Qt widgets behind the controls and the
+// keyboard rules shared by the main window and dialog windows.
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QWidget>
+
+#include "ui/controls.h"
+
+namespace ui {
+
+// Counts refusals by masked edits of a focus change. A click whose focus change
+// was refused (the box kept the focus) does not run its handler, as on the old
+// platform, where the click never reached a control that did not get the focus.
+int FocusRefusals();
+void NoteFocusRefusal();
+// For a user's click on a control that takes the focus when clicked: false
+// when the focus did not arrive (a masked edit refused to give it up).
+inline bool ClickGotFocus(const QWidget* w) { return !(w->focusPolicy() & Qt::ClickFocus) || w->hasFocus(); }
+
+// A widget whose height the control adjusts (whole rows of a list box), or whose
+// alignment to its parent ends when it is given bounds of its own (an image).
+class GeometryRules {
+public:
+    virtual ~GeometryRules() = default;
+    virtual int AdjustHeight(int h) { return h; }
+    virtual void ExplicitGeometry() {}
+};
+
+class ButtonWidget : public QPushButton {
+public:
+    explicit ButtonWidget(Button* owner, QWidget* parent) : QPushButton(parent), owner_(owner) {}
+    Button* owner() const { return owner_; }
+    bool isDefaultButton = false;
+    bool isCancelButton = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    Button* owner_;
+};
+
+// Enter presses the window's visible, enabled default button (or the focused
+// button), Escape its cancel button. True when the key was used.
+bool HandleDialogKey(QWidget* window, QKeyEvent* e);
+
+// Virtual-key code of a Qt key event, 0 for keys without one.
+int VirtualKeyOf(const QKeyEvent* e);
+// A key event for a virtual-key code (used to press keys as a user would).
+QKeyEvent MakeKeyEvent(QEvent::Type type, int vk);
+
+}  // namespace ui

@@ -1,0 +1,208 @@
+#pragma once
+// Small catalogue fixtures in a temporary working directory, a view and a
+// palette in which every chart element has its own colour, and pixel probes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "chart/real48.h"
+#include "chart/records.h"
+#include "chart/renderer.h"
+#include "chart/view.h"
+#include "settings/settings_records.h"
+#include "ui/canvas.h"
+
+namespace ardow::test {
+
+// Makes a fresh directory the working directory for the life of the object.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ardow-chart-XXXXXX").string();
+        path_ = mkdtemp(tmpl.data());
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(path_);
+    }
+    ~ScratchDir() {
+        std::filesystem::current_path(old_);
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+private:
+    std::filesystem::path path_, old_;
+};
+
+inline void WriteBytes(const std::string& name, const void* data, std::size_t size) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), std::streamsize(size));
+}
+
+template <class Record>
+void WriteRecords(const std::string& name, const std::vector<Record>& records) {
+    WriteBytes(name, records.data(), records.size() * sizeof(Record));
+}
+
+inline StarRecord Star(long double ra, long double dec, long double mag) {
+    StarRecord s;
+    s.RA.set(ra);
+    s.Dec.set(dec);
+    s.Mag.set(mag);
+    return s;
+}
+
+inline MessierRecord Messier(long double ra, long double dec, uint8_t con = 0) {
+    MessierRecord m{};
+    m.RA.set(ra);
+    m.Dec.set(dec);
+    m.Con = con;
+    return m;
+}
+
+inline NamedStarRecord NamedStar(long double ra, long double dec, const std::string& name) {
+    NamedStarRecord s{};
+    s.RA.set(ra);
+    s.Dec.set(dec);
+    s.Name.assign(name);
+    return s;
+}
+
+inline BoundRecord Bound(uint8_t con, long double ra, long double dec) {
+    BoundRecord b{};
+    b.Con = con;
+    b.RA.set(ra);
+    b.Dec.set(dec);
+    return b;
+}
+
+inline LineRecord Line(uint8_t con, long double ra1, long double dec1, long double ra2, long double dec2) {
+    LineRecord l{};
+    l.Con = con;
+    l.RA1.set(ra1);
+    l.Dec1.set(dec1);
+    l.RA2.set(ra2);
+    l.Dec2.set(dec2);
+    return l;
+}
+
+inline ConstRecord Const(uint8_t con, long double ra, long double dec) {
+    ConstRecord c{};
+    c.Con = con;
+    c.RA.set(ra);
+    c.Dec.set(dec);
+    return c;
+}
+
+inline WindowGeometry Geometry(int w, int h) {
+    WindowGeometry g;
+    g.ClientW = int16_t(w);
+    g.ClientH = int16_t(h);
+    g.MidX = int16_t(w / 2);
+    g.MidY = int16_t(h / 2);
+    g.ImageW = g.ClientW;
+    g.ImageH = g.ClientH;
+    return g;
+}
+
+inline ViewState View(const WindowGeometry& g, long double ra, long double dec, int16_t field) {
+    ViewState v;
+    v.CenterRA = R48(ra);
+    v.CenterDec = R48(dec);
+    v.FieldSize = field;
+    ApplyView(v, g);
+    BuildZoneTable(v, g);
+    return v;
+}
+
+inline OptionRecord Options(char grid, char bounds, char lines, char conLabels, char starLabels, char greek,
+                            char mobjects, char mlabels, int16_t field = 60) {
+    OptionRecord o{};
+    o.FieldSizeDeg.set(field);
+    o.SouthLimitDeg.set(-30);
+    o.GridFlag = grid;
+    o.BoundsMode = bounds;
+    o.LinesMode = lines;
+    o.ConLabelsFlag = conLabels;
+    o.StarLabelsFlag = starLabels;
+    o.GreekLabelsFlag = greek;
+    o.MObjectsFlag = mobjects;
+    o.MLabelsFlag = mlabels;
+    return o;
+}
+
+constexpr ui::Color kBackground = ui::Rgb(0, 0, 0);
+constexpr ui::Color kStars = ui::Rgb(255, 255, 255);
+constexpr ui::Color kGrid = ui::Rgb(0, 0, 200);
+constexpr ui::Color kConLine = ui::Rgb(0, 200, 0);
+constexpr ui::Color kCurLine = ui::Rgb(0, 255, 255);
+constexpr ui::Color kConBound = ui::Rgb(200, 0, 0);
+constexpr ui::Color kCurBound = ui::Rgb(255, 128, 0);
+constexpr ui::Color kMObject = ui::Rgb(255, 0, 255);
+constexpr ui::Color kLabelInk = ui::Rgb(255, 255, 0);
+
+inline void SetFont(FontSpec& f, const std::string& face) {
+    f.FontColor.set(kLabelInk);
+    f.FontName.assign(face);
+    f.FontSize.set(8);
+    f.FontStyle = 0;
+}
+
+inline ColorRecord Palette() {
+    ColorRecord c{};
+    c.BackgroundColor.set(kBackground);
+    c.StarsColor.set(kStars);
+    c.GridColor.set(kGrid);
+    c.ConLineColor.set(kConLine);
+    c.CurLineColor.set(kCurLine);
+    c.ConBoundColor.set(kConBound);
+    c.CurBoundColor.set(kCurBound);
+    c.MObjectColor.set(kMObject);
+    SetFont(c.GridLabelFont, "Liberation Sans");
+    SetFont(c.ConLabelFont, "Liberation Sans");
+    SetFont(c.StarLabelFont, "Liberation Sans");
+    SetFont(c.MLabelFont, "Liberation Sans");
+    SetFont(c.GreekLabelFont, "Symbol");
+    SetFont(c.LunarLabelFont, "Liberation Sans");
+    return c;
+}
+
+// A picture of the window's size filled with the background, ready for layers
+// called one by one (the canvas as DrawChart prepares it).
+inline void Prepare(ui::Picture& picture, const WindowGeometry& g) {
+    picture.Create(g.ImageW, g.ImageH, kBackground);
+    ui::Canvas& c = picture.canvas();
+    c.SetBrushStyle(ui::BrushStyle::Clear);
+    c.SetPenWidth(1);
+}
+
+// Pixels of exactly `color` in [x0, x1) x [y0, y1).
+inline int CountColor(const ui::Picture& p, ui::Color color, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (p.Pixel(x, y) == color) ++n;
+    return n;
+}
+inline int CountColor(const ui::Picture& p, ui::Color color) { return CountColor(p, color, 0, 0, p.Width(), p.Height()); }
+
+// Text ink (antialiased label pixels): neither background nor any line colour.
+inline int Ink(const ui::Picture& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const ui::Color c = p.Pixel(x, y);
+            if (c != kBackground && c != kGrid && c != kConLine && c != kCurLine && c != kConBound &&
+                c != kCurBound && c != kMObject && c != kStars)
+                ++n;
+        }
+    return n;
+}
+
+}  // namespace ardow::test

@@ -1,0 +1,124 @@
+// Damaged catalogue files draw their layer empty or as far as their data go,
+// never crash, and leave the other layers as they are.
+#include <random>
+
+#include "chart_fixture.h"
+
+namespace ardow::test {
+namespace {
+
+const char* const kCatalogues[] = {"stars.dat", "MESSIER.DAT", "starname.dat", "greeklab.dat",
+                                   "LINES.DAT", "BOUNDS.DAT",  "const.dat"};
+
+class DamagedFiles : public ::testing::Test {
+protected:
+    WindowGeometry geometry = Geometry(400, 300);
+    ViewState view = View(geometry, 16, 0, 60);
+    OptionRecord options = Options('Y', 'A', 'A', 'Y', 'Y', 'Y', 'Y', 'Y');
+    ColorRecord colors = Palette();
+    PlottedTable plotted;
+    ui::Picture picture;
+    ScratchDir dir;
+
+    void Draw() {
+        picture.Create(geometry.ImageW, geometry.ImageH);
+        DrawChart(picture.canvas(), view, geometry, options, colors, plotted);
+    }
+    // A boundary square near the centre, to show that other layers survive.
+    void WriteGoodBounds() {
+        WriteRecords("BOUNDS.DAT", std::vector<BoundRecord>{Bound(5, 15.9, -2), Bound(5, 16.1, -2), Bound(5, 16.1, 2),
+                                                            Bound(5, 15.9, 2)});
+    }
+};
+
+TEST_F(DamagedFiles, GarbageBytesInEveryFileNeverCrash) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        for (const char* name : kCatalogues) {
+            std::vector<uint8_t> bytes(random() % 40000);
+            for (auto& b : bytes) b = uint8_t(random());
+            WriteBytes(name, bytes.data(), bytes.size());
+        }
+        Draw();
+        EXPECT_LE(plotted.PlottedCount, PlottedTable::kCapacity);
+    }
+}
+
+TEST_F(DamagedFiles, ImpossibleRealsAreDrawnOffTheChartOrNotAtAll) {
+    // Exponent bytes of 255 (about 1.7e38), negative and huge positions, zero.
+    Real48Field huge, negativeHuge;
+    for (int i = 0; i < 6; ++i) huge.b[i] = negativeHuge.b[i] = 0xFF;
+    huge.b[5] = 0x7F;
+    StarRecord wild{};
+    wild.RA = huge;
+    wild.Dec = negativeHuge;
+    wild.Mag = negativeHuge;
+    std::vector<StarRecord> stars = {wild, Star(-5, 200, -3), Star(1e30L, -1e30L, 1e30L), Star(16, 0, 5)};
+    WriteRecords("stars.dat", stars);
+    std::vector<MessierRecord> messier(kMessierCount, Messier(1e30L, 95));
+    WriteRecords("MESSIER.DAT", messier);
+    std::vector<LineRecord> lines = {Line(255, 1e30L, 1e30L, -1e30L, -1e30L), Line(0, 16, 0, 1e30L, 89.9999L)};
+    WriteRecords("LINES.DAT", lines);
+    std::vector<BoundRecord> bounds = {Bound(255, 1e30L, 1e30L), Bound(255, 16, 0), Bound(0, -24, -90)};
+    WriteRecords("BOUNDS.DAT", bounds);
+    Draw();
+    EXPECT_EQ(picture.Pixel(200, 150), kStars);  // the one good star
+}
+
+TEST_F(DamagedFiles, ShortFilesDrawAsFarAsTheirDataGo) {
+    std::vector<StarRecord> stars = {Star(16, 0, 5), Star(16.2, 3, 5), Star(15.8, -3, 5)};
+    WriteBytes("stars.dat", stars.data(), 2 * sizeof(StarRecord) + 11);
+    WriteGoodBounds();
+    Draw();
+    const Pixel second = ProjectPoint(view, geometry, 16.2, 3), third = ProjectPoint(view, geometry, 15.8, -3);
+    EXPECT_EQ(picture.Pixel(200, 150), kStars);
+    EXPECT_EQ(picture.Pixel(second.X, second.Y), kStars);
+    EXPECT_NE(picture.Pixel(third.X, third.Y), kStars);
+    EXPECT_GT(CountColor(picture, kConBound), 0);
+}
+
+TEST_F(DamagedFiles, ConstFileOfNoneOrAThousandRecords) {
+    options.GridFlag = 'N';  // no ink but the constellation names
+    WriteGoodBounds();
+    WriteBytes("const.dat", "", 0);
+    Draw();
+    const int boundPixels = CountColor(picture, kConBound);
+    EXPECT_GT(boundPixels, 0);
+    EXPECT_EQ(Ink(picture, 0, 0, 400, 300), 0);
+
+    // Every code byte 0..255, positions all over the sky and beyond.
+    std::vector<ConstRecord> many;
+    for (int i = 0; i < 1000; ++i) many.push_back(Const(uint8_t(i), (i % 50) - 13.0L, (i % 37) * 7 - 120.0L));
+    WriteRecords("const.dat", many);
+    Draw();
+    EXPECT_GT(Ink(picture, 0, 0, 400, 300), 0);
+    EXPECT_GE(CountColor(picture, kConBound), boundPixels / 2);  // labels cover a little of it at most
+
+    // Centring reads by position: this file has a record 999 but none at 1000.
+    view.CurrentConst = 999;
+    EXPECT_TRUE(CenterOnConstellation(view, geometry));
+    view.CurrentConst = 1000;
+    EXPECT_FALSE(CenterOnConstellation(view, geometry));
+    view.CurrentConst = -3;
+    EXPECT_FALSE(CenterOnConstellation(view, geometry));
+}
+
+TEST_F(DamagedFiles, MissingFilesDrawTheirLayersEmpty) {
+    WriteGoodBounds();
+    Draw();  // only BOUNDS.DAT is there
+    EXPECT_GT(CountColor(picture, kConBound), 0);
+    EXPECT_EQ(plotted.PlottedCount, 0);
+    EXPECT_EQ(CountColor(picture, kStars), 0);
+}
+
+TEST_F(DamagedFiles, AFieldSizeOfZeroDrawsAChart) {
+    WriteRecords("stars.dat", std::vector<StarRecord>{Star(16, 0, 5)});
+    view.FieldSize = 0;
+    ApplyView(view, geometry);
+    Draw();
+    EXPECT_EQ(picture.Pixel(200, 150), kStars);
+    EXPECT_GT(CountColor(picture, kGrid), 0);
+}
+
+}  // namespace
+}  // namespace ardow::test

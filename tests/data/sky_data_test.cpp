@@ -1,0 +1,460 @@
+// The shipped data files, read as the program reads them (bare names in the
+// working directory), checked for their layouts and for the sky they describe.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../tools/skygen/sky_geometry.h"
+#include "chart/catalogue.h"
+#include "chart/records.h"
+#include "chart/renderer.h"
+#include "settings/settings_records.h"
+#include "support/temp_dir.h"
+#include "ui/files.h"
+
+namespace ardow {
+namespace {
+
+using skygeo::Equatorial;
+
+// Serpens Cauda's outline is coded 88; every Con field holds 75 for it.
+int ConOf(int outlineCode) { return outlineCode == kSerpensCauda ? kSerpens : outlineCode; }
+
+std::string Trimmed(const std::string& s) {
+    const auto end = s.find_last_not_of(' ');
+    return end == std::string::npos ? "" : s.substr(0, end + 1);
+}
+
+// The runs of BOUNDS.DAT as outlines at the 1875 equinox.
+std::vector<std::pair<int, std::vector<Equatorial>>> BoundRuns() {
+    std::vector<std::pair<int, std::vector<Equatorial>>> runs;
+    for (const auto& r : LoadCatalogue<BoundRecord>("BOUNDS.DAT", kBoundCount)) {
+        if (runs.empty() || runs.back().first != r.Con) runs.push_back({r.Con, {}});
+        runs.back().second.push_back(skygeo::J2000ToB1875({r.RA.get(), r.Dec.get()}));
+    }
+    return runs;
+}
+
+skygeo::ConstellationFinder Finder() {
+    std::vector<skygeo::Outline> outlines;
+    for (auto& [code, vertices] : BoundRuns()) outlines.push_back({code, vertices});
+    return skygeo::ConstellationFinder(outlines);
+}
+
+// A 24-bit BMP as written for the pictures: size, and pixels by position.
+struct Bmp {
+    std::vector<uint8_t> bytes;
+    int width = 0, height = 0;
+    uint32_t U32(std::size_t at) const {
+        return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+               uint32_t(bytes[at + 3]) << 24;
+    }
+    bool Parse(const std::string& name) {
+        const auto whole = ui::ReadWholeFile(name);
+        if (!whole || whole->size() < 54) return false;
+        bytes = *whole;
+        width = int(U32(18));
+        height = int(U32(22));
+        const bool bpp24 = bytes[28] == 24 && bytes[29] == 0 && U32(30) == 0;
+        const std::size_t row = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
+        return bytes[0] == 'B' && bytes[1] == 'M' && bpp24 && width > 0 && height > 0 && U32(2) == bytes.size() &&
+               U32(10) + row * std::size_t(height) == bytes.size();
+    }
+    int Brightness(int x, int y) const {  // the largest of the three bytes
+        const std::size_t row = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
+        const std::size_t at = U32(10) + row * std::size_t(height - 1 - y) + std::size_t(x) * 3;
+        return std::max({bytes[at], bytes[at + 1], bytes[at + 2]});
+    }
+};
+
+class SkyData : public ::testing::Test {
+protected:
+    void SetUp() override { dir_.CopyAllData(); }
+    test::TempWorkDir dir_;
+};
+
+TEST_F(SkyData, EveryFileHasItsExactSizeOrLineCount) {
+    const std::pair<const char*, std::size_t> sizes[] = {
+        {"stars.dat", 28296}, {"MESSIER.DAT", 3740}, {"starname.dat", 5577}, {"greeklab.dat", 10816},
+        {"LINES.DAT", 17050}, {"BOUNDS.DAT", 28626}, {"const.dat", 88 * 13}, {"cfgdflt.dat", 48},
+        {"config.dat", 48},   {"clrdflt.dat", 270},  {"color.dat", 270}};
+    for (const auto& [name, size] : sizes) {
+        const auto bytes = ui::ReadWholeFile(name);
+        ASSERT_TRUE(bytes.has_value()) << name;
+        EXPECT_EQ(bytes->size(), size) << name;
+    }
+    const std::pair<const char*, std::size_t> lines[] = {
+        {"constlst.dat", 88}, {"starlst.dat", 143}, {"mtypelst.dat", 6}, {"greeklst.dat", 24}, {"lunarlst.dat", 33}};
+    for (const auto& [name, count] : lines) {
+        const auto bytes = ui::ReadWholeFile(name);
+        ASSERT_TRUE(bytes.has_value()) << name;
+        EXPECT_EQ(std::size_t(std::count(bytes->begin(), bytes->end(), '\n')), count) << name;
+        EXPECT_EQ(bytes->back(), '\n') << name;
+        EXPECT_EQ(std::count(bytes->begin(), bytes->end(), '\r'), 0) << name;
+    }
+    for (const char* name : {"title.bmp", "grscrn.bmp", "moon.bmp"}) {
+        Bmp bmp;
+        EXPECT_TRUE(bmp.Parse(name)) << name << " is not a whole 24-bit BMP";
+    }
+    // The program opens two of them under a second spelling.
+    EXPECT_EQ(LoadCatalogue<NamedStarRecord>("STARNAME.DAT", kNamedStarCount).size(), std::size_t(kNamedStarCount));
+    EXPECT_EQ(ReadConstRecords().size(), std::size_t(kConstCount));
+}
+
+TEST_F(SkyData, EveryPositionIsInRange) {
+    std::vector<std::pair<std::string, Equatorial>> points;
+    auto add = [&](const std::string& what, const Real48Field& ra, const Real48Field& dec) {
+        points.push_back({what, {ra.get(), dec.get()}});
+    };
+    for (const auto& r : LoadCatalogue<StarRecord>("stars.dat", kStarCount)) add("star", r.RA, r.Dec);
+    for (const auto& r : LoadCatalogue<MessierRecord>("MESSIER.DAT", kMessierCount)) add("Messier", r.RA, r.Dec);
+    for (const auto& r : LoadCatalogue<NamedStarRecord>("starname.dat", kNamedStarCount)) add("named", r.RA, r.Dec);
+    for (const auto& r : LoadCatalogue<GreekLabelRecord>("greeklab.dat", kGreekLabelCount)) add("Greek", r.RA, r.Dec);
+    for (const auto& r : LoadCatalogue<LineRecord>("LINES.DAT", kLineCount)) {
+        add("line end 1", r.RA1, r.Dec1);
+        add("line end 2", r.RA2, r.Dec2);
+    }
+    for (const auto& r : LoadCatalogue<BoundRecord>("BOUNDS.DAT", kBoundCount)) add("boundary", r.RA, r.Dec);
+    for (const auto& r : ReadConstRecords()) add("const", r.RA, r.Dec);
+    ASSERT_EQ(points.size(), std::size_t(kStarCount + kMessierCount + kNamedStarCount + kGreekLabelCount +
+                                         2 * kLineCount + kBoundCount + kConstCount));
+    for (const auto& [what, p] : points) {
+        EXPECT_TRUE(p.ra >= 0 && p.ra < 24) << what << " RA " << double(p.ra);
+        EXPECT_TRUE(p.dec > -90 && p.dec < 90) << what << " Dec " << double(p.dec);
+    }
+}
+
+TEST_F(SkyData, StarsAreTheBrightestInMagnitudeOrder) {
+    const auto stars = LoadCatalogue<StarRecord>("stars.dat", kStarCount);
+    ASSERT_EQ(stars.size(), std::size_t(kStarCount));
+    for (std::size_t i = 1; i < stars.size(); ++i) ASSERT_LE(stars[i - 1].Mag.get(), stars[i].Mag.get()) << i;
+    EXPECT_NEAR(double(stars.front().Mag.get()), -1.44, 0.01);  // Sirius
+    EXPECT_GT(stars.back().Mag.get(), 4.5);
+    EXPECT_LT(stars.back().Mag.get(), 5.0);
+    // Every named star, Greek label and figure end stands on a star dot.
+    std::set<std::pair<long double, long double>> dots;
+    for (const auto& s : stars) dots.insert({s.RA.get(), s.Dec.get()});
+    for (const auto& r : LoadCatalogue<NamedStarRecord>("starname.dat", kNamedStarCount))
+        EXPECT_TRUE(dots.count({r.RA.get(), r.Dec.get()})) << r.Name.str();
+    for (const auto& r : LoadCatalogue<GreekLabelRecord>("greeklab.dat", kGreekLabelCount))
+        EXPECT_TRUE(dots.count({r.RA.get(), r.Dec.get()})) << r.Letter;
+    for (const auto& r : LoadCatalogue<LineRecord>("LINES.DAT", kLineCount)) {
+        EXPECT_TRUE(dots.count({r.RA1.get(), r.Dec1.get()}));
+        EXPECT_TRUE(dots.count({r.RA2.get(), r.Dec2.get()}));
+    }
+}
+
+TEST_F(SkyData, EveryOutlineIsOneClosedRunAlongMeridiansAndParallels) {
+    const auto runs = BoundRuns();
+    std::set<int> codes;
+    for (const auto& [code, vertices] : runs) {
+        EXPECT_TRUE(codes.insert(code).second) << "constellation " << code << " has more than one run";
+        EXPECT_GE(vertices.size(), 4u) << code;
+        // In 1875 coordinates every edge, the closing one too, keeps its RA or its Dec.
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const Equatorial& a = vertices[i];
+            const Equatorial& b = vertices[(i + 1) % vertices.size()];
+            const bool meridian = std::fabs(skygeo::HourDelta(a.ra - b.ra)) < 1e-7L;
+            const bool parallel = std::fabs(a.dec - b.dec) < 1e-7L;
+            EXPECT_TRUE(meridian != parallel) << ConstAbbrev[code] << " edge " << i;
+        }
+    }
+    EXPECT_EQ(codes.size(), std::size_t(kConstCodes));
+    EXPECT_EQ(*codes.begin(), 0);
+    EXPECT_EQ(*codes.rbegin(), kSerpensCauda);
+    // Together they tile the sky: every point of a 2-degree grid lies in exactly one.
+    const auto finder = Finder();
+    int bad = 0;
+    for (int d = -89; d <= 89; d += 2)
+        for (int r = 0; r < 360; r += 2) bad += finder.CountContaining({(r + 0.5L) / 15.0L, d + 0.5L}) != 1;
+    EXPECT_EQ(bad, 0);
+}
+
+TEST_F(SkyData, EveryConAgreesWithTheBoundaries) {
+    const auto finder = Finder();
+    for (const auto& r : LoadCatalogue<NamedStarRecord>("starname.dat", kNamedStarCount))
+        EXPECT_EQ(r.Con, ConOf(finder.Find({r.RA.get(), r.Dec.get()}))) << r.Name.str();
+    const auto messier = LoadCatalogue<MessierRecord>("MESSIER.DAT", kMessierCount);
+    for (std::size_t i = 0; i < messier.size(); ++i)
+        EXPECT_EQ(messier[i].Con, ConOf(finder.Find({messier[i].RA.get(), messier[i].Dec.get()}))) << "M" << i + 1;
+    const auto consts = ReadConstRecords();
+    for (std::size_t k = 0; k < consts.size(); ++k) {
+        EXPECT_EQ(consts[k].Con, k);
+        // The chart centre and label point lies inside (for Serpens, in Caput).
+        EXPECT_EQ(finder.Find({consts[k].RA.get(), consts[k].Dec.get()}), int(k)) << ConstAbbrev[k];
+    }
+    for (const FixedLabel& f : FixedLabelPos)
+        EXPECT_EQ(finder.Find({f.RA(), f.Dec()}), f.Con) << "fixed label of " << int(f.Con);
+    // A figure belongs to the constellation that holds most of its stroke ends;
+    // a few ends are shared stars just across a border (Alpheratz in Pegasus' square).
+    std::map<int, std::pair<int, int>> ends;  // Con -> (inside, all)
+    for (const auto& r : LoadCatalogue<LineRecord>("LINES.DAT", kLineCount)) {
+        ASSERT_LT(r.Con, kSerpensCauda);
+        auto& [inside, all] = ends[r.Con];
+        inside += ConOf(finder.Find({r.RA1.get(), r.Dec1.get()})) == r.Con;
+        inside += ConOf(finder.Find({r.RA2.get(), r.Dec2.get()})) == r.Con;
+        all += 2;
+    }
+    int outside = 0;
+    for (const auto& [con, count] : ends) {
+        EXPECT_GT(2 * count.first, count.second) << ConstAbbrev[con];
+        outside += count.second - count.first;
+    }
+    EXPECT_LT(outside, 30);
+    // Only four constellations lack a figure: theirs join stars fainter than
+    // the faintest of stars.dat.
+    std::set<std::string> without;
+    for (int code = 0; code < kConstCount; ++code)
+        if (!ends.count(code)) without.insert(ConstAbbrev[code]);
+    EXPECT_EQ(without, (std::set<std::string>{"Cae", "Hor", "Men", "Sex"}));
+}
+
+TEST_F(SkyData, StarListNamesMatchStarnameOneToOne) {
+    const auto named = LoadCatalogue<NamedStarRecord>("STARNAME.DAT", kNamedStarCount);
+    std::set<std::string> names;
+    for (const auto& r : named) {
+        EXPECT_TRUE(names.insert(r.Name.str()).second) << "twice: " << r.Name.str();
+        EXPECT_GE(r.Name.size(), 3u);
+        EXPECT_LE(r.Name.len, 15);
+    }
+    const auto lines = ui::ReadTextLines("starlst.dat", kNamedStarCount);
+    std::set<std::string> listed;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i].size(), 28u) << "line " << i + 1;
+        const std::string name = Trimmed(lines[i].substr(13, 15));
+        EXPECT_TRUE(listed.insert(name).second) << "twice: " << name;
+        if (i > 0) {
+            EXPECT_LT(Trimmed(lines[i - 1].substr(13)), name) << "not in name order";
+        }
+    }
+    EXPECT_EQ(listed, names);
+}
+
+TEST_F(SkyData, ListFilesHaveTheirColumns) {
+    const auto cons = ui::ReadTextLines("constlst.dat", 88);
+    for (int i = 0; i < 88; ++i) {
+        ASSERT_EQ(cons[i].size(), 23u) << i;
+        EXPECT_EQ(cons[i][0], ' ');
+        EXPECT_NE(cons[i][1], ' ');
+        EXPECT_EQ(cons[i].substr(20, 3), ConstAbbrev[i]);
+    }
+    EXPECT_EQ(cons[0], " Andromeda          And");
+    EXPECT_EQ(cons[59].substr(1, 19), "Orion              ");
+    EXPECT_EQ(cons[87].substr(1, 10), "Vulpecula ");
+    const auto types = ui::ReadTextLines("mtypelst.dat", 6);
+    EXPECT_EQ(types[0], "Galaxy");
+    EXPECT_EQ(types[5], "Double Star");
+    const auto greek = ui::ReadTextLines("greeklst.dat", 24);
+    EXPECT_EQ(greek[0], "alpha");
+    EXPECT_EQ(greek[7], "theta");
+    EXPECT_EQ(greek[20], "phi");
+    EXPECT_EQ(greek[23], "omega");
+}
+
+TEST_F(SkyData, MessierRecordsFollowTheirConventions) {
+    const std::set<std::string> types = {"GAL", "PLN", "DFN", "OCL", "GCL", "DBL"};
+    const auto messier = LoadCatalogue<MessierRecord>("MESSIER.DAT", kMessierCount);
+    ASSERT_EQ(messier.size(), std::size_t(kMessierCount));
+    for (std::size_t i = 0; i < messier.size(); ++i) {
+        const auto& m = messier[i];
+        const std::string id = m.OtherId.str();
+        EXPECT_TRUE(types.count(m.ObjType.str())) << "M" << i + 1 << " " << m.ObjType.str();
+        const bool ngc = id.size() >= 1 && id.size() <= 4;
+        if (ngc) {
+            EXPECT_TRUE(std::all_of(id.begin(), id.end(), ::isdigit)) << "M" << i + 1 << " " << id;
+        } else {
+            EXPECT_TRUE(id.size() == 5 || id.size() == 6) << "M" << i + 1 << " \"" << id << "\"";
+        }
+        EXPECT_GE(m.MagTenths, 10) << "M" << i + 1;
+        EXPECT_LE(m.MagTenths, 120) << "M" << i + 1;
+        EXPECT_GT(m.Size.size(), 0u) << "M" << i + 1;
+    }
+}
+
+TEST_F(SkyData, KnownFactsOfTheSky) {
+    const auto named = LoadCatalogue<NamedStarRecord>("starname.dat", kNamedStarCount);
+    ASSERT_EQ(named.size(), std::size_t(kNamedStarCount));
+    EXPECT_EQ(named[0].Name.str(), "Sirius");
+    EXPECT_EQ(named[0].GreekId.str(), "Alp");
+    EXPECT_EQ(named[0].Con, 13);  // CMa
+    EXPECT_NEAR(double(named[0].RA.get()), 6.7525, 0.001);
+    EXPECT_NEAR(double(named[0].Dec.get()), -16.716, 0.001);
+    struct Named {
+        const char* name;
+        int con;
+        const char* greek;
+    };
+    const Named stars[] = {{"Polaris", 83, "Alp"},   {"Betelgeuse", 59, "Alp"}, {"Rigel", 59, "Bet"},
+                           {"Vega", 51, "Alp"},      {"Alpheratz", 0, "Alp"},   {"Acrux", 29, "Alp"},
+                           {"Aldebaran", 77, "Alp"}, {"Mizar", 82, "Zet"},      {"Antares", 72, "Alp"}};
+    for (const auto& s : stars) {
+        const auto it =
+            std::find_if(named.begin(), named.end(), [&](const NamedStarRecord& r) { return r.Name == s.name; });
+        ASSERT_NE(it, named.end()) << s.name;
+        EXPECT_EQ(it->Con, s.con) << s.name;
+        EXPECT_EQ(it->GreekId.str(), s.greek) << s.name;
+    }
+    const auto messier = LoadCatalogue<MessierRecord>("MESSIER.DAT", kMessierCount);
+    ASSERT_EQ(messier.size(), std::size_t(kMessierCount));
+    struct Object {
+        int number;
+        const char* type;
+        int con;
+        const char* id;
+    };
+    const Object objects[] = {{31, "GAL", 0, "224"},    {42, "DFN", 59, "1976"}, {45, "OCL", 77, "Mel 22"},
+                              {40, "DBL", 82, "WNC 4"}, {1, "DFN", 77, "1952"},  {57, "PLN", 51, "6720"},
+                              {13, "GCL", 39, "6205"},  {16, "DFN", 75, "6611"}, {44, "OCL", 11, "2632"},
+                              {51, "GAL", 12, "5194"}};
+    for (const auto& o : objects) {
+        const auto& m = messier[o.number - 1];
+        EXPECT_EQ(m.ObjType.str(), o.type) << "M" << o.number;
+        EXPECT_EQ(m.Con, o.con) << "M" << o.number;
+        EXPECT_EQ(m.OtherId.str(), o.id) << "M" << o.number;
+    }
+    EXPECT_EQ(messier[30].MagTenths, 34);  // M31, 3.4
+    // J2000 positions as the almanacs give them, within 1' for stars and 5' for
+    // the extended Messier objects (whose centre the lists give differently).
+    struct Position {
+        const char* what;
+        Equatorial catalogue, known;
+        double arcmin;
+    };
+    auto star = [&](const char* name) {
+        const auto it =
+            std::find_if(named.begin(), named.end(), [&](const NamedStarRecord& r) { return r.Name == name; });
+        return it == named.end() ? Equatorial{} : Equatorial{it->RA.get(), it->Dec.get()};
+    };
+    auto hms = [](double h, double m, double s) { return h + m / 60 + s / 3600; };
+    auto dms = [](double d, double m, double s) { return d < 0 ? d - m / 60 - s / 3600 : d + m / 60 + s / 3600; };
+    const Position positions[] = {
+        {"Sirius", star("Sirius"), {hms(6, 45, 8.9), dms(-16, 42, 58)}, 1},
+        {"Vega", star("Vega"), {hms(18, 36, 56.3), dms(38, 47, 1)}, 1},
+        {"Polaris", star("Polaris"), {hms(2, 31, 49.1), dms(89, 15, 51)}, 1},
+        {"Betelgeuse", star("Betelgeuse"), {hms(5, 55, 10.3), dms(7, 24, 25)}, 1},
+        {"Acrux", star("Acrux"), {hms(12, 26, 35.9), dms(-63, 5, 57)}, 1},
+        {"M31", {messier[30].RA.get(), messier[30].Dec.get()}, {hms(0, 42, 44.3), dms(41, 16, 9)}, 5},
+        {"M42", {messier[41].RA.get(), messier[41].Dec.get()}, {hms(5, 35, 17.3), dms(-5, 23, 28)}, 5},
+    };
+    for (const auto& p : positions)
+        EXPECT_LT(double(skygeo::Separation(p.catalogue, p.known)) * 60, p.arcmin) << p.what;
+    // The brightest Greek label is Sirius' alpha, on Sirius.
+    const auto greek = LoadCatalogue<GreekLabelRecord>("greeklab.dat", kGreekLabelCount);
+    ASSERT_FALSE(greek.empty());
+    EXPECT_EQ(greek[0].Letter, 'a');
+    EXPECT_EQ(greek[0].RA.get(), named[0].RA.get());
+    const std::string symbol = "abgdezhqiklmnxoprstufcyw";
+    for (const auto& g : greek) EXPECT_NE(symbol.find(g.Letter), std::string::npos) << g.Letter;
+}
+
+TEST_F(SkyData, LunarFeaturesLieOnTheDiscWhereTheyBelong) {
+    Bmp moon;
+    ASSERT_TRUE(moon.Parse("moon.bmp"));
+    // The disc, measured on the picture: its extent along the middle row and column.
+    auto extent = [&](bool row, int& first, int& last) {
+        const int n = row ? moon.width : moon.height;
+        first = last = -1;
+        for (int i = 0; i < n; ++i)
+            if ((row ? moon.Brightness(i, moon.height / 2) : moon.Brightness(moon.width / 2, i)) > 20) {
+                if (first < 0) first = i;
+                last = i;
+            }
+    };
+    int left, right, top, bottom;
+    extent(true, left, right);
+    extent(false, top, bottom);
+    const double cx = (left + right + 1) / 2.0, cy = (top + bottom + 1) / 2.0, radius = (bottom - top + 1) / 2.0;
+    EXPECT_NEAR(right - left, bottom - top, 4);  // round, not squashed
+    EXPECT_GE(2 * radius, 700);
+    EXPECT_LE(2 * radius, 900);
+
+    const auto lines = ui::ReadTextLines("lunarlst.dat", 33);
+    std::map<std::string, std::pair<int, int>> spot;  // name -> centre of its dot
+    for (const auto& line : lines) {
+        ASSERT_GT(line.size(), 9u) << line;
+        EXPECT_EQ(line[3], ' ') << line;
+        EXPECT_EQ(line[7], ' ') << line;
+        const int x = std::stoi(line.substr(0, 3)), y = std::stoi(line.substr(4, 3));
+        const std::string name = line.substr(8);
+        EXPECT_TRUE(spot.insert({name, {x, y + 3}}).second) << "twice: " << name;
+        EXPECT_LT(std::hypot(x + 0.5 - cx, y + 3.5 - cy), radius - 5) << name;
+        EXPECT_GT(moon.Brightness(x, y + 3), 20) << name << " is not on the lit disc";
+    }
+    ASSERT_EQ(spot.size(), 33u);
+    // North up, and Mare Crisium on the right as the Moon is seen from Earth.
+    EXPECT_GT(spot.at("Tycho").second, cy + 150);
+    EXPECT_LT(spot.at("Plato").second, cy - 200);
+    EXPECT_GT(spot.at("Mare Crisium").first, cx + 200);
+    EXPECT_LT(spot.at("Grimaldi").first, cx - 250);
+    EXPECT_LT(spot.at("Copernicus").first, cx);
+    EXPECT_LT(std::abs(spot.at("Sinus Medii").first - cx) + std::abs(spot.at("Sinus Medii").second - cy), 20);
+    EXPECT_TRUE(spot.count("Oceanus Procellarum"));
+    EXPECT_TRUE(spot.count("Mare Imbrium"));
+}
+
+TEST_F(SkyData, SettingsDefaultsAreSoundAndWorkingCopiesMatch) {
+    EXPECT_EQ(ui::ReadWholeFile("config.dat"), ui::ReadWholeFile("cfgdflt.dat"));
+    EXPECT_EQ(ui::ReadWholeFile("color.dat"), ui::ReadWholeFile("clrdflt.dat"));
+    const auto sets = LoadCatalogue<OptionRecord>("cfgdflt.dat", kOptionSets);
+    ASSERT_EQ(sets.size(), std::size_t(kOptionSets));
+    const std::string yn = "YN", modes = "A1N";
+    for (const auto& o : sets) {
+        EXPECT_GE(o.FieldSizeDeg.get(), 15);
+        EXPECT_LE(o.FieldSizeDeg.get(), 180);
+        // A mid-northern observer's sky: nothing far south is asked.
+        EXPECT_GE(o.SouthLimitDeg.get(), -40);
+        EXPECT_LE(o.SouthLimitDeg.get(), 0);
+        for (char f : {o.GridFlag, o.ConLabelsFlag, o.StarLabelsFlag, o.GreekLabelsFlag, o.MObjectsFlag, o.MLabelsFlag})
+            EXPECT_NE(yn.find(f), std::string::npos) << f;
+        EXPECT_NE(modes.find(o.BoundsMode), std::string::npos);
+        EXPECT_NE(modes.find(o.LinesMode), std::string::npos);
+    }
+    // No quiz chart names what it asks.
+    EXPECT_EQ(sets[0].ConLabelsFlag, 'N');
+    EXPECT_EQ(sets[1].StarLabelsFlag, 'N');
+    EXPECT_EQ(sets[2].MLabelsFlag, 'N');
+    EXPECT_EQ(sets[2].MObjectsFlag, 'Y');
+
+    const auto colors = LoadCatalogue<ColorRecord>("clrdflt.dat", 1);
+    ASSERT_EQ(colors.size(), 1u);
+    const ColorRecord& c = colors[0];
+    // Identification compares red bytes only: no other chart colour may share
+    // the red byte of the stars or of the Messier symbols.
+    const uint32_t others[] = {c.BackgroundColor.get(),
+                               c.GridColor.get(),
+                               c.ConLineColor.get(),
+                               c.CurLineColor.get(),
+                               c.ConBoundColor.get(),
+                               c.CurBoundColor.get(),
+                               c.GridLabelFont.FontColor.get(),
+                               c.ConLabelFont.FontColor.get(),
+                               c.StarLabelFont.FontColor.get(),
+                               c.MLabelFont.FontColor.get(),
+                               c.GreekLabelFont.FontColor.get()};
+    const uint32_t starRed = c.StarsColor.get() & 0xFF, messierRed = c.MObjectColor.get() & 0xFF;
+    EXPECT_NE(starRed, messierRed);
+    for (uint32_t o : others) {
+        EXPECT_NE(o & 0xFF, starRed);
+        EXPECT_NE(o & 0xFF, messierRed);
+        EXPECT_EQ(o >> 24, 0u);
+    }
+    EXPECT_EQ(c.StarsColor.get(), 0x00FFFFFFu);  // white stars on a dark sky
+    EXPECT_LT((c.BackgroundColor.get() & 0xFF) + (c.BackgroundColor.get() >> 8 & 0xFF) +
+                  (c.BackgroundColor.get() >> 16 & 0xFF),
+              120u);
+    const FontSpec* fonts[] = {&c.GridLabelFont, &c.ConLabelFont,   &c.StarLabelFont,
+                               &c.MLabelFont,    &c.GreekLabelFont, &c.LunarLabelFont};
+    for (const FontSpec* f : fonts) {
+        EXPECT_GE(f->FontSize.get(), 7);
+        EXPECT_LE(f->FontSize.get(), 12);
+        EXPECT_EQ(f->FontName.str(), f == &c.GreekLabelFont ? "Symbol" : "Arial");
+    }
+}
+
+}  // namespace
+}  // namespace ardow

@@ -1,0 +1,282 @@
+#include "interact/identify.h"
+
+#include <gtest/gtest.h>
+
+#include "interact/interact_fixture.h"
+#include "ui/types.h"
+
+namespace ardow {
+namespace {
+
+using test::ChartFormTest;
+using test::kOrion;
+
+// ---- the lines ----
+
+TEST(InfoLines, PositionsInWholeUnitsAndRoundedMinutes) {
+    struct Case {
+        long double value;
+        const char* line;
+    };
+    for (const Case c : {Case{5.5886L, "RA:  5h 35m"}, Case{5.9999L, "RA:  5h 60m"}, Case{0.0L, "RA:  0h 0m"},
+                         Case{23.99L, "RA:  23h 59m"}})
+        EXPECT_EQ(RightAscensionLine(c.value), c.line);
+    for (const Case c : {Case{-5.39L, "Dec: -5d 23'"}, Case{-0.82L, "Dec: 0d 49'"}, Case{0.82L, "Dec: 0d 49'"},
+                         Case{10.999L, "Dec: 10d 60'"}, Case{-89.99L, "Dec: -89d 59'"}, Case{41.2667L, "Dec: 41d 16'"}})
+        EXPECT_EQ(DeclinationLine(c.value), c.line);
+}
+
+TEST(InfoLines, MessierTypeNamesMatchExactly) {
+    struct Case {
+        const char* code;
+        const char* name;
+    };
+    for (const Case c : {Case{"GAL", "galaxy"}, Case{"PLN", "planetary nebula"}, Case{"DFN", "diffuse nebula"},
+                         Case{"OCL", "open cluster"}, Case{"GCL", "globular cluster"}, Case{"DBL", "double star"},
+                         Case{"gal", ""}, Case{"GA", ""}, Case{"", ""}, Case{"XYZ", ""}})
+        EXPECT_EQ(MessierTypeName(c.code), c.name) << c.code;
+}
+
+MessierRecord MessierOf(const char* type, const char* otherId, uint8_t magTenths, const char* size) {
+    MessierRecord m{};
+    m.RA.set(0.7117L);
+    m.Dec.set(41.2667L);
+    m.Con = 0;
+    m.ObjType.assign(type);
+    m.OtherId.assign(otherId);
+    m.MagTenths = magTenths;
+    m.Size.assign(size);
+    return m;
+}
+
+TEST(InfoLines, MessierObjectLines) {
+    const std::string andromeda = " Andromeda          And";
+    const InfoText lines = MessierInfo(31, MessierOf("GAL", "224", 34, "190'x60'"), andromeda);
+    const InfoText expected = {"M31, Galaxy", "Const:Andromeda          And", "RA:  0h 43m", "Dec: 41d 16'",
+                               "Mag: 3.4",    "Size: 190'x60'",             "Other ID: NGC 224"};
+    EXPECT_EQ(lines, expected);
+
+    // Only a bare catalogue number of 1 to 4 characters is an NGC number.
+    struct Case {
+        const char* id;
+        const char* line;
+    };
+    for (const Case c : {Case{"1976", "Other ID: NGC 1976"}, Case{"Mel 22", "Other ID: Mel 22"},
+                         Case{"WNC 4", "Other ID: WNC 4"}, Case{"", "Other ID: "}, Case{"5", "Other ID: NGC 5"}})
+        EXPECT_EQ(MessierInfo(1, MessierOf("GAL", c.id, 0, ""), andromeda)[6], c.line);
+
+    const InfoText odd = MessierInfo(102, MessierOf("ZZZ", "", 0, ""), "");
+    EXPECT_EQ(odd[0], "M102, ") << "an unknown type gives an empty name";
+    EXPECT_EQ(odd[1], "Const:") << "an empty list line";
+    EXPECT_EQ(odd[4], "Mag: 0.0");
+    EXPECT_EQ(MessierInfo(1, MessierOf("DFN", "", 84, ""), " Ab")[1], "Const:Ab") << "a short line gives what it has";
+}
+
+TEST(InfoLines, NamedStarLines) {
+    NamedStarRecord s{};
+    s.RA.set(6.7525L);
+    s.Dec.set(-16.7161L);
+    s.Mag.set(-1.46L);
+    s.Con = 13;
+    s.Name.assign("Sirius");
+    s.GreekId.assign("Alp");
+    const InfoText expected = {"Star: Sirius", "Const:Canis Major        CMa", "RA:  6h 45m", "Dec: -16d 43'",
+                               "Mag: -1.5",    "Greek ID: Alp",               ""};
+    EXPECT_EQ(NamedStarInfo(s, " Canis Major        CMa"), expected);
+}
+
+// ---- the hit test ----
+
+TEST(HitTest, ProbesNinePixelsInOrderComparingOnlyRed) {
+    ui::Picture chart;
+    chart.Create(20, 20, ui::Rgb(0, 0, 40));
+    const uint8_t star = 255, object = 230;
+    EXPECT_FALSE(FindObjectPixel(chart, 10, 10, star, object));
+
+    chart.canvas().SetPixel(11, 11, ui::Rgb(230, 1, 2));  // diagonal, Messier red
+    EXPECT_EQ(FindObjectPixel(chart, 10, 10, star, object), (Pixel{11, 11}));
+    chart.canvas().SetPixel(10, 11, ui::Rgb(255, 0, 0));  // below: another colour with the star's red
+    EXPECT_EQ(FindObjectPixel(chart, 10, 10, star, object), (Pixel{10, 11}));
+    chart.canvas().SetPixel(9, 10, ui::Rgb(255, 255, 255));  // left comes before below
+    EXPECT_EQ(FindObjectPixel(chart, 10, 10, star, object), (Pixel{9, 10}));
+    chart.canvas().SetPixel(10, 10, ui::Rgb(255, 255, 255));
+    EXPECT_EQ(FindObjectPixel(chart, 10, 10, star, object), (Pixel{10, 10}));
+    EXPECT_FALSE(FindObjectPixel(chart, 13, 10, star, object)) << "3 pixels away";
+
+    // Outside the picture nothing is probed, even when its colour is black.
+    ui::Picture black;
+    black.Create(5, 5, ui::Rgb(9, 9, 9));
+    EXPECT_FALSE(FindObjectPixel(black, 0, 0, 0, 0));
+    EXPECT_FALSE(FindObjectPixel(black, -1, 2, 0, 0));
+}
+
+TEST(HitTest, TheFirstEntryWithinTwoPixelsWins) {
+    PlottedTable t;
+    EXPECT_FALSE(FindPlottedObject(t, {10, 10}));
+    t.Append('S', 5, 13, 10);  // 3 away
+    t.Append('M', 42, 12, 8);
+    t.Append('S', 7, 10, 10);
+    EXPECT_EQ(FindPlottedObject(t, {10, 10}), 1);
+    EXPECT_EQ(FindPlottedObject(t, {11, 10}), 0);
+    EXPECT_FALSE(FindPlottedObject(t, {16, 10}));
+    EXPECT_FALSE(FindPlottedObject(t, {10, 13}));
+}
+
+// ---- clicking the chart ----
+
+class Identify : public ChartFormTest {
+protected:
+    // A chart pixel drawn in the Messier colour next to the object's entry.
+    std::optional<Pixel> MessierPixel(const PlottedObject& o) {
+        const ui::Picture& chart = form().Image1->picture();
+        const uint8_t red = ui::RedOf(form().ColorSettings.MObjectColor.get());
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (ui::RedOf(chart.Pixel(o.X + dx, o.Y + dy)) == red) return Pixel{int16_t(o.X + dx), int16_t(o.Y + dy)};
+        return std::nullopt;
+    }
+    void SetChartMessierSymbols(char flag) {
+        auto config = dir.Read("config.dat");
+        config[3 * sizeof(OptionRecord) + offsetof(OptionRecord, MObjectsFlag)] = uint8_t(flag);
+        dir.Write("config.dat", config);
+    }
+};
+
+TEST_F(Identify, AStarShowsItsPanelOnTheFarSide) {
+    auto& f = MakeChartForm();
+    CentreOnConstellation(kOrion);
+    const auto betelgeuse = Plotted('S', StarNumber("Betelgeuse"));
+    const auto rigel = Plotted('S', StarNumber("Rigel"));
+    ASSERT_TRUE(betelgeuse && rigel);
+    ASSERT_LT(betelgeuse->X, f.Geometry.MidX);
+    ASSERT_GT(rigel->X, f.Geometry.MidX);
+
+    ClickChart(betelgeuse->X, betelgeuse->Y);
+    ASSERT_TRUE(f.ObjInfoPanel->Visible());
+    EXPECT_TRUE(f.Mode.InfoShown);
+    EXPECT_TRUE(MenusDisabled());
+    EXPECT_EQ(InfoLine(1), "Star: Betelgeuse");
+    EXPECT_EQ(InfoLine(2), "Const:Orion              Ori");
+    EXPECT_EQ(InfoLine(3), "RA:  5h 55m");
+    EXPECT_EQ(InfoLine(4), "Dec: 7d 24'");
+    EXPECT_EQ(InfoLine(6), "Greek ID: Alp");
+    EXPECT_EQ(InfoLine(7), "");
+    EXPECT_EQ(f.ObjInfoPanel->Left(), f.Window().ClientWidth() - (249 + 5)) << "clicked left: panel at the right";
+    EXPECT_EQ(f.ObjInfoPanel->Top(), 10);
+
+    // A hit while the panel shows refills it and moves it away from the click;
+    // one pixel off the star still hits.
+    ClickChart(rigel->X + 1, rigel->Y);
+    EXPECT_EQ(InfoLine(1), "Star: Rigel");
+    EXPECT_EQ(InfoLine(3), "RA:  5h 15m");
+    EXPECT_EQ(InfoLine(4), "Dec: -8d 12'");
+    EXPECT_EQ(InfoLine(5), "Mag: 0.2");
+    EXPECT_EQ(f.ObjInfoPanel->Left(), 5);
+
+    f.ObjInfoButton->Click();
+    EXPECT_FALSE(f.ObjInfoPanel->Visible());
+    EXPECT_FALSE(f.Mode.InfoShown);
+    EXPECT_TRUE(MenusEnabled());
+}
+
+TEST_F(Identify, AMessierObjectShowsItsCatalogueLines) {
+    auto& f = MakeChartForm();
+    CentreOnMessier("42");
+    const auto m42 = Plotted('M', 42);
+    ASSERT_TRUE(m42);
+    const auto pixel = MessierPixel(*m42);
+    ASSERT_TRUE(pixel);
+    ClickChart(pixel->X, pixel->Y);
+    ASSERT_TRUE(f.ObjInfoPanel->Visible());
+    const std::string expected[7] = {"M42, Diffuse nebula", "Const:Orion              Ori",
+                                     "RA:  5h 35m",         "Dec: -5d 27'",
+                                     "Mag: 4.0",            "Size: 66'x60'",
+                                     "Other ID: NGC 1976"};
+    for (int i = 1; i <= 7; ++i) EXPECT_EQ(InfoLine(i), expected[i - 1]);
+}
+
+TEST_F(Identify, AMissChangesNothing) {
+    auto& f = MakeChartForm();
+    CentreOnConstellation(kOrion);
+    const auto betelgeuse = Plotted('S', StarNumber("Betelgeuse"));
+    ASSERT_TRUE(betelgeuse);
+    ClickChart(betelgeuse->X + 4, betelgeuse->Y + 4);  // a bright star's pattern is 3 pixels wide at most
+    ClickChart(2, 2);
+    EXPECT_FALSE(f.ObjInfoPanel->Visible());
+    EXPECT_FALSE(f.Mode.InfoShown);
+    EXPECT_TRUE(MenusEnabled());
+
+    // A miss while the panel shows leaves it as it was.
+    ClickChart(betelgeuse->X, betelgeuse->Y);
+    ClickChart(2, 2);
+    EXPECT_TRUE(f.ObjInfoPanel->Visible());
+    EXPECT_EQ(InfoLine(1), "Star: Betelgeuse");
+}
+
+TEST_F(Identify, AnObjectThatLeftNoPixelCannotBeClicked) {
+    dir.CopyAllData();
+    SetChartMessierSymbols('N');
+    auto& f = MakeForm();
+    CentreOnMessier("13");  // Hercules' globular cluster, clear of bright stars
+    const auto m13 = Plotted('M', 13);
+    ASSERT_TRUE(m13) << "the entry is made even when the symbol is not drawn";
+    for (int dx = -2; dx <= 2; ++dx) ClickChart(m13->X + dx, m13->Y);
+    EXPECT_FALSE(f.ObjInfoPanel->Visible());
+
+    SetChartMessierSymbols('Y');
+    CentreOnMessier("13");
+    const auto pixel = MessierPixel(*Plotted('M', 13));
+    ASSERT_TRUE(pixel);
+    ClickChart(pixel->X, pixel->Y);
+    EXPECT_EQ(InfoLine(1), "M13, Globular cluster");
+}
+
+TEST_F(Identify, NoPanelWhenTheRecordCannotBeRead) {
+    auto& f = MakeChartForm();
+    CentreOnConstellation(kOrion);
+    const auto betelgeuse = Plotted('S', StarNumber("Betelgeuse"));
+    ASSERT_TRUE(betelgeuse);
+    dir.Write("starname.dat", std::vector<uint8_t>(39 * 5));  // shorter than the drawing's file
+    ClickChart(betelgeuse->X, betelgeuse->Y);
+    EXPECT_FALSE(f.ObjInfoPanel->Visible());
+    EXPECT_FALSE(f.Mode.InfoShown);
+    EXPECT_TRUE(MenusEnabled());
+}
+
+TEST_F(Identify, OnlyTheBrowsableChartUnderNoOtherPanelIsIdentified) {
+    auto& f = MakeChartForm();
+    CentreOnConstellation(kOrion);
+    const auto betelgeuse = Plotted('S', StarNumber("Betelgeuse"));
+    ASSERT_TRUE(betelgeuse);
+
+    f.ChartConst->Trigger();  // the centring panel waits for input
+    ClickChart(betelgeuse->X, betelgeuse->Y);
+    EXPECT_FALSE(f.ObjInfoPanel->Visible());
+    f.CanButton->Click();
+
+    f.ChartLunar->Trigger();
+    ClickChart(betelgeuse->X, betelgeuse->Y);
+    EXPECT_FALSE(f.ObjInfoPanel->Visible());
+    EXPECT_TRUE(MenusEnabled());
+}
+
+TEST_F(Identify, ThePadAndThePanelEachKeepTheMenusLockedForTheOther) {
+    auto& f = MakeChartForm();
+    CentreOnConstellation(kOrion);
+    f.Image1->DblClick(300, 300);
+    ASSERT_TRUE(f.NavGroupBox->Visible());
+    const auto betelgeuse = Plotted('S', StarNumber("Betelgeuse"));
+    ClickChart(betelgeuse->X, betelgeuse->Y);
+    ASSERT_TRUE(f.ObjInfoPanel->Visible());
+
+    f.Window().PressKey(ui::VK_RIGHT);  // closes the pad; the panel stays with its contents
+    EXPECT_FALSE(f.NavGroupBox->Visible());
+    EXPECT_TRUE(f.ObjInfoPanel->Visible());
+    EXPECT_EQ(InfoLine(1), "Star: Betelgeuse");
+    EXPECT_TRUE(MenusDisabled());
+    f.ObjInfoButton->Click();
+    EXPECT_TRUE(MenusEnabled());
+}
+
+}  // namespace
+}  // namespace ardow

@@ -1,0 +1,149 @@
+// What the quizzes share: keyboard play, the lists' Help use, and the clicks
+// that must do nothing in each state of a run.
+#include <gtest/gtest.h>
+
+#include "quiz/quiz_fixture.h"
+
+namespace ardow {
+namespace {
+
+using test::QuizTest;
+
+class QuizFramework : public QuizTest {
+protected:
+    void SetUp() override {
+        QuizTest::SetUp();
+        WriteAll();
+    }
+    // Moves the focused list's selection to `line` with the arrow keys and chooses it with Enter.
+    void ChooseWithKeys(ui::ListBox& list, int line) {
+        ASSERT_TRUE(list.Focused());
+        for (int guard = 0; guard < 200 && list.ItemIndex() != line; ++guard)
+            Form().Window().PressKey(list.ItemIndex() < line ? ui::VK_DOWN : ui::VK_UP);
+        ASSERT_EQ(list.ItemIndex(), line);
+        PressEnter();
+    }
+};
+
+TEST_F(QuizFramework, AQuizIsPlayedWithTheKeyboardOnceTheChartIsClicked) {
+    auto& f = Form();
+    f.GreekQuiz1->Trigger();
+    for (int q = 0; q < 3; ++q) {
+        ClickPicture();
+        ChooseWithKeys(*f.GreekHlp, q == 1 ? (f.Quiz.QuizPick + 1) % 24 : f.Quiz.QuizPick);
+        EXPECT_FALSE(f.GreekHlp->Visible());
+        ASSERT_TRUE(f.QRightWrongGroup->Visible());
+        if (q < 2) {
+            const int before = f.Quiz.QuizPick;
+            PressEnter();  // Next
+            EXPECT_FALSE(f.QRightWrongGroup->Visible());
+            EXPECT_NE(f.Quiz.QuizPick, before);
+        }
+    }
+    ExpectScoreAfterEnd("You got 2 correct and missed 1.  Your score is 67%.  ");
+
+    f.ConQuiz1->Trigger();
+    ClickChart();
+    ChooseWithKeys(*f.ConHlp, f.View.CurrentConst);
+    ExpectVerdict("Constellation Quiz", "Next Const.", true,
+                  "This constellation is " + test::ConstName(f.View.CurrentConst) + " (" +
+                      ConstAbbrev[f.View.CurrentConst] + ")");
+    ExpectScoreAfterEnd("You got 1 correct and missed 0.  Your score is 100%.  ");
+}
+
+TEST_F(QuizFramework, HelpListsCloseWithoutJudging) {
+    auto& f = Form();
+    struct HelpList {
+        ui::MenuItem* item;
+        ui::ListBox* list;
+    };
+    for (const HelpList h : {HelpList{f.ConstList1, f.ConHlp.get()}, HelpList{f.StarList1, f.StarHlp.get()},
+                             HelpList{f.MObjectTypes1, f.MTypeHlp.get()}, HelpList{f.LunarFeatures1, f.LunarHlp.get()},
+                             HelpList{f.GreekAlphabet1, f.GreekHlp.get()}}) {
+        SCOPED_TRACE(h.item->Caption());
+        h.item->Trigger();
+        ASSERT_TRUE(h.list->Visible());
+        EXPECT_TRUE(MenusDisabled());
+        ClickChart();
+        ClickPicture();
+        EXPECT_TRUE(h.list->Visible()) << "clicks on the pictures leave the list alone";
+        h.list->ClickItem(2);
+        EXPECT_FALSE(h.list->Visible());
+        EXPECT_TRUE(MenusEnabled());
+        EXPECT_FALSE(f.QRightWrongGroup->Visible());
+        EXPECT_EQ(f.Quiz.RightCount + f.Quiz.WrongCount, 0);
+    }
+    EXPECT_TRUE(Seen().empty());
+}
+
+TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
+    auto& f = Form();
+    ClickChart();
+    ClickPicture();
+    for (ui::ListBox* list : {f.ConHlp.get(), f.StarHlp.get(), f.MTypeHlp.get(), f.GreekHlp.get(), f.LunarHlp.get()})
+        EXPECT_FALSE(list->Visible()) << "no quiz, no list";
+
+    // Constellation quiz with its list open: a chart click, Escape and Next change nothing.
+    f.ConQuiz1->Trigger();
+    ClickChart();
+    ASSERT_TRUE(f.ConHlp->Visible());
+    ClickChart();
+    PressEscape();
+    EXPECT_TRUE(f.ConHlp->Visible());
+    EXPECT_TRUE(f.Mode.ConQuizActive);
+    EXPECT_FALSE(f.QRightWrongGroup->Visible());
+    f.ConHlp->ClickItem(0);
+    ExpectScoreAfterEnd(ScoreText(f.Quiz.RightCount, f.Quiz.WrongCount));
+
+    // Messier quiz, both kinds: its start panel, then the number entry, then the type list.
+    f.MesQuiz1->Trigger();
+    ClickChart();
+    EXPECT_FALSE(f.MQNumGroup->Visible() || f.MTypeHlp->Visible());
+    f.MBothRadio->Click();
+    f.MWhichDoneButton->Click();
+    ClickChart();
+    ASSERT_TRUE(f.MQNumGroup->Visible());
+    const bool due = f.Quiz.MNumDue;
+    ClickChart();
+    EXPECT_TRUE(f.MQNumGroup->Visible());
+    EXPECT_FALSE(f.MTypeHlp->Visible());
+    EXPECT_EQ(f.Quiz.MNumDue, due);
+    f.MQNumEdit->TypeText("1");
+    f.MQNumOKButton->Click();
+    PressEnter();
+    ASSERT_TRUE(f.MTypeHlp->Visible());
+    ClickChart();
+    EXPECT_FALSE(f.MQNumGroup->Visible());
+    EXPECT_TRUE(f.MTypeHlp->Visible());
+    f.MTypeHlp->ClickItem(0);
+    ExpectScoreAfterEnd(ScoreText(f.Quiz.RightCount, f.Quiz.WrongCount));
+
+    // Lunar quiz with its list open.
+    f.LunarQuiz1->Trigger();
+    ClickPicture();
+    ASSERT_TRUE(f.LunarHlp->Visible());
+    ClickPicture();
+    EXPECT_TRUE(f.LunarHlp->Visible());
+    EXPECT_FALSE(f.QRightWrongGroup->Visible());
+    EXPECT_FALSE(f.GreekHlp->Visible());
+}
+
+TEST_F(QuizFramework, StartCommandsDoNothingDuringARun) {
+    auto& f = Form();
+    f.StarQuiz1->Trigger();
+    f.MagOKButton->Click();
+    const int pick = f.Quiz.QuizPick;
+    f.ConQuiz1Click();
+    f.MesQuiz1Click();
+    f.LunarQuiz1Click();
+    f.GreekQuiz1Click();
+    f.StarQuiz1Click();
+    EXPECT_TRUE(f.Mode.StarQuizActive);
+    EXPECT_FALSE(f.Mode.ConQuizActive || f.Mode.MesQuizActive || f.Mode.LunarQuizActive || f.Mode.GreekQuizActive);
+    EXPECT_FALSE(f.StarMagGroup->Visible() || f.MQuizGroup->Visible());
+    EXPECT_EQ(f.Quiz.QuizPick, pick);
+    EXPECT_TRUE(Seen().empty());
+}
+
+}  // namespace
+}  // namespace ardow

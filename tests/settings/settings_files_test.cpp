@@ -1,0 +1,244 @@
+#include <cstddef>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "settings/option_text.h"
+#include "settings/settings_files.h"
+#include "settings/settings_records.h"
+#include "support/form_fixture.h"
+
+namespace ardow {
+namespace {
+
+using test::FormTest;
+using test::TempWorkDir;
+
+OptionRecord Option(int16_t field, int16_t south, const char flags[8]) {
+    OptionRecord r{};
+    r.FieldSizeDeg.set(field);
+    r.SouthLimitDeg.set(south);
+    std::memcpy(&r.GridFlag, flags, 8);
+    return r;
+}
+
+std::vector<uint8_t> FourSets() {
+    return test::RecordBytes(std::vector<OptionRecord>{Option(60, -30, "YAAYYYYY"), Option(90, -20, "NNNNYNNN"),
+                                                       Option(45, -10, "N1AYNNYN"), Option(120, -40, "YAAYYNYY")});
+}
+
+TEST(SettingsLayout, OffsetsMatchTheFiles) {
+    EXPECT_EQ(offsetof(OptionRecord, SouthLimitDeg), 2u);
+    EXPECT_EQ(offsetof(OptionRecord, GridFlag), 4u);
+    EXPECT_EQ(offsetof(OptionRecord, MLabelsFlag), 11u);
+    EXPECT_EQ(offsetof(FontSpec, FontName), 4u);
+    EXPECT_EQ(offsetof(FontSpec, FontSize), 36u);
+    EXPECT_EQ(offsetof(FontSpec, FontStyle), 38u);
+    EXPECT_EQ(offsetof(ColorRecord, StarsColor), 4u);
+    EXPECT_EQ(offsetof(ColorRecord, GreekQuizColor), 32u);
+    EXPECT_EQ(offsetof(ColorRecord, GridLabelFont), 36u);
+    EXPECT_EQ(offsetof(ColorRecord, ConLabelFont), 75u);
+    EXPECT_EQ(offsetof(ColorRecord, StarLabelFont), 114u);
+    EXPECT_EQ(offsetof(ColorRecord, MLabelFont), 153u);
+    EXPECT_EQ(offsetof(ColorRecord, GreekLabelFont), 192u);
+    EXPECT_EQ(offsetof(ColorRecord, LunarLabelFont), 231u);
+
+    // A font record as bytes: colour, length-prefixed name, size, style.
+    FontSpec f{};
+    f.FontColor.set(0x0000FF);
+    f.FontName.assign("Arial");
+    f.FontSize.set(9);
+    f.FontStyle = kBold | kItalic;
+    const auto* b = reinterpret_cast<const uint8_t*>(&f);
+    EXPECT_EQ(b[0], 0xFF);
+    EXPECT_EQ(b[4], 5);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 5), 5), "Arial");
+    EXPECT_EQ(b[36], 9);
+    EXPECT_EQ(b[38], 3);
+}
+
+TEST(SettingsFiles, ReadsAndWritesOneOptionSetOnly) {
+    TempWorkDir dir;
+    const auto original = FourSets();
+    dir.Write("config.dat", original);
+
+    OptionRecord r{};
+    ASSERT_TRUE(ReadOptionRecord(3, r));
+    EXPECT_EQ(r.FieldSizeDeg.get(), 45);
+    EXPECT_EQ(r.BoundsMode, '1');
+
+    r.FieldSizeDeg.set(33);
+    ASSERT_TRUE(WriteOptionRecord(3, r));
+    const auto after = dir.Read("config.dat");
+    ASSERT_EQ(after.size(), 48u);
+    for (std::size_t i = 0; i < 48; ++i) {
+        if (i == 24) EXPECT_EQ(after[i], 33);
+        else EXPECT_EQ(after[i], original[i]) << "byte " << i;
+    }
+}
+
+TEST(SettingsFiles, MissingOrShortConfigLeavesTheRecordAlone) {
+    TempWorkDir dir;
+    OptionRecord r = Option(77, 5, "YYYYYYYY");
+    EXPECT_FALSE(ReadOptionRecord(4, r));
+    EXPECT_EQ(r.FieldSizeDeg.get(), 77);
+    const auto sets = FourSets();
+    dir.Write("config.dat", std::vector<uint8_t>(sets.begin(), sets.begin() + 30));
+    EXPECT_FALSE(ReadOptionRecord(3, r));  // only 2.5 records
+    EXPECT_EQ(r.FieldSizeDeg.get(), 77);
+    EXPECT_TRUE(ReadOptionRecord(2, r));
+    EXPECT_EQ(r.FieldSizeDeg.get(), 90);
+}
+
+TEST(SettingsFiles, WritingBeyondTheEndGrowsTheFile) {
+    TempWorkDir dir;
+    const auto sets = FourSets();
+    dir.Write("config.dat", std::vector<uint8_t>(sets.begin(), sets.begin() + 12));
+    ASSERT_TRUE(WriteOptionRecord(3, Option(50, 0, "NNNNNNNN")));
+    EXPECT_EQ(dir.Read("config.dat").size(), 36u);
+}
+
+TEST(SettingsFiles, ColorRecordReadsWhatTheFileHasAndSavesExactly270Bytes) {
+    TempWorkDir dir;
+    ColorRecord c{};
+    c.GridColor.set(0x123456);
+    EXPECT_FALSE(ReadColorRecord(c));
+    EXPECT_EQ(c.GridColor.get(), 0x123456u);
+
+    dir.Write("color.dat", {0x10, 0x20, 0x30, 0x00, 0x40});  // short: fills only its bytes
+    ASSERT_TRUE(ReadColorRecord(c));
+    EXPECT_EQ(c.BackgroundColor.get(), 0x302010u);
+    EXPECT_EQ(c.StarsColor.b[0], 0x40);
+    EXPECT_EQ(c.GridColor.get(), 0x123456u);
+
+    dir.Write("color.dat", std::vector<uint8_t>(1000, 7));
+    ASSERT_TRUE(WriteColorRecord(c));
+    EXPECT_EQ(dir.Read("color.dat").size(), 270u);
+}
+
+TEST(SettingsFiles, NamesMatchWithoutRegardToCase) {
+    TempWorkDir dir;
+    dir.Write("CONFIG.DAT", FourSets());
+    OptionRecord r{};
+    ASSERT_TRUE(ReadOptionRecord(1, r));
+    EXPECT_EQ(r.FieldSizeDeg.get(), 60);
+    ASSERT_TRUE(WriteOptionRecord(1, Option(61, 0, "NNNNNNNN")));
+    EXPECT_FALSE(dir.Exists("config.dat") && dir.Exists("CONFIG.DAT") &&
+                 dir.Read("config.dat") != dir.Read("CONFIG.DAT"));
+    EXPECT_EQ(dir.Read("CONFIG.DAT")[0], 61);
+}
+
+class SettingsForm : public FormTest {
+protected:
+    void SetUp() override { dir.Write("config.dat", FourSets()); }
+};
+
+TEST_F(SettingsForm, LoadOptionsFillsActiveOptionsFieldSizeTitleAndBoxes) {
+    auto& f = MakeForm();
+    EXPECT_EQ(f.OptionSetNo, 4);
+    EXPECT_EQ(f.View.FieldSize, 120);
+    f.LoadOptions(3);
+    EXPECT_EQ(f.OptionSetNo, 3);
+    EXPECT_EQ(f.ConfigTitle->Caption(), "Messier Quiz Options");
+    EXPECT_EQ(f.View.FieldSize, 45);
+    EXPECT_EQ(f.ActiveOptions.LinesMode, 'A');
+    EXPECT_EQ(f.CfgFieldSizeEdit->Text().substr(0, 2), "45");
+    EXPECT_EQ(WithoutBlanks(f.CfgSLimitEdit->Text(), 3), "-10");
+    EXPECT_EQ(f.CfgBoundsEdit->Text(), "1");
+    EXPECT_EQ(f.CfgMLabelsEdit->Text(), "N");
+}
+
+TEST_F(SettingsForm, SaveOptionsUpperCasesLettersAndTouchesOnlyItsRecord) {
+    auto& f = MakeForm();
+    f.LoadOptions(2);
+    f.CfgGridEdit->SetText("y");
+    f.CfgBoundsEdit->SetText("a");
+    f.CfgFieldSizeEdit->SetText("6 0");  // blanks are removed, joining the digits
+    ASSERT_TRUE(f.SaveOptions(2));
+    const auto bytes = dir.Read("config.dat");
+    ASSERT_EQ(bytes.size(), 48u);
+    OptionRecord saved{};
+    std::memcpy(&saved, bytes.data() + 12, 12);
+    EXPECT_EQ(saved.FieldSizeDeg.get(), 60);
+    EXPECT_EQ(saved.SouthLimitDeg.get(), -20);
+    EXPECT_EQ(saved.GridFlag, 'Y');
+    EXPECT_EQ(saved.BoundsMode, 'A');
+    const auto original = FourSets();
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 12, original.begin()));
+    EXPECT_TRUE(std::equal(bytes.begin() + 24, bytes.end(), original.begin() + 24));
+    EXPECT_EQ(f.View.FieldSize, 90) << "saving does not change the view";
+}
+
+TEST_F(SettingsForm, SaveOptionsRefusesANonNumericBoxAndWritesNothing) {
+    auto& f = MakeForm();
+    f.LoadOptions(1);
+    f.CfgSLimitEdit->SetText("-");
+    EXPECT_FALSE(f.SaveOptions(1));
+    EXPECT_EQ(dialogs->LastText(), "'-' is not a valid integer value");
+    EXPECT_EQ(dir.Read("config.dat"), FourSets());
+    f.CfgSLimitEdit->SetText("");
+    f.CfgFieldSizeEdit->SetText("");
+    EXPECT_FALSE(f.SaveOptions(1));
+    EXPECT_EQ(dialogs->LastText(), "'' is not a valid integer value");
+    EXPECT_EQ(dir.Read("config.dat"), FourSets());
+}
+
+TEST_F(SettingsForm, ResetConfigCopiesTheDefaultsOnYesOnly) {
+    auto defaults = test::RecordBytes(std::vector<OptionRecord>{
+        Option(30, 0, "NNNNNNNN"), Option(31, 0, "NNNNNNNN"), Option(32, 0, "NNNNNNNN"), Option(33, 1, "YYYYYYYY")});
+    dir.Write("cfgdflt.dat", defaults);
+    auto& f = MakeForm();
+
+    dialogs->answers.push_back(ui::Answer::No);
+    f.ResetConfigClick();
+    EXPECT_EQ(dir.Read("config.dat"), FourSets());
+    ASSERT_FALSE(dialogs->messages.empty());
+    EXPECT_EQ(dialogs->messages.back().text, "Reset configuration values to defaults?");
+    EXPECT_EQ(dialogs->messages.back().caption, "Reset Configuration");
+    EXPECT_EQ(dialogs->messages.back().buttons, ui::Buttons::YesNo);
+
+    dialogs->answers.push_back(ui::Answer::Yes);
+    f.ResetConfigClick();
+    EXPECT_EQ(dir.Read("config.dat"), defaults);
+    EXPECT_EQ(f.ActiveOptions.FieldSizeDeg.get(), 33) << "the last record copied";
+    EXPECT_EQ(f.View.FieldSize, 120) << "the view keeps its field size";
+    EXPECT_EQ(f.OptionSetNo, 4);
+}
+
+TEST_F(SettingsForm, ResetConfigKeepsTheWorkingFileWhenDefaultsAreMissingOrDamaged) {
+    auto& f = MakeForm();
+    f.ResetConfigClick();  // no defaults file
+    EXPECT_EQ(dir.Read("config.dat"), FourSets());
+    const auto sets = FourSets();
+    dir.Write("cfgdflt.dat", std::vector<uint8_t>(sets.begin(), sets.begin() + 20));
+    f.ResetConfigClick();  // not a whole number of records
+    EXPECT_EQ(dir.Read("config.dat"), FourSets());
+    dir.Write("cfgdflt.dat", {});
+    f.ResetConfigClick();  // empty
+    EXPECT_EQ(dir.Read("config.dat"), FourSets());
+}
+
+TEST_F(SettingsForm, ResetColorsCopiesTheFirst270BytesOfTheDefaults) {
+    std::vector<uint8_t> defaults(300);
+    for (std::size_t i = 0; i < defaults.size(); ++i) defaults[i] = uint8_t(i * 7);
+    dir.Write("clrdflt.dat", defaults);
+    dir.Write("color.dat", std::vector<uint8_t>(270, 1));
+    auto& f = MakeForm();
+
+    dialogs->answers.push_back(ui::Answer::No);
+    f.ResetColorsClick();
+    EXPECT_EQ(dir.Read("color.dat"), std::vector<uint8_t>(270, 1));
+    EXPECT_EQ(dialogs->messages.back().text, "Reset color / font values to defaults?");
+    EXPECT_EQ(dialogs->messages.back().caption, "Reset Colors / Fonts");
+
+    f.ResetColorsClick();  // the scripted service answers Yes
+    EXPECT_EQ(dir.Read("color.dat"), std::vector<uint8_t>(defaults.begin(), defaults.begin() + 270));
+    EXPECT_EQ(f.ColorSettings.StarsColor.b[0], defaults[4]);
+
+    dir.Write("clrdflt.dat", std::vector<uint8_t>(100, 9));  // short defaults: nothing changes
+    f.ResetColorsClick();
+    EXPECT_EQ(dir.Read("color.dat"), std::vector<uint8_t>(defaults.begin(), defaults.begin() + 270));
+}
+
+}  // namespace
+}  // namespace ardow

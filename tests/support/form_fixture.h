@@ -1,0 +1,37 @@
+#pragma once
+// A fresh main form in its own working directory, with the scripted dialogs.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/ardo_main_form.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace ardow::test {
+
+class FormTest : public ::testing::Test {
+protected:
+    // Builds the form; call after placing the files the test needs in dir.
+    TArdoMainForm& MakeForm() {
+        form_ = std::make_unique<TArdoMainForm>();
+        return *form_;
+    }
+    TArdoMainForm& form() { return *form_; }
+    bool MenusEnabled() const {
+        return form_->File1->Enabled() && form_->Quizes1->Enabled() && form_->Charts1->Enabled() &&
+               form_->Help1->Enabled();
+    }
+    bool MenusDisabled() const {
+        return !form_->File1->Enabled() && !form_->Quizes1->Enabled() && !form_->Charts1->Enabled() &&
+               !form_->Help1->Enabled();
+    }
+
+    TempWorkDir dir;
+    ScopedScriptedDialogs dialogs;
+
+private:
+    std::unique_ptr<TArdoMainForm> form_;
+};
+
+}  // namespace ardow::test

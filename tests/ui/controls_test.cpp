@@ -1,0 +1,304 @@
+// Windows and controls: keys, default and cancel buttons, menus, list boxes,
+// images, labels, radio buttons and modal windows.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ui/controls.h"
+#include "window_fixture.h"
+
+namespace {
+
+using ardow::test::WindowTest;
+
+class ControlsTest : public WindowTest {};
+
+TEST_F(ControlsTest, KeysThatReachTheWindowGetVirtualKeyCodes) {
+    std::vector<int> keys;
+    window->OnKeyDown = [&](int k) { keys.push_back(k); };
+    for (int k : std::vector<int>{ui::VK_HOME, ui::VK_LEFT, ui::VK_UP, ui::VK_RIGHT, ui::VK_DOWN, ui::VK_ADD, ui::VK_SUBTRACT,
+                  int('A'), int('7'), ui::VK_RETURN, ui::VK_ESCAPE})
+        window->PressKey(k);
+    EXPECT_EQ(keys, (std::vector<int>{36, 37, 38, 39, 40, 107, 109, 65, 55, 13, 27}));
+}
+
+TEST_F(ControlsTest, AFocusedListKeepsItsKeys) {
+    int keys = 0;
+    window->OnKeyDown = [&](int) { ++keys; };
+    ui::ListBox list(*window);
+    list.SetBounds(5, 5, 100, 100);
+    for (const char* s : {"one", "two", "three"}) list.AddItem(s);
+    list.SetFocus();
+    ui::ProcessEvents();
+    ASSERT_TRUE(list.Focused());
+    window->PressKey(ui::VK_DOWN);
+    window->PressKey(ui::VK_UP);
+    EXPECT_EQ(keys, 0);
+    list.Hide();  // the focus leaves with it; keys reach the window again
+    ui::ProcessEvents();
+    window->PressKey(ui::VK_DOWN);
+    EXPECT_EQ(keys, 1);
+}
+
+TEST_F(ControlsTest, EnterAndEscapePressTheVisibleDefaultAndCancelButtons) {
+    std::vector<int> keys;
+    window->OnKeyDown = [&](int k) { keys.push_back(k); };
+    ui::GroupBox panel(*window, "Panel");
+    panel.SetBounds(10, 10, 200, 100);
+    ui::Button ok(panel, "OK", ui::Glyph::Ok);
+    ui::Button cancel(panel, "Cancel", ui::Glyph::Cancel);
+    ok.SetBounds(10, 20, 65, 25);
+    cancel.SetBounds(90, 20, 65, 25);
+    window->RegisterDefaultButton(&ok);
+    window->RegisterCancelButton(&cancel);
+    EXPECT_TRUE(ok.IsDefault());
+    EXPECT_TRUE(cancel.IsCancel());
+    EXPECT_FALSE(ok.IsCancel());
+    std::string pressed;
+    ok.OnClick = [&] { pressed += "ok "; };
+    cancel.OnClick = [&] { pressed += "cancel "; };
+
+    window->PressKey(ui::VK_RETURN);
+    window->PressKey(ui::VK_ESCAPE);
+    EXPECT_EQ(pressed, "ok cancel ");
+    EXPECT_TRUE(keys.empty());
+
+    // Enter on a focused button presses that one.
+    cancel.SetFocus();
+    window->PressKey(ui::VK_RETURN);
+    EXPECT_EQ(pressed, "ok cancel cancel ");
+
+    ok.SetEnabled(false);
+    window->PressKey(ui::VK_RETURN);
+    EXPECT_EQ(pressed, "ok cancel cancel cancel ");  // the focused cancel button again
+    panel.Hide();
+    ui::ProcessEvents();
+    window->PressKey(ui::VK_RETURN);
+    window->PressKey(ui::VK_ESCAPE);
+    EXPECT_EQ(pressed, "ok cancel cancel cancel ");
+    EXPECT_EQ(keys, (std::vector<int>{13, 27}));
+}
+
+TEST_F(ControlsTest, DisabledMenusBlockTheirItems) {
+    ui::Menu& file = window->AddMenu("&File");
+    ui::Menu& options = file.AddSubmenu("&Options");
+    std::string ran;
+    ui::MenuItem& exit = file.AddItem("E&xit", [&] { ran += "exit "; });
+    ui::MenuItem& colors = options.AddItem("&Colors", [&] { ran += "colors "; });
+    EXPECT_EQ(exit.Caption(), "E&xit");
+    EXPECT_EQ(file.Caption(), "&File");
+
+    exit.Trigger();
+    colors.Trigger();
+    EXPECT_EQ(ran, "exit colors ");
+
+    file.SetEnabled(false);
+    EXPECT_FALSE(file.Enabled());
+    exit.Trigger();
+    colors.Trigger();  // its parent menu is disabled too
+    EXPECT_EQ(ran, "exit colors ");
+
+    file.SetEnabled(true);
+    options.SetEnabled(false);
+    exit.Trigger();
+    colors.Trigger();
+    EXPECT_EQ(ran, "exit colors exit ");
+}
+
+TEST_F(ControlsTest, VisibilityIsTheControlsOwnFlag) {
+    ui::MainWindow hidden;  // never shown
+    ui::Label label(hidden, "x");
+    EXPECT_TRUE(label.Visible());
+    label.Hide();
+    EXPECT_FALSE(label.Visible());
+    label.SetVisible(true);
+    EXPECT_TRUE(label.Visible());
+
+    ui::GroupBox group(*window, "g");
+    ui::Button inside(group, "b");
+    group.Hide();
+    EXPECT_TRUE(inside.Visible());
+    EXPECT_FALSE(group.Visible());
+    inside.SetEnabled(false);
+    EXPECT_FALSE(inside.Enabled());
+    group.SetEnabled(false);
+    inside.SetEnabled(true);
+    EXPECT_TRUE(inside.Enabled());
+}
+
+TEST_F(ControlsTest, GroupBoxChildrenUseDesignPixels) {
+    ui::GroupBox group(*window, "Chart Navigation");
+    group.SetBounds(408, 152, 169, 249);
+    ui::Button b(group, "Up");
+    b.SetBounds(56, 24, 57, 25);
+    EXPECT_EQ(b.Left(), 56);
+    EXPECT_EQ(b.Top(), 24);
+    EXPECT_EQ(b.Width(), 57);
+    EXPECT_EQ(b.Height(), 25);
+    group.SetLeft(100);
+    group.SetTop(7);
+    EXPECT_EQ(group.Left(), 100);
+    EXPECT_EQ(group.Top(), 7);
+    EXPECT_EQ(b.Left(), 56);
+    EXPECT_EQ(group.Caption(), "Chart Navigation");
+}
+
+TEST_F(ControlsTest, ListBoxKeepsItemsAndWholeRows) {
+    ui::ListBox list(*window);
+    list.SetBounds(8, 24, 169, 32);
+    list.SetItemHeight(15);
+    EXPECT_EQ(list.ItemHeight(), 15);
+    list.SetHeight(107);
+    EXPECT_EQ(list.Height(), 107);  // whole-row height is off
+
+    list.SetIntegralHeight(true);
+    const int h = list.Height();
+    EXPECT_LE(h, 107);
+    EXPECT_GT(h, 107 - 15);
+    list.SetHeight(107 + 15);
+    EXPECT_EQ(list.Height(), h + 15);
+    list.SetHeight(h);
+    EXPECT_EQ(list.Height(), h);
+    list.SetHeight(h + 14);
+    EXPECT_EQ(list.Height(), h);
+    list.SetItemHeight(17);  // the height is measured again in rows of 17
+    EXPECT_LE(list.Height(), h + 14);
+    EXPECT_GT(list.Height(), h + 14 - 17);
+
+    const std::vector<std::string> items = {"Andromeda   And", "", "caf\xE9", "Ω UTF-8"};
+    for (const auto& s : items) list.AddItem(s);
+    ASSERT_EQ(list.Count(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(list.Item(i), items[std::size_t(i)]);
+    EXPECT_EQ(list.Item(4), "");
+    EXPECT_EQ(list.ItemIndex(), -1);
+
+    std::vector<int> clicks;
+    list.OnClick = [&](int i) { clicks.push_back(i); };
+    list.ClickItem(2);
+    list.ClickItem(9);
+    list.ClickItem(-1);
+    EXPECT_EQ(clicks, std::vector<int>{2});
+    EXPECT_EQ(list.ItemIndex(), 2);
+    EXPECT_TRUE(list.Focused());
+
+    window->PressKey(ui::VK_DOWN);
+    window->PressKey(ui::VK_RETURN);  // Enter chooses the current line
+    EXPECT_EQ(clicks, (std::vector<int>{2, 3}));
+
+    list.SetFixedPitch();
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(ControlsTest, ImageFillsItsParentAndReportsClicks) {
+    ui::MainWindow w;
+    w.SetBounds(0, 0, 400, 300);
+    w.Show();
+    ui::Image image(w);
+    ui::ProcessEvents();
+    EXPECT_EQ(image.Width(), w.ClientWidth());
+    EXPECT_EQ(image.Height(), w.ClientHeight());
+    w.SetBounds(0, 0, 500, 350);
+    ui::ProcessEvents();
+    EXPECT_EQ(image.Width(), w.ClientWidth());
+    EXPECT_EQ(image.Height(), w.ClientHeight());
+    EXPECT_GT(w.ClientWidth(), 400);
+
+    image.picture().Create(100, 80, ui::Rgb(1, 2, 3));
+    image.picture().canvas().SetPixel(5, 5, ui::Rgb(255, 255, 255));
+    image.PictureChanged();
+    image.Repaint();
+
+    std::vector<std::string> events;
+    image.OnClick = [&](int x, int y) { events.push_back("click " + std::to_string(x) + "," + std::to_string(y)); };
+    image.OnDblClick = [&](int x, int y) { events.push_back("dbl " + std::to_string(x) + "," + std::to_string(y)); };
+    image.Click(10, 20);
+    image.DblClick(11, 21);
+    EXPECT_EQ(events, (std::vector<std::string>{"click 10,20", "dbl 11,21"}));
+
+    // Given bounds of its own (an icon on a panel) it stays where it is put.
+    ui::Panel panel(w, true);
+    panel.SetBounds(8, 8, 281, 161);
+    ui::Image icon(panel);
+    icon.SetBounds(16, 8, 57, 49);
+    panel.SetBounds(8, 8, 300, 170);
+    ui::ProcessEvents();
+    EXPECT_EQ(icon.Width(), 57);
+    EXPECT_EQ(icon.Left(), 16);
+}
+
+TEST_F(ControlsTest, LabelsKeepTheirCaptionAndClick) {
+    ui::Label label(*window, "\xE3");
+    label.SetFont(ui::Font{0, "Symbol", 14, 0});
+    EXPECT_EQ(label.Caption(), "\xE3");
+    label.SetCaption("A");
+    EXPECT_EQ(label.Caption(), "A");
+    EXPECT_GT(label.Width(), 0);
+    int clicks = 0;
+    label.OnClick = [&] { ++clicks; };
+    label.Click();
+    EXPECT_EQ(clicks, 1);
+    label.SetTransparent(true);
+    label.SetWordWrap(true);
+    label.SetCentered(true);
+    label.SetBounds(9, 112, 15, 23);
+    label.SetCaption("longer caption");
+    EXPECT_EQ(label.Width(), 15);  // a fixed size stays fixed
+}
+
+TEST_F(ControlsTest, RadioButtonsAreExclusiveWithinTheirParent) {
+    ui::GroupBox a(*window, "a");
+    ui::GroupBox b(*window, "b");
+    ui::RadioButton r1(a, "And"), r2(a, "Ant"), r3(b, "Aps");
+    r1.SetChecked(true);
+    r3.SetChecked(true);
+    r2.Click();
+    EXPECT_FALSE(r1.Checked());
+    EXPECT_TRUE(r2.Checked());
+    EXPECT_TRUE(r3.Checked());  // another parent, another group
+    r2.SetChecked(false);
+    EXPECT_FALSE(r2.Checked());
+    EXPECT_EQ(r3.Caption(), "Aps");
+}
+
+TEST_F(ControlsTest, ButtonClickRunsOnlyWhenItCanBeClicked) {
+    ui::Button b(*window, "&Next");
+    int clicks = 0;
+    b.OnClick = [&] { ++clicks; };
+    b.Click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(b.Focused());
+    b.SetEnabled(false);
+    b.Click();
+    b.SetEnabled(true);
+    b.Hide();
+    b.Click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(b.Caption(), "&Next");
+}
+
+TEST_F(ControlsTest, ModalWindowsGoThroughTheDialogService) {
+    ui::DialogWindow about;
+    about.SetCaption("About ARDOW");
+    about.SetClientSize(298, 218);
+    about.ShowModal();
+    EXPECT_EQ(dialogs->modalWindows, std::vector<std::string>{"About ARDOW"});
+    EXPECT_EQ(about.Width(), 298);
+    about.Accept();
+}
+
+TEST_F(ControlsTest, BusyCursorAndCaption) {
+    window->SetCaption("Ardo Night Tutor");
+    EXPECT_EQ(window->Caption(), "Ardo Night Tutor");
+    window->SetBusyCursor(true);
+    EXPECT_TRUE(window->BusyCursor());
+    window->SetBusyCursor(true);
+    window->SetBusyCursor(false);
+    EXPECT_FALSE(window->BusyCursor());
+    EXPECT_GT(window->ClientWidth(), 0);
+    EXPECT_GT(window->ClientHeight(), 0);
+    EXPECT_EQ(ui::ApplicationTitle(), "A.R.D.W.");
+}
+
+}  // namespace

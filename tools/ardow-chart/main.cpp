@@ -1,0 +1,214 @@
+// ardow-chart: draws exactly the chart the program draws for a view into a PNG,
+// from the catalogue and settings files of the current directory.
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "chart/catalogue.h"
+#include "chart/real48.h"
+#include "chart/renderer.h"
+#include "settings/settings_files.h"
+#include "ui/canvas.h"
+#include "ui/controls.h"
+
+namespace {
+
+using namespace ardow;
+
+constexpr const char* kUsage =
+    "usage: ardow-chart --set N (--const ABBR | --messier N | --ra HOURS --dec DEGREES) [--field DEGREES] "
+    "[--size WIDTHxHEIGHT] [--list-plotted] --out FILE.png";
+
+struct Request {
+    int set = 0;
+    int constCode = -1;
+    int messier = 0;
+    std::optional<long double> ra, dec;
+    std::optional<int16_t> field;
+    int width = 1280, height = 800;
+    bool listPlotted = false;
+    std::string out;
+};
+
+std::optional<long> ParseInt(const char* text, long lo, long hi) {
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+std::optional<long double> ParseReal(const char* text, long double lo, long double hi) {
+    errno = 0;
+    char* end = nullptr;
+    const long double v = std::strtold(text, &end);
+    if (errno != 0 || end == text || *end != '\0' || !std::isfinite(v) || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+// Centring takes the 88 constellations; the abbreviation is matched exactly
+// first, then without regard to case ("ori" is Ori, "Ser" is code 75).
+int ConstCode(std::string_view abbr) {
+    for (int c = 0; c < kConstCount; ++c)
+        if (abbr == ConstAbbrev[c]) return c;
+    for (int c = 0; c < kConstCount; ++c)
+        if (abbr.size() == 3 && strncasecmp(abbr.data(), ConstAbbrev[c], 3) == 0) return c;
+    return -1;
+}
+
+// The request, or a one-line reason why the arguments are wrong.
+std::optional<Request> Parse(int argc, char** argv, std::string& error) {
+    Request r;
+    int centrings = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--list-plotted") {
+            r.listPlotted = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = "missing value after " + std::string(arg);
+            return std::nullopt;
+        }
+        const char* value = argv[++i];
+        const auto bad = [&] {
+            error = "bad value '" + std::string(value) + "' for " + std::string(arg);
+            return std::nullopt;
+        };
+        if (arg == "--set") {
+            const auto v = ParseInt(value, 1, kOptionSets);
+            if (!v) return bad();
+            r.set = int(*v);
+        } else if (arg == "--const") {
+            r.constCode = ConstCode(value);
+            if (r.constCode < 0) return bad();
+            ++centrings;
+        } else if (arg == "--messier") {
+            const auto v = ParseInt(value, 1, kMessierCount);
+            if (!v) return bad();
+            r.messier = int(*v);
+            ++centrings;
+        } else if (arg == "--ra") {
+            r.ra = ParseReal(value, 0.0L, 24.0L);
+            if (!r.ra || *r.ra >= 24.0L) return bad();
+        } else if (arg == "--dec") {
+            r.dec = ParseReal(value, -90.0L, 90.0L);
+            if (!r.dec) return bad();
+        } else if (arg == "--field") {
+            const auto v = ParseInt(value, INT16_MIN, INT16_MAX);
+            if (!v) return bad();
+            r.field = int16_t(*v);
+        } else if (arg == "--size") {
+            const char* x = std::strchr(value, 'x');
+            if (!x) return bad();
+            const std::string w(value, x);
+            const auto width = ParseInt(w.c_str(), 1, 16384), height = ParseInt(x + 1, 1, 16384);
+            if (!width || !height) return bad();
+            r.width = int(*width);
+            r.height = int(*height);
+        } else if (arg == "--out") {
+            r.out = value;
+            if (r.out.empty()) return bad();
+        } else {
+            error = "unknown argument " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    if (r.ra.has_value() != r.dec.has_value()) {
+        error = "--ra and --dec go together";
+        return std::nullopt;
+    }
+    if (r.ra) ++centrings;
+    if (r.set == 0) error = "--set is required";
+    else if (centrings != 1) error = "give one of --const, --messier or --ra with --dec";
+    else if (r.out.empty()) error = "--out is required";
+    if (!error.empty()) return std::nullopt;
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("%s\n", kUsage);
+            return 0;
+        }
+    }
+    std::string error;
+    const std::optional<Request> request = Parse(argc, argv, error);
+    if (!request) {
+        std::fprintf(stderr, "ardow-chart: %s; %s\n", error.c_str(), kUsage);
+        return 2;
+    }
+
+    // Text drawing needs the platform's fonts, hence an application, off screen.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ui::CreateApplication(argc, argv);
+
+    // As the program does: a missing settings file leaves the records as they
+    // start, all zero (every layer off, black on black).
+    OptionRecord options{};
+    ColorRecord colors{};
+    if (!ReadOptionRecord(request->set, options))
+        std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", request->set);
+    if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing\n");
+
+    WindowGeometry geometry;
+    geometry.ClientW = int16_t(request->width);
+    geometry.ClientH = int16_t(request->height);
+    geometry.MidX = int16_t(request->width / 2);
+    geometry.MidY = int16_t(request->height / 2);
+    geometry.ImageW = geometry.ClientW;
+    geometry.ImageH = geometry.ClientH;
+
+    ViewState view;
+    view.FieldSize = request->field ? *request->field : options.FieldSizeDeg.get();
+
+    std::optional<MessierRecord> ringed;
+    if (request->constCode >= 0) {
+        view.CurrentConst = int16_t(request->constCode);
+        if (!CenterOnConstellation(view, geometry))
+            std::fprintf(stderr, "ardow-chart: warning: const.dat has no record %d; the view is not centred\n",
+                         request->constCode);
+    } else if (request->messier > 0) {
+        const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
+        if (request->messier <= int(objects.size())) {
+            ringed = objects[std::size_t(request->messier - 1)];
+            CenterOnMessier(view, geometry, *ringed);
+        } else {
+            std::fprintf(stderr, "ardow-chart: warning: MESSIER.DAT has no record %d; the view is not centred\n",
+                         request->messier);
+        }
+    } else {
+        view.CenterRA = R48(*request->ra);
+        view.CenterDec = R48(*request->dec);
+        view.HomeFieldSize = view.FieldSize;
+        view.HomeRA = view.CenterRA;
+        view.HomeDec = view.CenterDec;
+        ApplyView(view, geometry);
+    }
+
+    ui::Picture picture;
+    picture.Create(geometry.ImageW, geometry.ImageH);
+    PlottedTable plotted;
+    DrawChart(picture.canvas(), view, geometry, options, colors, plotted);
+    if (ringed) DrawMessierRing(picture.canvas(), view, geometry, colors, *ringed);
+
+    if (!picture.SavePng(request->out)) {
+        std::fprintf(stderr, "ardow-chart: cannot write %s\n", request->out.c_str());
+        return 1;
+    }
+    if (request->listPlotted) {
+        for (int i = 0; i < plotted.PlottedCount; ++i) {
+            const PlottedObject& o = plotted.PlottedObjects[std::size_t(i)];
+            std::printf("%c %d %d %d\n", o.Kind, o.Number, o.X, o.Y);
+        }
+    }
+    return 0;
+}
