@@ -1,6 +1,7 @@
 #include "app/about_box.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "ui/dialogs.h"
 
@@ -17,6 +18,29 @@ const uint8_t kHiddenMessage[] = {
     0xDF, 0x86, 0x90, 0x8A, 0xDF, 0x99, 0x8D, 0x90, 0x92, 0xDF, 0x8B, 0x97, 0x9A, 0xDF, 0xBE, 0x8D,
     0x9B, 0x90, 0xDF, 0xB1, 0x96, 0x98, 0x97, 0x8B, 0xDF, 0xAB, 0x8A, 0x8B, 0x90, 0x8D, 0xDE};
 
+// The program's icon, 32 x 32 in the 16 colours of the classic palette: a
+// crescent Moon and a few stars on the night sky.
+void DrawProgramIcon(ui::Picture& icon) {
+    constexpr ui::Color kNavy = ui::Rgb(0, 0, 128), kYellow = ui::Rgb(255, 255, 0), kWhite = ui::Rgb(255, 255, 255),
+                        kSilver = ui::Rgb(192, 192, 192);
+    icon.Create(32, 32, kNavy);
+    ui::Canvas& c = icon.canvas();
+    c.SetPenColor(kYellow);
+    c.SetBrushColor(kYellow);
+    c.SetBrushStyle(ui::BrushStyle::Solid);
+    c.Ellipse(4, 4, 22, 22);
+    c.SetPenColor(kNavy);
+    c.SetBrushColor(kNavy);
+    c.Ellipse(9, 1, 27, 19);  // takes a bite out of the full disc
+    for (const auto& [x, y] : {std::pair{26, 6}, std::pair{22, 25}, std::pair{9, 27}, std::pair{28, 17}}) {
+        c.SetPixel(x, y, kWhite);
+        c.SetPixel(x - 1, y, kSilver);
+        c.SetPixel(x + 1, y, kSilver);
+        c.SetPixel(x, y - 1, kSilver);
+        c.SetPixel(x, y + 1, kSilver);
+    }
+}
+
 }  // namespace
 
 TAboutBox::TAboutBox() {
@@ -28,15 +52,17 @@ TAboutBox::TAboutBox() {
     Panel1->SetBounds(8, 8, 281, 161);
     ProgramIcon = std::make_unique<ui::Image>(*Panel1);
     ProgramIcon->SetBounds(16, 8, 57, 49);
+    DrawProgramIcon(ProgramIcon->picture());
+    ProgramIcon->PictureChanged();
     ProductName = std::make_unique<ui::Label>(*Panel1, "The Ardo Night Tutor");
-    ProductName->SetBounds(88, 16, 170, 16);
+    ProductName->SetBounds(88, 16, 185, 18);
     ProductName->SetFont({ui::Rgb(0, 0, 0), "DejaVu Sans", 11, ui::Bold});
     Version = std::make_unique<ui::Label>(*Panel1, "Version 1.0 for Windows");
     Version->SetBounds(88, 40, 170, 16);
     Comments = std::make_unique<ui::Label>(*Panel1, "A star chart and sky quiz trainer for amateur astronomers.");
     Comments->SetBounds(16, 80, 249, 32);
     Comments->SetWordWrap(true);
-    Copyright = std::make_unique<ui::Label>(*Panel1, "Copyright 2026 the Ardo Night Tutor authors");
+    Copyright = std::make_unique<ui::Label>(*Panel1, "2026 The Ardo Night Tutor authors");
     Copyright->SetBounds(32, 120, 240, 16);
     // 0xE3 is the copyright sign in the Symbol face.
     CopyrightSymbol = std::make_unique<ui::Label>(*Panel1, std::string(1, char(0xE3)));

@@ -67,10 +67,11 @@ void ChartLayers::DrawLines(ui::Color color, bool all) {
     const auto lines = LoadCatalogue<LineRecord>(kLinesFile, kLineCount);
     for (const LineRecord& l : lines) {
         if (!all && l.Con != view_.CurrentConst) continue;
-        if (OffScreen(l.RA1.get(), l.Dec1.get()) && OffScreen(l.RA2.get(), l.Dec2.get())) continue;
+        const long double ra1 = l.RA1.get(), dec1 = l.Dec1.get(), ra2 = l.RA2.get(), dec2 = l.Dec2.get();
+        if (OffScreen(ra1, dec1) && OffScreen(ra2, dec2)) continue;
         // Drawn in full when either end's cell is visible; the canvas clips the rest.
-        const Pixel a = Project(l.RA1.get(), l.Dec1.get());
-        const Pixel b = Project(l.RA2.get(), l.Dec2.get());
+        const Pixel a = Project(ra1, dec1);
+        const Pixel b = Project(ra2, dec2);
         DrawSegment(a.X, a.Y, b.X, b.Y);
     }
 }
@@ -83,17 +84,30 @@ void ChartLayers::DrawBounds(ui::Color color, bool all) {
     const auto bounds = LoadCatalogue<BoundRecord>(kBoundsFile, kBoundCount);
     const int current = view_.CurrentConst;
 
+    // A vertex is decoded and tested once; it is projected when a segment needs
+    // it, and only once.
+    struct Vertex {
+        long double ra = 0, dec = 0;
+        bool hidden = true;  // no corner of its zone cell is on screen
+        bool projected = false;
+        Pixel pixel;
+    };
+    const auto pixelOf = [&](Vertex& v) {
+        if (!v.projected) {
+            v.pixel = Project(v.ra, v.dec);
+            v.projected = true;
+        }
+        return v.pixel;
+    };
+
     bool open = false;
     uint8_t openCon = 0;
-    Pixel first;                    // the outline's first vertex, projected when it opened
-    const BoundRecord* last = nullptr;  // the outline's latest vertex
-    Pixel lastPixel;
-    bool lastProjected = false;  // whether lastPixel holds last's projection
-
+    Pixel first;  // the open outline's first vertex
+    Vertex last;  // and its latest one
     const auto closeOutline = [&] {
         // Drawn when the first vertex is on screen or the last vertex's cell is visible.
-        if (Visible(first) || !OffScreen(last->RA.get(), last->Dec.get())) {
-            const Pixel l = lastProjected ? lastPixel : Project(last->RA.get(), last->Dec.get());
+        if (Visible(first) || !last.hidden) {
+            const Pixel l = pixelOf(last);
             DrawSegment(l.X, l.Y, first.X, first.Y);
         }
     };
@@ -102,26 +116,20 @@ void ChartLayers::DrawBounds(ui::Color color, bool all) {
         // The second part of Serpens goes with Serpens.
         const bool taken = all || b.Con == current || (b.Con == kSerpensCauda && current == kSerpens);
         if (!taken) continue;
+        Vertex v;
+        v.ra = b.RA.get();
+        v.dec = b.Dec.get();
+        v.hidden = OffScreen(v.ra, v.dec);
         if (!open || b.Con != openCon) {
             if (open) closeOutline();
             open = true;
             openCon = b.Con;
-            first = Project(b.RA.get(), b.Dec.get());  // whether or not its cell is visible
-            last = &b;
-            lastPixel = first;
-            lastProjected = true;
-            continue;
+            first = pixelOf(v);  // whether or not its cell is visible
+        } else if (!(last.hidden && v.hidden)) {
+            const Pixel from = pixelOf(last), to = pixelOf(v);
+            DrawSegment(from.X, from.Y, to.X, to.Y);
         }
-        const bool bothHidden = OffScreen(last->RA.get(), last->Dec.get()) && OffScreen(b.RA.get(), b.Dec.get());
-        if (bothHidden) {
-            lastProjected = false;
-        } else {
-            const Pixel from = lastProjected ? lastPixel : Project(last->RA.get(), last->Dec.get());
-            lastPixel = Project(b.RA.get(), b.Dec.get());
-            lastProjected = true;
-            DrawSegment(from.X, from.Y, lastPixel.X, lastPixel.Y);
-        }
-        last = &b;
+        last = v;
     }
     if (open) closeOutline();
 }

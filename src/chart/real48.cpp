@@ -49,7 +49,7 @@ long double Real48::Decode(const uint8_t* p) {
     return (p[5] & 0x80) ? -v : v;
 }
 
-long double R48(long double v) {
+long double R48Bits(long double v) {
     if constexpr (kExtendedBits) {
         uint64_t significand;
         uint16_t signExponent;
@@ -126,25 +126,6 @@ long RoundHalfEven(long double v) {
 }
 
 int16_t Round16(long double v) { return Saturate16(std::nearbyint(v)); }
-int64_t TruncSmall(long double v) {
-    if constexpr (kExtendedBits) {
-        // 1.5 * 2^63 + v lies in [2^63, 2^64), where the unit in the last place
-        // is 1: the sum is v rounded to nearest, held in the low significand bits.
-        const long double sum = v + 0x1.8p63L;
-        uint64_t significand;
-        uint16_t signExponent;
-        SplitExtended(sum, significand, signExponent);
-        int64_t r = int64_t(significand - 0xC000000000000000ull);
-        if (v >= 0 && r > v) --r;  // rounded away from zero: step back
-        if (v < 0 && r < v) ++r;
-        return r;
-    }
-    return int64_t(v);
-}
-
-int16_t Trunc16(long double v) {
-    if (v > -32769.0L && v < 32768.0L) return int16_t(TruncSmall(v));
-    return Saturate16(v);
-}
+int16_t Trunc16Slow(long double v) { return Saturate16(std::trunc(v)); }
 
 }  // namespace ardow

@@ -3,6 +3,7 @@
 #include "chart/catalogue.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_start.h"
+#include "settings/settings_files.h"
 #include "ui/dialogs.h"
 
 namespace ardow {
@@ -39,14 +40,18 @@ void TArdoMainForm::ConQuiz1Click() {
         ReportMissingQuizFile(kCaption, "constlst.dat");
         return;
     }
-    Quiz.RightCount = 0;
-    Quiz.WrongCount = 0;
-    LoadOptions(1);
-    const int16_t southLimit = ActiveOptions.SouthLimitDeg.get();
+    // The limit is checked before the option set is loaded, so a quiz that
+    // cannot start leaves the chart options as they were.
+    OptionRecord options = ActiveOptions;
+    ReadOptionRecord(1, options);
+    const int16_t southLimit = options.SouthLimitDeg.get();
     if (CountAskable(AskableConstellations(records, southLimit)) < kMinAskable) {
         ui::Dialogs().MessageBox(TooFewConstellationsText(southLimit), kCaption, ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }
+    Quiz.RightCount = 0;
+    Quiz.WrongCount = 0;
+    LoadOptions(1);
     Mode.QuizActive = true;
     Mode.ConQuizActive = true;
     Mode.StarChartShown = false;

@@ -78,7 +78,7 @@ void TArdoMainForm::CreateQuizPanels() {
     MagOKButton->OnClick = [this] { MagOKButtonClick(); };
 
     ui::GroupBox& mes = *MQuizGroup;
-    Label16 = MakeLabel(mes, "Quiz on M. numbers, object types or both?", 16, 22, 297, 19);
+    Label16 = MakeLabel(mes, "Quiz on M. numbers, object types or both?", 8, 22, 309, 19);
     Label16->SetFont(kBoldArial15);
     MNumRadio = std::make_unique<ui::RadioButton>(mes, "Messier Numbers");
     MNumRadio->SetBounds(32, 48, 161, 17);

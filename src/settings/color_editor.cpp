@@ -67,7 +67,6 @@ void TArdoMainForm::ColorsClick() {
     // The editor always starts from the saved values (a missing file keeps these).
     ReadColorRecord(ColorSettings);
     ColorGroupBox->Show();
-    Button1->SetFocus();
 }
 
 void TArdoMainForm::PickColor(UInt32LE& color) {

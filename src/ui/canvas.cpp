@@ -1,7 +1,7 @@
 // The drawing surface: lines, ellipses, rectangles and pixels are written
 // straight into the picture's RGB32 scanlines by our own integer algorithms, so
 // every pixel is exact and repeatable and a stroke far outside the bitmap costs
-// nothing. Text is rendered by Qt once per label and then blended in.
+// nothing. Text is rendered by Qt once per label and then copied in.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -30,15 +30,14 @@ i128 FloorDiv(i128 a, i128 b) {  // b > 0
 i128 CeilDiv(i128 a, i128 b) { return -FloorDiv(-a, b); }
 
 // Text is drawn from a cache of label masks: each distinct (font, text) is
-// rendered once by Qt, antialiased, into a coverage mask, and every later
-// drawing of it blends that mask in the font colour straight into the
-// scanlines. A chart draws about a thousand short labels, the same ones at
-// every drawing, so a label costs a few hundred pixel blends instead of a
-// text layout.
+// rendered once by Qt into a mask, and every later drawing of it writes the
+// mask's pixels in the font colour straight into the scanlines. A chart draws
+// about a thousand short labels, the same ones at every drawing, so a label
+// costs a few hundred pixel writes instead of a text layout.
 struct LabelMask {
     int dx = 0, dy = 0;  // mask offset from the text's top-left corner
     int w = 0, h = 0;
-    std::vector<uint8_t> coverage;  // w * h, 0 (none) .. 255 (full)
+    std::vector<uint8_t> coverage;  // w * h: 0 untouched, otherwise the font colour
 };
 
 struct TextCache {
@@ -51,7 +50,12 @@ struct TextCache {
         std::string key = f.face + '|' + std::to_string(f.points) + '|' + std::to_string(f.style);
         auto it = fontIndex.find(key);
         if (it != fontIndex.end()) return it->second;
-        fonts.push_back(ToQFont(f));
+        QFont qf = ToQFont(f);
+        // Without antialiasing, as on the old platform: every text pixel is the
+        // font colour or untouched, so no blended pixel can pass for a star's
+        // or Messier object's colour when a click is identified.
+        qf.setStyleStrategy(QFont::NoAntialias);
+        fonts.push_back(qf);
         fontIndex.emplace(key, int(fonts.size()) - 1);
         return int(fonts.size()) - 1;
     }
@@ -75,7 +79,6 @@ struct TextCache {
         scratch.fill(Qt::transparent);
         {
             QPainter p(&scratch);
-            p.setRenderHint(QPainter::TextAntialiasing, true);
             p.setFont(font);
             p.setPen(Qt::white);
             p.drawText(QPointF(pad, pad + fm.ascent()), text);
@@ -113,15 +116,6 @@ TextCache& Texts() {
     return *cache;
 }
 
-// x * a + y * (255 - a), divided by 255 with rounding, for all channels at once.
-uint32_t Interpolate255(uint32_t x, uint32_t a, uint32_t y) {
-    const uint32_t b = 255 - a;
-    uint32_t t = (x & 0xff00ffu) * a + (y & 0xff00ffu) * b;
-    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-    uint32_t u = ((x >> 8) & 0xff00ffu) * a + ((y >> 8) & 0xff00ffu) * b;
-    u = (u + ((u >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-    return u | t;
-}
 
 }  // namespace
 
@@ -375,8 +369,7 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     for (i64 py = cy0; py < cy1; ++py) {
         uint32_t* __restrict row = bits + py * stride + cx0;
         const uint8_t* __restrict cov = m.coverage.data() + (py - top) * m.w + (cx0 - left);
-        // Branch-free so it vectorises: coverage 0 leaves the pixel, 255 writes the colour exactly.
-        for (i64 i = 0, n = cx1 - cx0; i < n; ++i) row[i] = 0xff000000u | Interpolate255(solid, cov[i], row[i]);
+        for (i64 i = 0, n = cx1 - cx0; i < n; ++i) row[i] = cov[i] ? solid : row[i];
     }
 }
 

@@ -18,7 +18,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStyle>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
 #include "ui/dialogs.h"
@@ -252,7 +252,13 @@ bool Control::Enabled() const { return w_ && !w_->testAttribute(Qt::WA_ForceDisa
 
 void Control::SetFocus() {
     // A hidden or disabled control cannot take the focus (keys would go nowhere).
-    if (w_ && w_->isEnabled() && w_->isVisibleTo(w_->window())) w_->setFocus(Qt::OtherFocusReason);
+    if (!w_ || !w_->isEnabled() || !w_->isVisibleTo(w_->window())) return;
+    w_->setFocus(Qt::OtherFocusReason);
+    // Its window comes back to the front when a message has just been closed,
+    // even where no window manager would bring it back.
+    QWidget* window = w_->window();
+    if (window->isVisible() && !window->isActiveWindow() && !QApplication::activeModalWidget())
+        window->activateWindow();
 }
 bool Control::Focused() const { return w_ && w_->hasFocus(); }
 
@@ -302,6 +308,8 @@ void Control::SetButtonFaceColor() {
     if (!w_) return;
     QPalette pal = w_->palette();
     pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    // A list paints its lines on the base colour; the old lists were grey there too.
+    if (qobject_cast<QAbstractItemView*>(w_)) pal.setColor(QPalette::Base, QApplication::palette().color(QPalette::Button));
     w_->setPalette(pal);
     w_->setAutoFillBackground(true);
 }
@@ -351,6 +359,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (HandleDialogKey(this, e)) return;
+        // The window does not preview keys: one meant for the focused control
+        // (a list, a button of an open panel) never reaches its key handler,
+        // even when that control leaves it unused.
+        if (QWidget* focus = QApplication::focusWidget();
+            focus && focus != this && isAncestorOf(focus) && focus->isVisible()) {
+            QMainWindow::keyPressEvent(e);
+            return;
+        }
         const int vk = VirtualKeyOf(e);
         if (vk && owner && owner->OnKeyDown) {
             auto handler = owner->OnKeyDown;
@@ -386,6 +402,15 @@ MainWindow::MainWindow() : Container(NewMainWidget()), d_(std::make_unique<Impl>
     mw->owner = this;
     client_ = mw->centralWidget();
     client_->setFocusPolicy(Qt::NoFocus);
+    // The menu bar keeps the system's colours and font: the window's own (black
+    // on black) would hide its captions.
+    QPalette menuPalette = QApplication::palette();
+    for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+        menuPalette.setBrush(role, menuPalette.brush(role));  // set, so not inherited from the window
+    mw->menuBar()->setPalette(menuPalette);
+    QFont menuFont = QApplication::font();
+    menuFont.setResolveMask(QFont::AllPropertiesResolved);
+    mw->menuBar()->setFont(menuFont);
 }
 
 MainWindow::~MainWindow() {
@@ -579,13 +604,29 @@ Bevel::Bevel(Container& parent) : Control(NewFrame(parent.client(), QFrame::Box 
 
 // ---- buttons ----
 
+// The glyphs of the OK and Cancel bitmap buttons: a green check mark and a red cross.
+static QIcon GlyphIcon(Glyph glyph) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (glyph == Glyph::Ok) {
+        p.setPen(QPen(QColor(0, 128, 0), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6.5, 12.5), QPointF(13.5, 3.5)}));
+    } else {
+        p.setPen(QPen(QColor(192, 0, 0), 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+        p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+    }
+    return QIcon(pm);
+}
+
 Button::Button(Container& parent, const std::string& caption, Glyph glyph)
     : Control(new ButtonWidget(this, parent.client())) {
     auto* b = static_cast<ButtonWidget*>(w_);
     b->setText(ToQString(caption));
     b->setAutoDefault(false);
-    if (glyph == Glyph::Ok) b->setIcon(b->style()->standardIcon(QStyle::SP_DialogOkButton));
-    if (glyph == Glyph::Cancel) b->setIcon(b->style()->standardIcon(QStyle::SP_DialogCancelButton));
+    if (glyph != Glyph::None) b->setIcon(GlyphIcon(glyph));
     QObject::connect(b, &QPushButton::clicked, b, [this, b] {
         if (!ClickGotFocus(b)) return;  // the focus change was refused
         if (OnClick) {

@@ -206,7 +206,11 @@ protected:
 
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);
-        if (!refocusing_) {  // after its own refusal the box keeps the text it had before editing
+        // Entering the box takes the text that Escape brings back; coming back
+        // after its own refusal, or with its window, is not entering it.
+        const bool entered = !refocusing_ && e->reason() != Qt::ActiveWindowFocusReason &&
+                             e->reason() != Qt::PopupFocusReason;
+        if (entered) {
             cellsAtFocus_ = cells;
             modifiedAtFocus_ = modified;
         }
@@ -223,6 +227,7 @@ protected:
             Dialogs().ShowMessage(kRefusalMessage);
             refocusing_ = true;
             setFocus(Qt::OtherFocusReason);
+            if (!window()->isActiveWindow() && !QApplication::activeModalWidget()) window()->activateWindow();
             refocusing_ = false;
             return;
         }

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,17 @@ protected:
         int n = 0;
         for (int y = y1; y < y2; ++y)
             for (int x = x1; x < x2; ++x) n += p.Pixel(x, y) == colour;
+        return n;
+    }
+    // Text is smoothed: its pixels lie near its colour rather than on it.
+    static int CountText(const ui::Picture& p, int x1, int y1, int x2, int y2, ui::Color colour) {
+        int n = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x) {
+                const ui::Color c = p.Pixel(x, y);
+                n += std::abs(ui::RedOf(c) - ui::RedOf(colour)) + std::abs(ui::GreenOf(c) - ui::GreenOf(colour)) +
+                         std::abs(ui::BlueOf(c) - ui::BlueOf(colour)) < 90;
+            }
         return n;
     }
 };
@@ -115,10 +127,13 @@ TEST_F(LunarChart, DrawsEveryDotAndLabelOnAFreshMoon) {
         EXPECT_GE(Count(moon, x - 1, y + 2, x + 1, y + 4, kRed), 2);
         EXPECT_EQ(Count(moon, x - 3, y - 1, x + 3, y + 7, kRed), Count(moon, x - 2, y + 1, x + 2, y + 5, kRed));
         // The label starts 3 pixels right of the position, with its top at y.
-        EXPECT_GT(Count(moon, x + 3, y, x + 60, y + 14, kLabel), 5);
-        EXPECT_EQ(Count(moon, x - 8, y - 8, x + 3, y + 8, kLabel), 0);
+        EXPECT_GT(CountText(moon, x + 3, y, x + 60, y + 14, kLabel), 5);
+        EXPECT_EQ(CountText(moon, x - 8, y - 8, x + 3, y + 8, kLabel), 0);
+        EXPECT_EQ(CountText(moon, x + 3, y - 6, x + 60, y, kLabel), 0);
     }
-    EXPECT_EQ(Count(moon, 0, 0, 500, 260, kRed), Count(moon, 0, 0, 500, 260, kRed)) ;
+    const int red = Count(moon, 0, 0, 500, 260, kRed);
+    EXPECT_GE(red, 33 * 2);
+    EXPECT_LE(red, 33 * 4) << "red only in the 2 x 2 dots";
 
     // Again: the same picture, not one with doubled marks.
     std::vector<ui::Color> first;
@@ -133,8 +148,8 @@ TEST_F(LunarChart, DrawsEveryDotAndLabelOnAFreshMoon) {
     // The labels follow the font as currently set.
     f.ColorSettings.LunarLabelFont.FontColor.set(ui::Rgb(0, 0, 255));
     f.ChartLunar->Trigger();
-    EXPECT_EQ(Count(moon, 0, 0, 500, 260, kLabel), 0);
-    EXPECT_GT(Count(moon, 0, 0, 500, 260, ui::Rgb(0, 0, 255)), 33 * 5);
+    EXPECT_EQ(CountText(moon, 0, 0, 500, 260, kLabel), 0);
+    EXPECT_GT(CountText(moon, 0, 0, 500, 260, ui::Rgb(0, 0, 255)), 33 * 5);
 
     // A click on the Moon outside a quiz opens nothing.
     f.Image2->Click(100, 100);

@@ -56,8 +56,10 @@ TEST(StepView, PansByWholeStepsTakenFromTheFieldSize) {
         EXPECT_EQ(v.CenterRA, 6 + c.hours);
         StepView(v, ui::VK_RIGHT);
         EXPECT_EQ(v.CenterRA, 6);
+        StepView(v, ui::VK_UP);
+        EXPECT_EQ(v.CenterDec, -20 + c.degrees);
         StepView(v, ui::VK_DOWN);
-        EXPECT_EQ(v.CenterDec, -20 - c.degrees);
+        EXPECT_EQ(v.CenterDec, -20);
         EXPECT_EQ(v.FieldSize, c.field);
     }
 }
@@ -140,8 +142,8 @@ TEST_F(Centring, OpensWithTheConstellationButtonsInCodeOrder) {
         // Eight columns of eleven, filled column by column, inside the panel.
         const auto& first = *f.RadioButtons[std::size_t(k / 11 * 11)];
         EXPECT_EQ(b.Left(), first.Left()) << k;
-        if (k % 11) EXPECT_GT(b.Top(), f.RadioButtons[std::size_t(k - 1)]->Top()) << k;
-        if (k >= 11) EXPECT_GT(b.Left(), f.RadioButtons[std::size_t(k - 11)]->Left()) << k;
+        if (k % 11) { EXPECT_GT(b.Top(), f.RadioButtons[std::size_t(k - 1)]->Top()) << k; }
+        if (k >= 11) { EXPECT_GT(b.Left(), f.RadioButtons[std::size_t(k - 11)]->Left()) << k; }
         EXPECT_LE(b.Left() + b.Width(), f.ChartGroupBox->Width());
         EXPECT_LE(b.Top() + b.Height(), f.MNumEdit->Top());
     }
@@ -250,6 +252,10 @@ TEST_F(Centring, CancelAndEscapeChangeNothing) {
     EXPECT_TRUE(f.Mode.StarChartShown);
 
     f.ChartConst->Trigger();
+    for (int key : {ui::VK_ADD, ui::VK_HOME, ui::VK_LEFT})
+        f.Window().PressKey(key);  // meant for the panel's buttons: the chart under it stays
+    EXPECT_EQ(f.View.FieldSize, shown.FieldSize);
+    EXPECT_EQ(f.View.CenterRA, shown.CenterRA);
     f.Window().PressKey(ui::VK_ESCAPE);
     EXPECT_FALSE(f.ChartGroupBox->Visible());
     EXPECT_TRUE(MenusEnabled());
@@ -284,7 +290,7 @@ TEST_F(Centring, AMessierNumberWinsAndIsRinged) {
         for (int x = x0 - 7; x <= x0 + 7; ++x) {
             const double r = std::hypot(x - x0, y - y0);
             if (r >= 3.5 && r <= 5.5 && chart.Pixel(x, y) == ring) ++onRing;
-            if (r > 6.5) EXPECT_NE(chart.Pixel(x, y), ring) << x - x0 << "," << y - y0;
+            if (r > 6.5) { EXPECT_NE(chart.Pixel(x, y), ring) << x - x0 << "," << y - y0; }
         }
     EXPECT_GE(onRing, 20);
 }

@@ -130,6 +130,8 @@ TEST_F(ConQuiz, TooFewConstellationsNorthOfTheLimitDoNotStartARun) {
     EXPECT_FALSE(f.Mode.QuizActive);
     EXPECT_FALSE(f.Mode.ConQuizActive);
     EXPECT_TRUE(MenusEnabled());
+    EXPECT_EQ(f.OptionSetNo, 4) << "the chart options stay loaded";
+    EXPECT_EQ(f.View.FieldSize, 50);
 }
 
 TEST_F(ConQuiz, ConstDatGoneDuringTheRunEndsItWithAMessage) {

@@ -34,7 +34,7 @@ TEST_F(GreekQuiz, FromTheMenuToTheScore) {
     for (int q = 0; q < 8; ++q) {
         const int n = f.Quiz.QuizPick;
         SCOPED_TRACE(test::kGreekNames[n]);
-        if (q < 5) EXPECT_NE(n, 0) << "alpha waits for five other letters after start-up";
+        if (q < 5) { EXPECT_NE(n, 0) << "alpha waits for five other letters after start-up"; }
         EXPECT_TRUE(f.GreekLabel->Visible());
         EXPECT_EQ(f.GreekLabel->Caption(), std::string(1, GreekLetters[n]));
         EXPECT_EQ(f.GreekLabel->Left(), left) << "the label keeps its place for the run";

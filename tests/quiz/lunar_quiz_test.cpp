@@ -52,7 +52,7 @@ TEST_F(LunarQuiz, FromTheMenuToTheScore) {
         SCOPED_TRACE("feature " + std::to_string(n));
         ASSERT_NE(n, previous);
         ExpectOneMarkOn(n);
-        if (previous) EXPECT_EQ(f.Image2->picture().Pixel(FeatureAt(previous).X, FeatureAt(previous).Y), test::kMoonGrey);
+        if (previous) { EXPECT_EQ(f.Image2->picture().Pixel(FeatureAt(previous).X, FeatureAt(previous).Y), test::kMoonGrey); }
         EXPECT_TRUE(MenusDisabled());
         ClickPicture();
         ASSERT_TRUE(f.LunarHlp->Visible());

@@ -72,8 +72,8 @@ TEST(SettingsFiles, ReadsAndWritesOneOptionSetOnly) {
     const auto after = dir.Read("config.dat");
     ASSERT_EQ(after.size(), 48u);
     for (std::size_t i = 0; i < 48; ++i) {
-        if (i == 24) EXPECT_EQ(after[i], 33);
-        else EXPECT_EQ(after[i], original[i]) << "byte " << i;
+        if (i == 24) { EXPECT_EQ(after[i], 33); }
+        else { EXPECT_EQ(after[i], original[i]) << "byte " << i; }
     }
 }
 

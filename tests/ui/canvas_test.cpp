@@ -360,7 +360,7 @@ TEST_F(CanvasTest, TextHasItsTopLeftAtThePointOnATransparentBackground) {
         EXPECT_GE(y, 20);
         EXPECT_LT(y, 20 + 20);
     }
-    EXPECT_TRUE(Lit(pic, Rgb(255, 255, 0)).size() > 10);  // full-coverage pixels in the font colour
+    EXPECT_EQ(Lit(pic, Rgb(255, 255, 0)), ink);  // no blended pixels: the font colour or untouched
     EXPECT_EQ(pic.Pixel(119, 59), kBrush);
 
     // Drawn again elsewhere: the same pixels, moved.

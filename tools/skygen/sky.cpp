@@ -624,7 +624,11 @@ private:
         std::vector<std::string> lines;
         for (int code = 0; code < ardow::kConstCount; ++code) {
             std::string line(1, ' ');
-            line += Pad(latin_[code], 19);
+            // The list is read by byte columns: the one accented name (Boötes)
+            // is written in plain letters so every abbreviation stays in 21-23.
+            std::string name = latin_[code];
+            for (std::size_t at; (at = name.find("\xC3\xB6")) != std::string::npos;) name.replace(at, 2, "o");
+            line += Pad(name, 19);
             line += ConstAbbrev[code];
             lines.push_back(line);
         }

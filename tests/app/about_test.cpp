@@ -1,0 +1,85 @@
+#include "app/about_box.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ardo_main_form.h"
+#include "support/form_fixture.h"
+#include "ui/canvas.h"
+
+namespace ardow {
+namespace {
+
+using test::FormTest;
+
+class About : public FormTest {};
+
+TEST_F(About, HelpAboutShowsTheBoxModallyAndChangesNothingElse) {
+    dir.CopyAllData();
+    auto& f = MakeForm();
+    f.ChartConst->Trigger();
+    f.RadioButtons[59]->Click();
+    f.ConOKButton->Click();
+    const ViewState shown = f.View;
+    const ui::Color centre = f.Image1->picture().Pixel(f.Geometry.MidX, f.Geometry.MidY);
+
+    f.About1->Trigger();
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    EXPECT_EQ(dialogs->modalWindows[0], "About ARDOW");
+    EXPECT_TRUE(MenusEnabled());
+    EXPECT_TRUE(f.Mode.StarChartShown);
+    EXPECT_EQ(f.View.CenterRA, shown.CenterRA);
+    EXPECT_TRUE(f.Image1->Visible());
+    EXPECT_EQ(f.Image1->picture().Pixel(f.Geometry.MidX, f.Geometry.MidY), centre);
+
+    f.About1->Trigger();
+    EXPECT_EQ(dialogs->modalWindows.size(), 2u) << "as often as asked";
+}
+
+TEST_F(About, ShowsTheProgramsNameVersionCreditsAndIcon) {
+    auto& f = MakeForm();
+    TAboutBox& box = f.AboutBox();
+    EXPECT_EQ(box.Form.Caption(), "About ARDOW");
+    EXPECT_EQ(box.ProductName->Caption(), "The Ardo Night Tutor");
+    EXPECT_EQ(box.Version->Caption(), "Version 1.0 for Windows");
+    EXPECT_FALSE(box.Comments->Caption().empty());
+    EXPECT_FALSE(box.Copyright->Caption().empty());
+    EXPECT_EQ(box.CopyrightSymbol->Caption(), std::string(1, char(0xE3))) << "the copyright sign of the Symbol face";
+    EXPECT_TRUE(box.OKButton->IsDefault());
+    EXPECT_EQ(box.OKButton->Caption(), "OK");
+    // The 32 x 32 icon in 16 colours.
+    const ui::Picture& icon = box.ProgramIcon->picture();
+    ASSERT_EQ(icon.Width(), 32);
+    ASSERT_EQ(icon.Height(), 32);
+    std::vector<ui::Color> colours;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (std::find(colours.begin(), colours.end(), icon.Pixel(x, y)) == colours.end())
+                colours.push_back(icon.Pixel(x, y));
+    EXPECT_GE(colours.size(), 3u);
+    EXPECT_LE(colours.size(), 16u);
+    // Everything on the panel lies inside it.
+    for (const ui::Control* c : {static_cast<const ui::Control*>(box.ProgramIcon.get()),
+                                 static_cast<const ui::Control*>(box.ProductName.get()),
+                                 static_cast<const ui::Control*>(box.Version.get()),
+                                 static_cast<const ui::Control*>(box.Comments.get()),
+                                 static_cast<const ui::Control*>(box.Copyright.get()),
+                                 static_cast<const ui::Control*>(box.CopyrightSymbol.get())}) {
+        EXPECT_LE(c->Left() + c->Width(), box.Panel1->Width());
+        EXPECT_LE(c->Top() + c->Height(), box.Panel1->Height());
+    }
+}
+
+TEST_F(About, TheCopyrightSignShowsTheSameHiddenMessageEveryTime) {
+    auto& f = MakeForm();
+    f.AboutBox().CopyrightSymbol->Click();
+    f.AboutBox().CopyrightSymbol->Click();
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(dialogs->messages[0].text, dialogs->messages[1].text);
+    EXPECT_EQ(dialogs->messages[0].text.size(), 63u);
+    EXPECT_EQ(dialogs->messages[0].caption, ui::ApplicationTitle()) << "a plain message";
+    for (char c : dialogs->messages[0].text) EXPECT_TRUE(c >= ' ' && c <= '~') << "readable text, not the stored form";
+    EXPECT_EQ(TAboutBox::HiddenMessage(), dialogs->messages[0].text);
+}
+
+}  // namespace
+}  // namespace ardow

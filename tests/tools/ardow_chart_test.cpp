@@ -1,0 +1,171 @@
+// ardow-chart run as a user runs it: wrong arguments, and charts that must be
+// the very charts the program's renderer draws.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "chart/catalogue.h"
+#include "chart/renderer.h"
+#include "settings/settings_files.h"
+#include "ui/canvas.h"
+
+namespace ardow {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+class ArdowChart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "ardow-chart-tool-XXXXXX").string();
+        scratch_ = mkdtemp(tmpl.data());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(scratch_, ec);
+    }
+
+    // Runs the tool with `args` in directory `dir`.
+    Result Run(const std::string& args, const fs::path& dir = ARDOW_DATA_DIR) const {
+        const fs::path out = scratch_ / "stdout", err = scratch_ / "stderr";
+        const std::string command = "cd '" + dir.string() + "' && '" ARDOW_CHART_EXE "' " + args + " >'" +
+                                    out.string() + "' 2>'" + err.string() + "'";
+        const int raw = std::system(command.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        return r;
+    }
+    static std::string Slurp(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string Png() const { return (scratch_ / "chart.png").string(); }
+
+    fs::path scratch_;
+};
+
+TEST_F(ArdowChart, WrongArgumentsGiveAOneLineUsageErrorAndStatusTwo) {
+    const char* const cases[] = {
+        "",
+        "--set 4 --out x.png",                               // no centre
+        "--set 5 --const Ori --out x.png",                   // no such set
+        "--set 0 --const Ori --out x.png",
+        "--set 4 --const Xyz --out x.png",                   // no such constellation
+        "--set 4 --const Ori --messier 42 --out x.png",      // two centres
+        "--set 4 --messier 0 --out x.png",
+        "--set 4 --messier 111 --out x.png",
+        "--set 4 --ra 5.5 --out x.png",                      // RA without Dec
+        "--set 4 --ra 24 --dec 0 --out x.png",
+        "--set 4 --ra 1 --dec 91 --out x.png",
+        "--set 4 --const Ori --field wide --out x.png",
+        "--set 4 --const Ori --size 1280 --out x.png",
+        "--set 4 --const Ori --size 0x800 --out x.png",
+        "--set 4 --const Ori",                               // no output
+        "--set 4 --const Ori --out",                         // value missing
+        "--set 4 --const Ori --colour red --out x.png",      // unknown option
+    };
+    for (const char* args : cases) {
+        const Result r = Run(args, scratch_);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.err.rfind("ardow-chart: ", 0), 0u) << args << ": " << r.err;
+        EXPECT_NE(r.err.find("usage: ardow-chart --set N"), std::string::npos) << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args;
+        EXPECT_FALSE(fs::exists(scratch_ / "x.png")) << args;
+    }
+}
+
+// The tool's picture and table against the renderer run here on the same files.
+class SameChart : public ArdowChart {
+protected:
+    void ExpectSameAsRenderer(const std::string& centring, int w, int h, int16_t field, int messier,
+                              int constellation, long double ra = 0, long double dec = 0) {
+        const Result r = Run("--set 4 " + centring + " --field " + std::to_string(field) + " --size " +
+                             std::to_string(w) + "x" + std::to_string(h) + " --list-plotted --out '" + Png() + "'");
+        ASSERT_EQ(r.status, 0) << r.err;
+
+        const fs::path home = fs::current_path();
+        fs::current_path(ARDOW_DATA_DIR);
+        OptionRecord options{};
+        ColorRecord colors{};
+        ASSERT_TRUE(ReadOptionRecord(4, options));
+        ASSERT_TRUE(ReadColorRecord(colors));
+        WindowGeometry g;
+        g.ClientW = g.ImageW = int16_t(w);
+        g.ClientH = g.ImageH = int16_t(h);
+        g.MidX = int16_t(w / 2);
+        g.MidY = int16_t(h / 2);
+        ViewState view;
+        view.FieldSize = field;
+        std::vector<MessierRecord> objects;
+        if (messier > 0) {
+            objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
+            CenterOnMessier(view, g, objects.at(std::size_t(messier - 1)));
+        } else if (constellation >= 0) {
+            view.CurrentConst = int16_t(constellation);
+            ASSERT_TRUE(CenterOnConstellation(view, g));
+        } else {
+            view.CenterRA = R48(ra);
+            view.CenterDec = R48(dec);
+            ApplyView(view, g);
+        }
+        ui::Picture expected;
+        expected.Create(w, h);
+        PlottedTable plotted;
+        DrawChart(expected.canvas(), view, g, options, colors, plotted);
+        if (messier > 0) DrawMessierRing(expected.canvas(), view, g, colors, objects[std::size_t(messier - 1)]);
+        fs::current_path(home);
+
+        std::string table;
+        for (int i = 0; i < plotted.PlottedCount; ++i) {
+            const PlottedObject& o = plotted.PlottedObjects[std::size_t(i)];
+            table += std::string(1, o.Kind) + " " + std::to_string(o.Number) + " " + std::to_string(o.X) + " " +
+                     std::to_string(o.Y) + "\n";
+        }
+        EXPECT_GT(plotted.PlottedCount, 0);
+        EXPECT_EQ(r.out, table);
+
+        ui::Picture drawn;
+        ASSERT_TRUE(drawn.LoadFromFile(Png()));
+        ASSERT_EQ(drawn.Width(), w);
+        ASSERT_EQ(drawn.Height(), h);
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) differing += drawn.Pixel(x, y) != expected.Pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+};
+
+TEST_F(SameChart, CentredOnAConstellation) { ExpectSameAsRenderer("--const Ori", 640, 400, 60, 0, 59); }
+TEST_F(SameChart, CentredOnAMessierObjectWithItsRing) { ExpectSameAsRenderer("--messier 42", 500, 300, 30, 42, -1); }
+TEST_F(SameChart, CentredOnAPosition) { ExpectSameAsRenderer("--ra 11.5 --dec 50", 700, 500, 120, 0, -1, 11.5L, 50); }
+
+TEST_F(ArdowChart, MissingDataFilesDrawAnEmptyChart) {
+    const Result r = Run("--set 4 --const Ori --size 64x48 --out '" + Png() + "'", scratch_);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("warning"), std::string::npos);
+    ui::Picture drawn;
+    ASSERT_TRUE(drawn.LoadFromFile(Png()));
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(drawn.Pixel(x, y), 0u);  // all-zero colours: black
+}
+
+}  // namespace
+}  // namespace ardow
