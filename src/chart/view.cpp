@@ -44,9 +44,10 @@ static void SinCos(long double x, long double& s, long double& c) {
 }
 
 // 1 + cos of the angular distance from the centre, below which a point is taken
-// as the point opposite the centre. Such a point lies at least 2 / sqrt(2e-9)
-// units of the projection plane from the centre, far outside any window, so
-// nothing that could be on screen is lost.
+// as the point opposite the centre, where the denominator vanishes. Any such
+// point lies some 4 / sqrt(2e-9) = 89 000 units of the projection plane from
+// the centre: even at the widest field a 16-bit FieldSize can hold, over a
+// hundred window widths away, so nothing that could be on screen is lost.
 constexpr long double kMinDenominator = 1e-9L;
 
 Projection::Projection(const ViewState& view, const WindowGeometry& geometry)

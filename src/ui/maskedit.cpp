@@ -24,6 +24,7 @@
 // another window, opening a menu or the box being hidden is not leaving it.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 
 #include "ui/controls.h"
@@ -234,7 +235,21 @@ protected:
         if (owner_->OnExit) {
             auto handler = owner_->OnExit;
             handler();
+            // An exit handler that put the focus back refused the move, as the
+            // box's own check does: the click that took the focus is dropped.
+            if (hasFocus()) NoteFocusRefusal();
         }
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        QLineEdit::mousePressEvent(e);
+        // A click beyond what was typed puts the cursor right after it, so digits
+        // typed into an empty box fill it from its first position.
+        if (!Masked() || hasSelectedText()) return;
+        int end = 0;
+        for (int i = 0; i < int(cells.size()); ++i)
+            if (positions[std::size_t(i)].code && cells[std::size_t(i)]) end = i + 1;
+        if (cursorPosition() > end) setCursorPosition(end);
     }
 
 private:
