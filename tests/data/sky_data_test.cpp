@@ -13,6 +13,7 @@
 #include "chart/catalogue.h"
 #include "chart/records.h"
 #include "chart/renderer.h"
+#include "chart/view.h"
 #include "settings/settings_records.h"
 #include "support/temp_dir.h"
 #include "ui/files.h"
@@ -185,8 +186,15 @@ TEST_F(SkyData, EveryConAgreesWithTheBoundaries) {
     const auto consts = ReadConstRecords();
     for (std::size_t k = 0; k < consts.size(); ++k) {
         EXPECT_EQ(consts[k].Con, k);
-        // The chart centre and label point lies inside (for Serpens, in Caput).
-        EXPECT_EQ(finder.Find({consts[k].RA.get(), consts[k].Dec.get()}), int(k)) << ConstAbbrev[k];
+        // The chart centre and label point lies inside (for Serpens, in either part).
+        const Equatorial point{consts[k].RA.get(), consts[k].Dec.get()};
+        EXPECT_EQ(ConOf(finder.Find(point)), int(k)) << ConstAbbrev[k];
+        // Where the name is written there, it does not sit on a boundary line.
+        const bool fixedLabel = std::any_of(std::begin(FixedLabelPos), std::end(FixedLabelPos),
+                                            [&](const FixedLabel& f) { return f.Con == k; });
+        for (int bearing = 0; !fixedLabel && bearing < 360; bearing += 45)
+            EXPECT_EQ(ConOf(finder.Find(skygeo::Offset(point, 1, bearing))), int(k))
+                << ConstAbbrev[k] << " label, 1 deg towards " << bearing;
     }
     for (const FixedLabel& f : FixedLabelPos)
         EXPECT_EQ(finder.Find({f.RA(), f.Dec()}), f.Con) << "fixed label of " << int(f.Con);
@@ -212,6 +220,70 @@ TEST_F(SkyData, EveryConAgreesWithTheBoundaries) {
     for (int code = 0; code < kConstCount; ++code)
         if (!ends.count(code)) without.insert(ConstAbbrev[code]);
     EXPECT_EQ(without, (std::set<std::string>{"Cae", "Hor", "Men", "Sex"}));
+}
+
+// Centring on a constellation (Charts > Stars, and each question of the
+// constellation quiz) must show it. In a 1280 x 800 window at the field of the
+// charts and of the quiz option sets the whole figure lies on the chart (for
+// the four without one, the whole outline), and every stroke end lies within
+// 32 degrees of the centre. Only the four too large for such a chart
+// (Eridanus, Hydra, Ophiuchus, Serpens in its two parts) are let off, and they
+// still show a third of their stroke ends.
+TEST_F(SkyData, CentringOnAConstellationShowsItsWholeFigure) {
+    std::map<int, std::vector<Equatorial>> figure, outline;
+    for (const auto& r : LoadCatalogue<LineRecord>("LINES.DAT", kLineCount)) {
+        figure[r.Con].push_back({r.RA1.get(), r.Dec1.get()});
+        figure[r.Con].push_back({r.RA2.get(), r.Dec2.get()});
+    }
+    for (const auto& r : LoadCatalogue<BoundRecord>("BOUNDS.DAT", kBoundCount))
+        outline[ConOf(r.Con)].push_back({r.RA.get(), r.Dec.get()});
+    for (int code = 0; code < kConstCount; ++code)
+        if (!figure.count(code)) figure[code] = outline[code];
+    const std::set<std::string> tooLong = {"Eri", "Hya", "Oph", "Ser"};
+
+    WindowGeometry window;
+    window.ClientW = window.ImageW = 1280;
+    window.ClientH = window.ImageH = 800;
+    window.MidX = 640;
+    window.MidY = 400;
+    const auto sets = LoadCatalogue<OptionRecord>("config.dat", kOptionSets);
+    ASSERT_EQ(sets.size(), std::size_t(kOptionSets));
+    for (const OptionRecord* set : {&sets[0], &sets[3]}) {  // constellation quiz, charts
+        for (int code = 0; code < kConstCount; ++code) {
+            ViewState view;
+            view.FieldSize = set->FieldSizeDeg.get();
+            view.CurrentConst = int16_t(code);
+            ASSERT_TRUE(CenterOnConstellation(view, window));
+            const Equatorial centre{view.CenterRA, view.CenterDec};
+            std::size_t shown = 0;
+            for (const Equatorial& p : figure[code]) {
+                shown += OnScreen(window, ProjectPoint(view, window, p.ra, p.dec)) ? 1 : 0;
+                if (!tooLong.count(ConstAbbrev[code]))
+                    EXPECT_LT(double(skygeo::Separation(centre, p)), 32.0) << ConstAbbrev[code];
+            }
+            if (tooLong.count(ConstAbbrev[code]))
+                EXPECT_GE(3 * shown, figure[code].size()) << ConstAbbrev[code] << " shows " << shown;
+            else
+                EXPECT_EQ(shown, figure[code].size()) << ConstAbbrev[code] << " at " << view.FieldSize << " deg";
+        }
+    }
+    // Orion, once centred so high that Rigel and Saiph fell off the foot of
+    // the chart: its figure reaches them, and the charts show them.
+    const auto named = LoadCatalogue<NamedStarRecord>("starname.dat", kNamedStarCount);
+    ViewState orion;
+    orion.FieldSize = sets[3].FieldSizeDeg.get();
+    orion.CurrentConst = 59;
+    ASSERT_TRUE(CenterOnConstellation(orion, window));
+    for (const char* name : {"Rigel", "Saiph", "Betelgeuse", "Bellatrix"}) {
+        const auto it =
+            std::find_if(named.begin(), named.end(), [&](const NamedStarRecord& r) { return r.Name == name; });
+        ASSERT_NE(it, named.end()) << name;
+        const Equatorial star{it->RA.get(), it->Dec.get()};
+        EXPECT_TRUE(std::any_of(figure[59].begin(), figure[59].end(),
+                                [&](const Equatorial& e) { return e.ra == star.ra && e.dec == star.dec; }))
+            << name << " ends no stroke of Orion";
+        EXPECT_TRUE(OnScreen(window, ProjectPoint(orion, window, star.ra, star.dec))) << name;
+    }
 }
 
 TEST_F(SkyData, StarListNamesMatchStarnameOneToOne) {

@@ -39,17 +39,17 @@ FontSpec Font(uint32_t color, const char* face, int points, uint8_t style) {
     return f;
 }
 
-// Quizzes keep to the sky a mid-northern observer sees well: south of -30
+// Quizzes keep to the sky a mid-northern observer sees well: south of -35
 // degrees nothing is asked. No quiz chart shows what it asks: the
 // constellation quiz draws no constellation names, the star quiz no star
 // names, the Messier quiz no Messier numbers. Layer letters: grid, bounds,
 // lines, constellation names, star names, Greek letters, Messier objects,
 // Messier numbers.
 const OptionRecord kOptionSets[ardow::kOptionSets] = {
-    Options(60, -30, "NAANNNNN"),  // 1: constellation quiz, the asked one in its own colour
-    Options(50, -30, "N1AYNNNN"),  // 2: star quiz
-    Options(40, -30, "N1AYYNYN"),  // 3: Messier quiz
-    Options(60, -30, "YAAYYYYY"),  // 4: charts, every layer
+    Options(60, -35, "NAANNNNN"),  // 1: constellation quiz, the asked one in its own colour
+    Options(50, -35, "N1AYNNNN"),  // 2: star quiz
+    Options(40, -35, "N1AYYNYN"),  // 3: Messier quiz
+    Options(60, -35, "YAAYYYYY"),  // 4: charts, every layer
 };
 
 // A dark sky, white stars, figures and boundaries that stay in the background,
@@ -78,6 +78,8 @@ ColorRecord DefaultColors() {
 
 }  // namespace
 
+const OptionRecord& DefaultOptionSet(int n) { return kOptionSets[n - 1]; }
+
 void BuildSettings(FileSet& files, Report& report) {
     Bytes options;
     for (const auto& o : kOptionSets) AppendRecord(options, o);
@@ -105,7 +107,7 @@ void BuildSettings(FileSet& files, Report& report) {
     std::set<uint32_t> reds = {colors.StarsColor.get() & 0xFF, colors.MObjectColor.get() & 0xFF};
     for (uint32_t c : chart) reds.insert(c & 0xFF);
     if (reds.size() != std::size(chart) + 2) throw SourceError("clrdflt.dat: two chart colours share a red byte");
-    report.Add("cfgdflt.dat", "4 option sets; quizzes limited to declinations above -30 deg");
+    report.Add("cfgdflt.dat", "4 option sets; quizzes limited to declinations above -35 deg");
     report.Add("clrdflt.dat", "13 chart colours with 13 distinct red bytes; stars 255, Messier 230");
 }
 

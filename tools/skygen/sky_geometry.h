@@ -93,6 +93,17 @@ inline long double Separation(Equatorial a, Equatorial b) {
     return 2.0L * std::asin(std::sqrt(std::fmin(1.0L, h))) * 180.0L / kPi;
 }
 
+// The point `distance` degrees from p in the direction `bearing` (degrees from
+// north through east).
+inline Equatorial Offset(Equatorial p, long double distance, long double bearing) {
+    const long double a = p.ra * kPi / 12.0L, d = p.dec * kPi / 180.0L;
+    const long double r = distance * kPi / 180.0L, b = bearing * kPi / 180.0L;
+    const long double sinD = std::sin(d) * std::cos(r) + std::cos(d) * std::sin(r) * std::cos(b);
+    const long double d2 = std::asin(std::fmax(-1.0L, std::fmin(1.0L, sinD)));
+    const long double a2 = a + std::atan2(std::sin(b) * std::sin(r) * std::cos(d), std::cos(r) - std::sin(d) * sinD);
+    return {Hours24(a2 * 12.0L / kPi), d2 * 180.0L / kPi};
+}
+
 // One closed constellation outline at the 1875 equinox.
 struct Outline {
     int code = -1;

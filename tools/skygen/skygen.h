@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/records.h"
+#include "settings/settings_records.h"
 #include "sky_geometry.h"
 #include "sources.h"
 
@@ -48,6 +49,8 @@ int CodeOf(const std::string& abbr);
 
 // The catalogues and the reference lists derived from them.
 void BuildSky(const Sources& sources, FileSet& files, Report& report);
+// Factory option set n (1 to 4).
+const ardow::OptionRecord& DefaultOptionSet(int n);
 // The factory defaults of the two settings files and their working copies.
 void BuildSettings(FileSet& files, Report& report);
 // moon.bmp and lunarlst.dat.

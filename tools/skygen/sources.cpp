@@ -112,8 +112,6 @@ std::vector<SourceConstellation> LoadConstellations(const std::string& dir) {
         c.name = props.value("name").toString().toStdString();
         const GeoPoint label = Geo(o.value("geometry").toObject().value("coordinates"));
         c.label = FromGeo(label.first, label.second);
-        const QJsonArray display = props.value("display").toArray();
-        c.display = FromGeo(display.at(0).toDouble(), display.at(1).toDouble());
         list.push_back(c);
     }
     return list;

@@ -43,7 +43,7 @@ struct SourceFigure {  // constellations.lines.json
 
 struct SourceConstellation {  // constellations.json
     std::string abbr, name;
-    skygeo::Equatorial label, display;
+    skygeo::Equatorial label;  // where d3-celestial writes the name
 };
 
 struct SourceMessier {  // messier.json
