@@ -825,7 +825,8 @@ private:
             std::string line(1, ' ');
             // The list is read by byte columns: the one accented name (Boötes)
             // is written in plain letters so every abbreviation stays in 21-23.
-            std::string name = latin_[code];
+            // Code 75 stands for the whole of Serpens, both parts.
+            std::string name = code == ardow::kSerpens ? std::string("Serpens") : latin_[code];
             for (std::size_t at; (at = name.find("\xC3\xB6")) != std::string::npos;) name.replace(at, 2, "o");
             line += Pad(name, 19);
             line += ConstAbbrev[code];
