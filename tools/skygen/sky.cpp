@@ -936,8 +936,8 @@ private:
                   [](const NamedStar* a, const NamedStar* b) { return a->iau->name < b->iau->name; });
         std::vector<std::string> lines;
         for (const NamedStar* n : sorted)
-            lines.push_back(Pad(n->greekId, 3) + " " + ConstAbbrev[n->con] + " " + Format("%5.2f", n->star->mag) +
-                            Pad(n->iau->name, 15));
+            lines.push_back(Pad(n->greekId, 3) + " " + ConstAbbrev[n->con] + " " + Format("%4.1f", n->star->mag) +
+                            " " + Pad(n->iau->name, 15));
         files_["starlst.dat"] = TextFile(lines);
         report_.Add("starlst.dat", Format("%zu lines in name order: GreekId, constellation and V in columns 1-13, the "
                                           "name of starname.dat in 14-28",
