@@ -46,7 +46,8 @@ void DrawProgramIcon(ui::Picture& icon) {
 TAboutBox::TAboutBox() {
     Form.SetCaption("About ARDOW");
     Form.SetClientSize(298, 218);
-    Form.SetFont({ui::Rgb(0, 0, 0), "DejaVu Sans", 9, 0});
+    // The old "System" face of height 13 (10 points); DejaVu Sans stands in for it.
+    Form.SetFont({ui::Rgb(0, 0, 0), "DejaVu Sans", 10, 0});
 
     Panel1 = std::make_unique<ui::Panel>(Form, true);
     Panel1->SetBounds(8, 8, 281, 161);
@@ -55,15 +56,17 @@ TAboutBox::TAboutBox() {
     DrawProgramIcon(ProgramIcon->picture());
     ProgramIcon->PictureChanged();
     ProductName = std::make_unique<ui::Label>(*Panel1, "The Ardo Night Tutor");
-    ProductName->SetBounds(88, 16, 185, 18);
-    ProductName->SetFont({ui::Rgb(0, 0, 0), "DejaVu Sans", 11, ui::Bold});
+    // Bold at height 16 (12 points); the stand-in face is wider than the old
+    // one, so the label is too.
+    ProductName->SetBounds(88, 16, 190, 20);
+    ProductName->SetFont({ui::Rgb(0, 0, 0), "DejaVu Sans", 12, ui::Bold});
     Version = std::make_unique<ui::Label>(*Panel1, "Version 1.0 for Windows");
-    Version->SetBounds(88, 40, 170, 16);
+    Version->SetBounds(88, 40, 158, 16);
     Comments = std::make_unique<ui::Label>(*Panel1, "A star chart and sky quiz trainer for amateur astronomers.");
     Comments->SetBounds(16, 80, 249, 32);
     Comments->SetWordWrap(true);
     Copyright = std::make_unique<ui::Label>(*Panel1, "2026 The Ardo Night Tutor authors");
-    Copyright->SetBounds(32, 120, 240, 16);
+    Copyright->SetBounds(32, 120, 225, 16);
     // 0xE3 is the copyright sign in the Symbol face.
     CopyrightSymbol = std::make_unique<ui::Label>(*Panel1, std::string(1, char(0xE3)));
     CopyrightSymbol->SetBounds(9, 112, 15, 23);

@@ -29,9 +29,13 @@ void ReportMissingMoonFile(const char* file) {
 bool TArdoMainForm::LoadLunarPositions() {
     Quiz.LunarPositions.clear();
     if (!ui::FileExists(kLunarListFile)) return false;
-    for (const std::string& line : ui::ReadTextLines(kLunarListFile, kLunarFeatureCount)) {
-        // Lines missing at the end of the file come in empty.
-        if (line.empty()) break;
+    const std::vector<std::string> lines = ui::ReadTextLines(kLunarListFile, kLunarFeatureCount);
+    // Lines missing at the end of the file come in empty and leave the table
+    // short; an empty line before the last one is a malformed position.
+    std::size_t given = lines.size();
+    while (given > 0 && lines[given - 1].empty()) --given;
+    for (std::size_t i = 0; i < given; ++i) {
+        const std::string& line = lines[i];
         const auto x = ui::StrToIntReported(PositionField(line, 1));
         const auto y = x ? ui::StrToIntReported(PositionField(line, 5)) : std::nullopt;
         if (!y) break;

@@ -239,6 +239,10 @@ void TArdoMainForm::Image1DblClick(int x, int y) {
     int left = x, top = y;
     if (top + height >= clientH) top = clientH - 5 - height;
     if (left + width >= clientW) left = clientW - 5 - width;
+    // In a window smaller than the pad its top-left corner stays in view, so
+    // its buttons can still be reached.
+    left = std::max(left, 0);
+    top = std::max(top, 0);
     NavGroupBox->SetBounds(left, top, width, height);
     NavGroupBox->Show();
     DisableMenus();

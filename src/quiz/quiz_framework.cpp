@@ -70,9 +70,9 @@ void TArdoMainForm::CreateQuizPanels() {
     Label1 = MakeLabel(star, "Mag. limit:", 16, 76, 81, 17);
     MagLimitEdit = std::make_unique<ui::MaskEdit>(star);
     MagLimitEdit->SetEditMask("9.9;1; ");
-    MagLimitEdit->SetBounds(100, 72, 33, 22);
+    MagLimitEdit->SetBounds(100, 72, 41, 22);  // room for the caret after the last digit
     MagLimitEdit->OnExit = [this] { MagLimitEditExit(); };
-    MagLimitLabel = MakeLabel(star, "(between 2.0 and 7.0)", 144, 76, 161, 17);
+    MagLimitLabel = MakeLabel(star, "(between 2.0 and 7.0)", 152, 76, 161, 17);
     MagOKButton = MakeOkButton(star, 296, 94);
     MagOKButton->SetDefault(true);
     MagOKButton->OnClick = [this] { MagOKButtonClick(); };
@@ -94,11 +94,15 @@ void TArdoMainForm::CreateQuizPanels() {
     Label17 = MakeLabel(num, "Messier Number: ", 12, 30, 121, 17);
     MQNumEdit = std::make_unique<ui::MaskEdit>(num);
     MQNumEdit->SetEditMask("999;0; ");
-    MQNumEdit->SetBounds(136, 26, 33, 22);
+    MQNumEdit->SetBounds(136, 26, 41, 22);
     MQNumEdit->OnExit = [this] { MQNumEditExit(); };
     MQNumOKButton = MakeOkButton(num, 55, 56);
     MQNumOKButton->SetDefault(true);
     MQNumOKButton->OnClick = [this] { MQNumOKButtonClick(); };
+
+    // The Greek letter stands on the picture, and users click the letter
+    // itself: that is a click on the picture.
+    GreekLabel->OnClick = [this] { Image2Click(); };
 }
 
 void TArdoMainForm::Image1Click(int x, int y) {

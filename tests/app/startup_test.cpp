@@ -145,6 +145,37 @@ TEST_F(Startup, ResizeShrinksListsToTheClientAreaAndRestoresTheirSavedHeights) {
     EXPECT_EQ(f.Geometry.ClientW, f.Image1->picture().Width()) << "the chart keeps its start-up size";
 }
 
+TEST_F(Startup, TheMenuBarCarriesEveryCommandWithItsAccelerator) {
+    auto& f = MakeForm();
+    const std::pair<ui::Menu*, const char*> menus[] = {
+        {f.File1, "&File"}, {f.Configure1, "&Options"}, {f.Quizes1, "&Quiz"}, {f.Charts1, "&Charts"}, {f.Help1, "&Help"}};
+    for (const auto& [menu, caption] : menus) EXPECT_EQ(menu->Caption(), caption);
+    const std::pair<ui::MenuItem*, const char*> items[] = {
+        {f.ConQuiz2, "&Con. Quiz Config."},     {f.StarQuiz2, "&Star Quiz Config."},
+        {f.MesQuiz2, "&Mes. Quiz Config."},     {f.Charts2, "C&harts Config."},
+        {f.ResetConfig, "&Reset Quizzes/Charts"}, {f.Colors, "C&olors / Fonts Config."},
+        {f.ResetColorsFonts1, "Reset Colors/&Fonts"}, {f.Exit1, "E&xit"},
+        {f.ConQuiz1, "&Con. Quiz"},             {f.StarQuiz1, "&Star Quiz"},
+        {f.MesQuiz1, "&Mes. Quiz"},             {f.LunarQuiz1, "&Lunar Quiz"},
+        {f.GreekQuiz1, "&Greek Quiz"},          {f.ChartConst, "&Stars"},
+        {f.ChartLunar, "&Lunar"},               {f.ConstList1, "&Const. List"},
+        {f.StarList1, "&Star List"},            {f.MObjectTypes1, "&M. Object Types"},
+        {f.LunarFeatures1, "&Lunar Features"},  {f.GreekAlphabet1, "&Greek Alphabet"},
+        {f.About1, "&About"}};
+    for (const auto& [item, caption] : items) EXPECT_EQ(item->Caption(), caption);
+
+    // The lock greys the four top-level menus, and a command can then not be chosen.
+    f.DisableMenus();
+    EXPECT_TRUE(MenusDisabled());
+    EXPECT_TRUE(f.Configure1->Enabled()) << "the items inside are left alone";
+    f.ChartConst->Trigger();
+    EXPECT_FALSE(f.ChartGroupBox->Visible());
+    f.EnableMenus();
+    EXPECT_TRUE(MenusEnabled());
+    f.ChartConst->Trigger();
+    EXPECT_TRUE(f.ChartGroupBox->Visible());
+}
+
 TEST_F(Startup, ExitClosesTheWindow) {
     auto& f = MakeForm();
     f.Exit1->Trigger();

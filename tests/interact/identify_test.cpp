@@ -83,6 +83,19 @@ TEST(InfoLines, NamedStarLines) {
     const InfoText expected = {"Star: Sirius", "Const:Canis Major        CMa", "RA:  6h 45m", "Dec: -16d 43'",
                                "Mag: -1.5",    "Greek ID: Alp",               ""};
     EXPECT_EQ(NamedStarInfo(s, " Canis Major        CMa"), expected);
+
+    // The stored value is rounded as it stands, halves away from zero: a
+    // catalogue 0.45 is held as 0.449999999999818 and shows 0.4, while 1.25 is
+    // held exactly and shows 1.3.
+    struct Case {
+        long double mag;
+        const char* line;
+    };
+    for (const Case c : {Case{0.45L, "Mag: 0.4"}, Case{1.25L, "Mag: 1.3"}, Case{1.85L, "Mag: 1.9"},
+                         Case{-0.05L, "Mag: -0.1"}, Case{0.0L, "Mag: 0.0"}, Case{5.96L, "Mag: 6.0"}}) {
+        s.Mag.set(c.mag);
+        EXPECT_EQ(NamedStarInfo(s, "")[4], c.line) << double(c.mag);
+    }
 }
 
 // ---- the hit test ----

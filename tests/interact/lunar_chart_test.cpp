@@ -76,12 +76,24 @@ TEST_F(LunarChart, ReadsThePositionsFromTheFirstColumns) {
 }
 
 TEST_F(LunarChart, AMalformedFieldGetsThePlatformsMessageAndNoChart) {
-    auto& f = FormWithMoon(LunarList(5) + "87  154 Trailing blank\r\n" + LunarList(27));
-    f.ChartLunar->Trigger();
-    ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text, "'87 ' is not a valid integer value");
-    EXPECT_EQ(f.Image2->picture().Width(), 0) << "no moon: the (missing) title picture stays";
-    EXPECT_TRUE(f.Quiz.LunarPositions.empty());
+    auto& f = FormWithMoon(LunarList());
+    struct Case {
+        const char* line;  // the sixth line of the file
+        const char* message;
+    };
+    for (const Case c : {Case{"87  154 Trailing blank", "'87 ' is not a valid integer value"},
+                         Case{" 87 15x Letter", "'15x' is not a valid integer value"},
+                         Case{" 87", "'' is not a valid integer value"},
+                         Case{"", "'' is not a valid integer value"}}) {  // an empty line among full ones
+        SCOPED_TRACE(c.line);
+        dialogs->messages.clear();
+        dir.WriteText("lunarlst.dat", LunarList(5) + c.line + "\r\n" + LunarList(27));
+        f.ChartLunar->Trigger();
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, c.message);
+        EXPECT_EQ(f.Image2->picture().Width(), 0) << "no moon: the (missing) title picture stays";
+        EXPECT_TRUE(f.Quiz.LunarPositions.empty());
+    }
 }
 
 TEST_F(LunarChart, ShortOrMissingFilesLeaveTheDisplayAsItWas) {

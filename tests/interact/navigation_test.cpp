@@ -423,6 +423,18 @@ TEST_F(Pad, OpensAtTheMouseAndIsPulledInsideTheClientArea) {
     }
 }
 
+TEST_F(Pad, InAWindowSmallerThanThePadItsTopLeftCornerStaysInView) {
+    auto& f = FormWithOrion();
+    f.Window().SetBounds(0, 0, 150, 200);
+    ui::ProcessEvents();
+    ASSERT_LT(f.Window().ClientHeight(), f.NavGroupBox->Height());
+    ASSERT_LT(f.Window().ClientWidth(), f.NavGroupBox->Width());
+    f.Image1->DblClick(40, 30);
+    ASSERT_TRUE(f.NavGroupBox->Visible());
+    EXPECT_EQ(f.NavGroupBox->Left(), 0);
+    EXPECT_EQ(f.NavGroupBox->Top(), 0);
+}
+
 TEST_F(Pad, EachButtonClosesThePadAndTakesOneStep) {
     auto& f = FormWithOrion();
     const ViewState home = f.View;

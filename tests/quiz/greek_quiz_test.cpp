@@ -40,14 +40,20 @@ TEST_F(GreekQuiz, FromTheMenuToTheScore) {
         EXPECT_EQ(f.GreekLabel->Left(), left) << "the label keeps its place for the run";
         EXPECT_EQ(f.GreekLabel->Top(), top);
         EXPECT_TRUE(MenusDisabled());
-        ClickPicture();
+        // Half the questions are opened by a click on the letter itself.
+        if (q % 4 < 2) {
+            ClickPicture();
+        } else {
+            f.GreekLabel->Click();
+        }
         ASSERT_TRUE(f.GreekHlp->Visible());
         const bool right = q % 2 == 0;
         f.GreekHlp->ClickItem(right ? n : (n + 5) % 24);
         ExpectVerdict("Greek Alphabet Quiz", "Next Letter", right, std::string("This letter is ") + test::kGreekNames[n]);
         EXPECT_TRUE(f.GreekLabel->Visible()) << "the letter stays beside the verdict";
         ClickPicture();
-        EXPECT_FALSE(f.GreekHlp->Visible());
+        f.GreekLabel->Click();
+        EXPECT_FALSE(f.GreekHlp->Visible()) << "with the verdict up neither click opens the list";
         if (q < 7) PressEnter();
     }
     ExpectScoreAfterEnd("You got 4 correct and missed 4.  Your score is 50%.  ");
