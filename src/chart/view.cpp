@@ -1,6 +1,8 @@
 #include "chart/view.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "chart/catalogue.h"
 #include "chart/real48.h"
@@ -27,20 +29,40 @@ bool CenterOnConstellation(ViewState& view, const WindowGeometry& geometry) {
     return true;
 }
 
-// Sine and cosine in extended precision. On x86 the FPU's own instruction does
-// both at once, several times faster than the library's functions, for the
-// arguments of a chart (|x| below 7 radians, where its argument reduction errs
-// far below the precision the results are stored with). Anything larger, only
-// from a damaged file, goes to the library, which reduces any argument.
-static void SinCos(long double x, long double& s, long double& c) {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    if (std::fabs(x) < 64.0L) {
-        asm("fsincos" : "=t"(c), "=u"(s) : "0"(x));
-        return;
+// The projection needs sine and cosine rounded to Real48, as from the library's
+// extended-precision functions, which cost ten times its double-precision ones.
+// (The FPU's own instruction is as fast, but it reduces its argument with a
+// 66-bit pi: near multiples of pi/2 some of its results round to another Real48.)
+// A double-precision result carries 13 bits below the stored 40 and errs by at
+// most one unit in its last bit, so unless it lies within 4 such units of a
+// halfway point between two Real48 values (about one result in a thousand) it
+// rounds as the extended one does, and is rounded here on its bits. Those few,
+// and an argument that is no double (none is: every caller passes a Real48),
+// take the extended route.
+static bool StoreLikeExtended(double d, long double& stored) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    const uint64_t magnitude = bits & ~(uint64_t(1) << 63);
+    if (magnitude == 0) {
+        stored = 0.0L;  // stored without a sign, as Real48 holds zero
+        return true;
     }
-#endif
-    s = std::sin(x);
-    c = std::cos(x);
+    // Below 2^-120 the stored format's own lower limit is near; NaN has no rounding.
+    if (magnitude < 0x3870000000000000u || magnitude >= 0x7FF0000000000000u) return false;
+    const int64_t fromHalfway = int64_t(bits & 0x1FFF) - 0x1000;
+    if (fromHalfway >= -4 && fromHalfway <= 4) return false;
+    bits = (bits + 0x1000) & ~uint64_t(0x1FFF);  // to the nearest 40-bit value; a carry raises the exponent
+    double rounded;
+    std::memcpy(&rounded, &bits, sizeof rounded);
+    stored = rounded;
+    return true;
+}
+
+void StoredSinCos(long double x, long double& s, long double& c) {
+    const double xd = double(x);
+    if (xd == x && StoreLikeExtended(std::sin(xd), s) && StoreLikeExtended(std::cos(xd), c)) return;
+    s = R48(std::sin(x));
+    c = R48(std::cos(x));
 }
 
 // 1 + cos of the angular distance from the centre, below which a point is taken
@@ -57,9 +79,7 @@ Projection::Projection(const ViewState& view, const WindowGeometry& geometry)
       scale_(view.ChartScale),
       midX_(geometry.MidX),
       midY_(geometry.MidY) {
-    SinCos(view.CenterDecRad, sinDec0_, cosDec0_);
-    sinDec0_ = R48(sinDec0_);
-    cosDec0_ = R48(cosDec0_);
+    StoredSinCos(view.CenterDecRad, sinDec0_, cosDec0_);
 }
 
 // Every named quantity is rounded through Real48 as it is stored; the unnamed
@@ -70,12 +90,8 @@ Pixel Projection::Project(long double raHours, long double decDeg) const {
     const long double delta = R48(decDeg * DegToRad);
     const long double dAlpha = R48(alpha - raRad_);
     long double sinDec, cosDec, sinDA, cosDA;
-    SinCos(delta, sinDec, cosDec);
-    SinCos(dAlpha, sinDA, cosDA);
-    sinDec = R48(sinDec);
-    cosDec = R48(cosDec);
-    sinDA = R48(sinDA);
-    cosDA = R48(cosDA);
+    StoredSinCos(delta, sinDec, cosDec);
+    StoredSinCos(dAlpha, sinDA, cosDA);
     const long double denominator = (sinDec0_ * sinDec + 1.0L) + (cosDec0_ * cosDec) * cosDA;
     if (!(denominator > kMinDenominator)) return kFarOffScreen;
     const long double k = R48(2.0L / denominator);

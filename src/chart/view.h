@@ -68,6 +68,10 @@ private:
     int16_t midX_, midY_;
 };
 
+// sin x and cos x rounded to Real48: exactly what the library's sine and cosine
+// give, only faster.
+void StoredSinCos(long double x, long double& s, long double& c);
+
 // Where a point that cannot be projected (the point opposite the centre) goes:
 // far off screen, never onto the chart.
 constexpr Pixel kFarOffScreen{INT16_MIN, INT16_MIN};

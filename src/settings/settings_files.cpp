@@ -52,7 +52,7 @@ std::vector<OptionRecord> ReadDefaultOptionRecords() {
 
 bool ReadDefaultColorRecord(ColorRecord& out) {
     const auto bytes = ui::ReadWholeFile(kColorDefaultsFile);
-    if (!bytes || bytes->size() < sizeof(ColorRecord)) return false;
+    if (!bytes || bytes->empty() || bytes->size() % sizeof(ColorRecord) != 0) return false;
     std::memcpy(&out, bytes->data(), sizeof(ColorRecord));
     return true;
 }

@@ -21,7 +21,8 @@ bool ReadColorRecord(ColorRecord& out);
 bool WriteColorRecord(const ColorRecord& record);
 
 // The defaults files as whole records, or nothing when the file is missing or is
-// not a whole, non-zero number of records (the working file is then kept).
+// not a whole, non-zero number of records (the working file is then kept). Of
+// the colour defaults only the first record is taken.
 std::vector<OptionRecord> ReadDefaultOptionRecords();
 bool ReadDefaultColorRecord(ColorRecord& out);
 

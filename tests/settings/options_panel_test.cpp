@@ -323,6 +323,40 @@ TEST_F(OptionsPanel, AfterANonNumericLimitOkReportsItAgainUntilItIsCorrected) {
     EXPECT_EQ(SavedSet(1).SouthLimitDeg.get(), -5);
 }
 
+// Enter after a refusal that kept the focus: OK's own check tells the user
+// again why nothing is saved, rather than refusing in silence.
+TEST_F(OptionsPanel, EnterAfterARefusalReportsTheRefusalAgain) {
+    auto& f = form();
+    struct Case {
+        const char* name;
+        ui::MaskEdit* box;
+        ui::MaskEdit* next;
+        std::string typed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"field size", f.CfgFieldSizeEdit.get(), f.CfgSLimitEdit.get(), "9", kFieldSizeMessage},
+        {"grid", f.CfgGridEdit.get(), f.CfgBoundsEdit.get(), "x", kYesNoMessage},
+        {"southern limit", f.CfgSLimitEdit.get(), f.CfgGridEdit.get(), "5-", "'5-' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.Charts2->Trigger();
+        Retype(*c.box, c.typed);
+        dialogs->messages.clear();
+        c.next->SetFocus();  // the exit check reports it
+        f.Window().PressKey(ui::VK_RETURN);
+        EXPECT_EQ(MessageTexts(), (std::vector<std::string>{c.message, c.message}));
+        EXPECT_TRUE(c.box->Focused());
+        EXPECT_TRUE(f.ConfigGroupBox->Visible());
+        EXPECT_TRUE(MenusDisabled());
+        EXPECT_EQ(Saved(), test::RecordBytes(kSets));
+        f.LoadOptions(4);
+        f.ConfigOkButton->Click();
+        ASSERT_FALSE(f.ConfigGroupBox->Visible());
+    }
+}
+
 TEST_F(OptionsPanel, ClickingOkFromARefusedBoxShowsOneMessageAndSavesNothing) {
     auto& f = form();
     f.Charts2->Trigger();

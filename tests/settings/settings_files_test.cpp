@@ -219,7 +219,7 @@ TEST_F(SettingsForm, ResetConfigKeepsTheWorkingFileWhenDefaultsAreMissingOrDamag
 }
 
 TEST_F(SettingsForm, ResetColorsCopiesTheFirst270BytesOfTheDefaults) {
-    std::vector<uint8_t> defaults(300);
+    std::vector<uint8_t> defaults(540);  // two whole records: the first is taken
     for (std::size_t i = 0; i < defaults.size(); ++i) defaults[i] = uint8_t(i * 7);
     dir.Write("clrdflt.dat", defaults);
     dir.Write("color.dat", std::vector<uint8_t>(270, 1));
@@ -235,7 +235,17 @@ TEST_F(SettingsForm, ResetColorsCopiesTheFirst270BytesOfTheDefaults) {
     EXPECT_EQ(dir.Read("color.dat"), std::vector<uint8_t>(defaults.begin(), defaults.begin() + 270));
     EXPECT_EQ(f.ColorSettings.StarsColor.b[0], defaults[4]);
 
-    dir.Write("clrdflt.dat", std::vector<uint8_t>(100, 9));  // short defaults: nothing changes
+    // Defaults that are not whole records change nothing: short, one record and
+    // a bit, empty, missing.
+    const ColorRecord kept = f.ColorSettings;
+    for (std::size_t size : {100, 300, 0}) {
+        SCOPED_TRACE(size);
+        dir.Write("clrdflt.dat", std::vector<uint8_t>(size, 9));
+        f.ResetColorsClick();
+        EXPECT_EQ(dir.Read("color.dat"), std::vector<uint8_t>(defaults.begin(), defaults.begin() + 270));
+        EXPECT_EQ(std::memcmp(&f.ColorSettings, &kept, sizeof kept), 0);
+    }
+    dir.Remove("clrdflt.dat");
     f.ResetColorsClick();
     EXPECT_EQ(dir.Read("color.dat"), std::vector<uint8_t>(defaults.begin(), defaults.begin() + 270));
 }
