@@ -295,6 +295,10 @@ public:
     void NextQButtonClick();
     void EndQButtonClick();
     void FinishQuiz();
+    // The common start of every quiz run: counters zeroed, the quiz's option set
+    // loaded (0: none), the flags set, the star chart no longer browsable, the
+    // menus locked — in that order.
+    void BeginQuizRun(bool ModeFlags::*quizFlag, int optionSet);
     void PickConst();
     void PickStar();
     void PickMessier();

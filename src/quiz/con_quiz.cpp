@@ -49,13 +49,7 @@ void TArdoMainForm::ConQuiz1Click() {
         ui::Dialogs().MessageBox(TooFewConstellationsText(southLimit), kCaption, ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }
-    Quiz.RightCount = 0;
-    Quiz.WrongCount = 0;
-    LoadOptions(1);
-    Mode.QuizActive = true;
-    Mode.ConQuizActive = true;
-    Mode.StarChartShown = false;
-    DisableMenus();
+    BeginQuizRun(&ModeFlags::ConQuizActive, 1);
     ui::Dialogs().MessageBox("Click on each chart to name the centered constellation.", kCaption, ui::Buttons::Ok,
                              ui::Icon::None);
     PickConst();

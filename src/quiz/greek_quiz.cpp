@@ -36,12 +36,7 @@ void TArdoMainForm::GreekQuiz1Click() {
     // Placed once per run: a wide letter and a narrow one share the left edge.
     GreekLabel->SetLeft(Image1->Width() / 2 - GreekLabel->Width() / 2);
     GreekLabel->SetTop(Image1->Height() / 2 - GreekLabel->Height() / 2);
-    Quiz.RightCount = 0;
-    Quiz.WrongCount = 0;
-    Mode.QuizActive = true;
-    Mode.GreekQuizActive = true;
-    Mode.StarChartShown = false;
-    DisableMenus();
+    BeginQuizRun(&ModeFlags::GreekQuizActive, 0);
     Window().SetBusyCursor(false);
     ui::Dialogs().MessageBox("Click on chart to identify displayed letters.", kCaption, ui::Buttons::Ok,
                              ui::Icon::None);

@@ -40,12 +40,7 @@ void TArdoMainForm::LunarQuiz1Click() {
     Image2->picture().CopyFrom(moon);
     Image2->PictureChanged();
     Image2->Show();
-    Quiz.RightCount = 0;
-    Quiz.WrongCount = 0;
-    Mode.QuizActive = true;
-    Mode.LunarQuizActive = true;
-    Mode.StarChartShown = false;
-    DisableMenus();
+    BeginQuizRun(&ModeFlags::LunarQuizActive, 0);
     Window().SetBusyCursor(false);
     ui::Dialogs().MessageBox("Click on chart to identify indicated features.", "Lunar Quiz", ui::Buttons::Ok,
                              ui::Icon::None);

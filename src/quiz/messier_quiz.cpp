@@ -37,13 +37,7 @@ void TArdoMainForm::MesQuiz1Click() {
         return;
     }
     Quiz.MessierTable = std::move(table);
-    Quiz.RightCount = 0;
-    Quiz.WrongCount = 0;
-    LoadOptions(3);
-    Mode.QuizActive = true;
-    Mode.MesQuizActive = true;
-    Mode.StarChartShown = false;
-    DisableMenus();
+    BeginQuizRun(&ModeFlags::MesQuizActive, 3);
     ui::Dialogs().MessageBox("Click on each chart to name the centered Messier Object.", kCaption, ui::Buttons::Ok,
                              ui::Icon::None);
     MQuizGroup->Show();

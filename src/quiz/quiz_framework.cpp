@@ -176,6 +176,16 @@ void ClearQuizFlags(ModeFlags& mode) {
 
 }  // namespace
 
+void TArdoMainForm::BeginQuizRun(bool ModeFlags::*quizFlag, int optionSet) {
+    Quiz.RightCount = 0;
+    Quiz.WrongCount = 0;
+    if (optionSet > 0) LoadOptions(optionSet);
+    Mode.QuizActive = true;
+    Mode.*quizFlag = true;
+    Mode.StarChartShown = false;
+    DisableMenus();
+}
+
 void TArdoMainForm::FinishQuiz() {
     ReleaseRunTables(Quiz);
     ClearQuizFlags(Mode);

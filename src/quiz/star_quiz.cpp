@@ -35,13 +35,7 @@ void TArdoMainForm::StarQuiz1Click() {
         return;
     }
     Quiz.StarNameTable = std::move(table);
-    Quiz.RightCount = 0;
-    Quiz.WrongCount = 0;
-    LoadOptions(2);
-    Mode.QuizActive = true;
-    Mode.StarQuizActive = true;
-    Mode.StarChartShown = false;
-    DisableMenus();
+    BeginQuizRun(&ModeFlags::StarQuizActive, 2);
     MagLimitEdit->SetText("6.0");
     Quiz.StarMagLimit = R48(kStartMagLimit);
     StarMagGroup->Show();
