@@ -405,8 +405,10 @@ MainWindow::MainWindow() : Container(NewMainWidget()), d_(std::make_unique<Impl>
     // The menu bar keeps the system's colours and font: the window's own (black
     // on black) would hide its captions.
     QPalette menuPalette = QApplication::palette();
-    for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
-        menuPalette.setBrush(role, menuPalette.brush(role));  // set, so not inherited from the window
+    // Each colour group is set on its own, so disabled menus still look greyed.
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+            menuPalette.setBrush(group, role, menuPalette.brush(group, role));  // set, so not inherited
     mw->menuBar()->setPalette(menuPalette);
     QFont menuFont = QApplication::font();
     menuFont.setResolveMask(QFont::AllPropertiesResolved);
@@ -670,8 +672,14 @@ public:
     using QRadioButton::QRadioButton;
 
 protected:
+    // An arrow key moving between the buttons of one group checks the next
+    // button before the focus reaches it; a click checks only once the
+    // focus has moved (a refusing edit box keeps it).
     void nextCheckState() override {
-        if (ClickGotFocus(this)) QRadioButton::nextCheckState();
+        const QWidget* focus = QApplication::focusWidget();
+        const bool fromSibling = focus && focus != this && focus->parentWidget() == parentWidget() &&
+                                 qobject_cast<const QRadioButton*>(focus);
+        if (fromSibling || ClickGotFocus(this)) QRadioButton::nextCheckState();
     }
 };
 
