@@ -212,6 +212,24 @@ void Canvas::Impl::Line(i64 x0, i64 y0, i64 x1, i64 y1) {
     const i128 num = 2 * lo * m + M;
     i64 q = i64(num / (2 * i128(M)));
     i64 r = i64(num % (2 * i128(M)));
+    if (penWidth <= 1) {
+        // Every pixel of lo..hi lies on the bitmap (the ranges above are exact),
+        // so a pointer steps along the stroke without any further test.
+        const i64 majStep = xMajor ? smaj : smaj * stride, minStep = xMajor ? smin * stride : smin;
+        const i64 major = major0 + smaj * i64(lo), minor = minor0 + smin * q;
+        uint32_t* p = bits + (xMajor ? minor * stride + major : major * stride + minor);
+        const i64 twoM = 2 * M, twoMinor = 2 * m;
+        for (i64 i = i64(lo), end = i64(hi); i <= end; ++i) {
+            if (!dotted || ((phase + i) & 1) == 0) *p = c;
+            p += majStep;
+            r += twoMinor;
+            if (r >= twoM) {
+                r -= twoM;
+                p += minStep;
+            }
+        }
+        return;
+    }
     for (i64 i = i64(lo); i <= i64(hi); ++i) {
         if (!dotted || ((phase + i) & 1) == 0) {
             const i64 major = major0 + smaj * i, minor = minor0 + smin * q;
@@ -346,11 +364,10 @@ void Canvas::FillRect(int x1, int y1, int x2, int y2) {
     if (img.isNull()) return;
     const int l = std::max(std::min(x1, x2), 0), r = std::min(std::max(x1, x2), img.width());
     const int t = std::max(std::min(y1, y2), 0), b = std::min(std::max(y1, y2), img.height());
-    const QRgb c = ToQRgb(d_->brushColor);
-    for (int y = t; y < b; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(img.scanLine(y));
-        std::fill(row + l, row + std::max(l, r), c);
-    }
+    if (l >= r || t >= b) return;
+    // Qt's vectorised fill, over the rectangle's own pixels in place.
+    uchar* corner = img.bits() + qsizetype(t) * img.bytesPerLine() + qsizetype(l) * 4;
+    QImage(corner, r - l, b - t, img.bytesPerLine(), QImage::Format_RGB32).fill(ToQRgb(d_->brushColor));
 }
 
 void Canvas::TextOut(int x, int y, const std::string& text) {

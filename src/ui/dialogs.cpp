@@ -1,6 +1,8 @@
 // The dialog service and its Qt implementation: real modal dialogs.
 #include "ui/dialogs.h"
 
+#include <vector>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -8,10 +10,15 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -23,7 +30,27 @@ namespace ui {
 
 namespace {
 
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+// The active window, or else the program's main window, so a dialog always
+// has an owner to sit over and to give the keyboard back to.
+QWidget* DialogParent() {
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) return w;
+    return nullptr;
+}
+
+// Runs a modal dialog as a user expects of one: the normal arrow over it even
+// while the program shows the hourglass, and afterwards the keyboard back in
+// the window that opened it, with the control that had the focus there.
+int RunDialog(QDialog& dlg) {
+    QPointer<QWidget> owner = dlg.parentWidget() ? dlg.parentWidget()->window() : DialogParent();
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dlg.exec();
+    if (busy) QApplication::restoreOverrideCursor();
+    if (owner && owner->isVisible() && !owner->isActiveWindow()) owner->activateWindow();
+    return result;
+}
 
 QIcon Swatch(Color c) {
     QPixmap pm(16, 16);
@@ -31,59 +58,109 @@ QIcon Swatch(Color c) {
     return QIcon(pm);
 }
 
+// The custom-colour part of Qt's colour dialog: its second colour well (the
+// first holds the basic colours), the label naming it and the button that adds
+// to it, which follows the well in its column.
+std::vector<QWidget*> CustomColorPart(QColorDialog& dlg) {
+    std::vector<QWidget*> wells;
+    for (QWidget* w : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->inherits("QWellArray")) wells.push_back(w);
+    if (wells.size() < 2) return {};  // not the layout we know: leave the dialog whole
+    QWidget* custom = wells.back();
+    std::vector<QWidget*> part{custom};
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+        if (l->buddy() == custom) part.push_back(l);
+    for (QLayout* column : dlg.findChildren<QLayout*>()) {
+        const int at = column->indexOf(custom);
+        if (at < 0) continue;
+        for (int i = at + 1; i < column->count(); ++i)
+            if (auto* button = qobject_cast<QPushButton*>(column->itemAt(i)->widget())) part.push_back(button);
+    }
+    return part;
+}
+
 bool RunColorDialog(Color& color, QWidget* parent) {
     QColorDialog dlg(ToQColor(color), parent);
     dlg.setWindowTitle("Color");
     dlg.setOptions(QColorDialog::DontUseNativeDialog);
-    // No defining of custom colours: the basic colours and the picker only.
-    for (QPushButton* b : dlg.findChildren<QPushButton*>())
-        if (b->text().contains("Custom", Qt::CaseInsensitive)) b->hide();
-    if (dlg.exec() != QDialog::Accepted) return false;
+    // No custom colours: the basic colours and the picker only.
+    for (QWidget* w : CustomColorPart(dlg)) w->hide();
+    if (RunDialog(dlg) != QDialog::Accepted) return false;
     color = FromQColor(dlg.selectedColor());
     return true;
 }
 
-// Face, size, style, colour, underline and strike-out, with a preview.
+// Adds `face` to the face list in alphabetical place unless it is there.
+void AddFace(QComboBox* faces, const QString& face) {
+    if (face.isEmpty() || faces->findText(face, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0) return;
+    int at = 0;
+    while (at < faces->count() && QString::compare(faces->itemText(at), face, Qt::CaseInsensitive) < 0) ++at;
+    faces->insertItem(at, face);
+}
+
+// Face, size, style, colour, underline and strike-out, with a sample.
 class FontChooser : public QDialog {
 public:
     explicit FontChooser(const Font& initial, QWidget* parent) : QDialog(parent), color_(initial.color) {
         setWindowTitle("Font");
         face_ = new QComboBox(this);
+        face_->setObjectName("face");
         face_->setEditable(true);
+        face_->setInsertPolicy(QComboBox::NoInsert);
+        // A long face name neither widens the dialog nor is cut: the box scrolls.
+        face_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        face_->setMinimumContentsLength(24);
         face_->addItems(QFontDatabase::families());
+        AddFace(face_, kSymbolFace);  // drawn as Greek letters
         const QString current = ToQString(initial.face);
-        if (!current.isEmpty() && face_->findText(current) < 0) face_->insertItem(0, current);
-        if (face_->findText(kSymbolFace) < 0) face_->addItem(kSymbolFace);  // drawn as Greek letters
+        AddFace(face_, current);
+        if (const int at = face_->findText(current, Qt::MatchFixedString | Qt::MatchCaseSensitive); at >= 0)
+            face_->setCurrentIndex(at);  // the list's own line, so no later match replaces it
         face_->setCurrentText(current);
+        face_->installEventFilter(this);
         size_ = new QSpinBox(this);
+        size_->setObjectName("size");
         size_->setRange(1, 32767);
         size_->setValue(initial.points > 0 ? initial.points : 10);
-        bold_ = new QCheckBox("&Bold", this);
-        italic_ = new QCheckBox("&Italic", this);
-        underline_ = new QCheckBox("&Underline", this);
-        strike_ = new QCheckBox("Stri&keout", this);
-        bold_->setChecked(initial.style & Bold);
-        italic_->setChecked(initial.style & Italic);
-        underline_->setChecked(initial.style & Underline);
-        strike_->setChecked(initial.style & StrikeOut);
-        colorButton_ = new QPushButton("&Color...", this);
+        bold_ = NewCheck("&Bold", "bold", initial.style & Bold);
+        italic_ = NewCheck("&Italic", "italic", initial.style & Italic);
+        underline_ = NewCheck("&Underline", "underline", initial.style & Underline);
+        strike_ = NewCheck("Stri&keout", "strikeout", initial.style & StrikeOut);
+        colorButton_ = new QPushButton("Choose...", this);
+        colorButton_->setObjectName("color");
         colorButton_->setIcon(Swatch(color_));
+        colorButton_->setAutoDefault(false);
         preview_ = new QLabel(this);
-        preview_->setMinimumSize(240, 60);
+        preview_->setObjectName("preview");
+        preview_->setFixedHeight(72);
+        preview_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // a large size is clipped, not grown
         preview_->setAlignment(Qt::AlignCenter);
-        preview_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        preview_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        preview_->setAutoFillBackground(true);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
-        auto* form = new QFormLayout;
-        form->addRow("&Font:", face_);
-        form->addRow("&Size:", size_);
+        auto* grid = new QGridLayout;
+        grid->setColumnStretch(2, 1);
+        AddCaption(grid, 0, "&Font:", face_);
+        grid->addWidget(face_, 0, 1, 1, 2);
+        AddCaption(grid, 1, "&Size:", size_);
+        grid->addWidget(size_, 1, 1);
+        AddCaption(grid, 2, "Style:", nullptr);
+        grid->addWidget(bold_, 2, 1);
+        grid->addWidget(italic_, 2, 2);
+        AddCaption(grid, 3, "Effects:", nullptr);
+        grid->addWidget(underline_, 3, 1);
+        grid->addWidget(strike_, 3, 2);
+        AddCaption(grid, 4, "&Color:", colorButton_);
+        grid->addWidget(colorButton_, 4, 1);
+        auto* sample = new QGroupBox("Sample", this);
+        auto* sampleLayout = new QVBoxLayout(sample);
+        sampleLayout->addWidget(preview_);
         auto* layout = new QVBoxLayout(this);
-        layout->addLayout(form);
-        for (QWidget* w : {static_cast<QWidget*>(bold_), static_cast<QWidget*>(italic_),
-                           static_cast<QWidget*>(underline_), static_cast<QWidget*>(strike_),
-                           static_cast<QWidget*>(colorButton_), static_cast<QWidget*>(preview_)})
-            layout->addWidget(w);
+        layout->addLayout(grid);
+        layout->addWidget(sample);
         layout->addWidget(buttons);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
 
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -96,6 +173,7 @@ public:
         for (QCheckBox* c : {bold_, italic_, underline_, strike_})
             connect(c, &QCheckBox::toggled, this, [this] { UpdatePreview(); });
         UpdatePreview();
+        face_->setFocus();
     }
 
     Font Chosen() const {
@@ -108,12 +186,48 @@ public:
         return f;
     }
 
+protected:
+    // Enter and Escape in the face box answer the dialog, as in every other
+    // box of it, with the face as typed (an editable combo box would keep both keys).
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == face_ && e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                accept();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                reject();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(o, e);
+    }
+
 private:
+    QCheckBox* NewCheck(const char* caption, const char* name, bool checked) {
+        auto* c = new QCheckBox(caption, this);
+        c->setObjectName(name);
+        c->setChecked(checked);
+        return c;
+    }
+
+    void AddCaption(QGridLayout* grid, int row, const char* caption, QWidget* buddy) {
+        auto* label = new QLabel(caption, this);
+        if (buddy) label->setBuddy(buddy);
+        grid->addWidget(label, row, 0);
+    }
+
     void UpdatePreview() {
         const Font f = Chosen();
         preview_->setFont(ToQFont(f));
+        // The sample in its colour on a ground it can be read on: the light
+        // chart colours on black, dark ones on white.
+        const QColor text = ToQColor(f.color);
+        const bool light = 299 * text.red() + 587 * text.green() + 114 * text.blue() > 128 * 1000;
         QPalette pal = preview_->palette();
-        pal.setColor(QPalette::WindowText, ToQColor(f.color));
+        pal.setColor(QPalette::WindowText, text);
+        pal.setColor(QPalette::Window, light ? Qt::black : Qt::white);
         preview_->setPalette(pal);
         preview_->setText(TextForFace("AaBbYyZz", f.face));
     }
@@ -131,7 +245,7 @@ public:
     void ShowMessage(const std::string& text) override {
         QMessageBox box(QMessageBox::NoIcon, ToQString(ApplicationTitle()), ToQString(text), QMessageBox::Ok,
                         DialogParent());
-        box.exec();
+        RunDialog(box);
     }
 
     Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) override {
@@ -143,24 +257,31 @@ public:
         case Icon::Error: qicon = QMessageBox::Critical; break;
         case Icon::Question: qicon = QMessageBox::Question; break;
         }
-        const auto qbuttons = buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
-        QMessageBox box(qicon, ToQString(caption), ToQString(text), qbuttons, DialogParent());
-        const int r = box.exec();
-        if (buttons == Buttons::Ok) return Answer::Ok;
-        return r == QMessageBox::Yes ? Answer::Yes : Answer::No;  // closing the box answers No
+        if (buttons == Buttons::Ok) {
+            QMessageBox box(qicon, ToQString(caption), ToQString(text), QMessageBox::Ok, DialogParent());
+            RunDialog(box);
+            return Answer::Ok;
+        }
+        // Enter answers Yes, Escape (or closing the box) No.
+        QMessageBox box(qicon, ToQString(caption), ToQString(text), QMessageBox::Yes | QMessageBox::No,
+                        DialogParent());
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        RunDialog(box);
+        return box.clickedButton() == box.button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
     }
 
     bool ChooseColor(Color& color) override { return RunColorDialog(color, DialogParent()); }
 
     bool ChooseFont(Font& font) override {
         FontChooser dlg(font, DialogParent());
-        if (dlg.exec() != QDialog::Accepted) return false;
+        if (RunDialog(dlg) != QDialog::Accepted) return false;
         font = dlg.Chosen();
         return true;
     }
 
     void RunModal(DialogWindow& window) override {
-        if (auto* dlg = dynamic_cast<QDialog*>(window.widget())) dlg->exec();
+        if (auto* dlg = dynamic_cast<QDialog*>(window.widget())) RunDialog(*dlg);
     }
 
     void Beep() override { QApplication::beep(); }

@@ -1,4 +1,5 @@
 // The drawing surface: exact pixels of lines, ellipses, rectangles and text.
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -47,14 +48,15 @@ std::vector<std::string> Rows(const Picture& p, int x0, int y0, int w, int h) {
 
 // The line rule written out independently: pixel i of n = max(|dx|, |dy|)
 // lies i steps along the major axis and i * minor / major, rounded with halves
-// away from the start, along the minor axis; the end point is not drawn.
-Pixels ReferenceLine(long long x0, long long y0, long long x1, long long y1, int w, int h) {
+// away from the start, along the minor axis; the end point is not drawn. A
+// dotted pen draws the even pixels only.
+Pixels ReferenceLine(long long x0, long long y0, long long x1, long long y1, int w, int h, bool dotted = false) {
     Pixels out;
     const long long dx = x1 - x0, dy = y1 - y0;
     const long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     const bool xMajor = adx >= ady;
     const long long n = xMajor ? adx : ady, m = xMajor ? ady : adx;
-    for (long long i = 0; i < n; ++i) {
+    for (long long i = 0; i < n; i += dotted ? 2 : 1) {
         const long long q = (2 * i * m + n) / (2 * n);
         long long x, y;
         if (xMajor) {
@@ -145,20 +147,23 @@ TEST_F(CanvasTest, ClippedLinesKeepTheirPixels) {
     for (int y = 0; y < 48; ++y) cross.insert({7, y});
     EXPECT_EQ(Lit(pic, kPen), cross);
 
-    // Many short and long random strokes across and around the bitmap.
+    // Many short and long random strokes across and around the bitmap, solid
+    // and dotted; a pixel off the bitmap would be a write out of bounds.
     uint32_t s = 12345;
     auto next = [&s](int range) {
         s = s * 1103515245u + 12345u;
         return int((s >> 8) % uint32_t(range)) - range / 2;
     };
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 600; ++i) {
         const int range = i % 3 == 0 ? 200 : 70000;
+        const bool dotted = i % 2 == 1;
         const int x0 = next(range) + 32, y0 = next(range) + 24, x1 = next(range) + 32, y1 = next(range) + 24;
         pic.Create(64, 48, kBack);
+        c().SetPenStyle(dotted ? ui::PenStyle::Dotted : ui::PenStyle::Solid);
         c().MoveTo(x0, y0);
         c().LineTo(x1, y1);
-        ASSERT_EQ(Lit(pic, kPen), ReferenceLine(x0, y0, x1, y1, 64, 48))
-            << x0 << "," << y0 << " -> " << x1 << "," << y1;
+        ASSERT_EQ(Lit(pic, kPen), ReferenceLine(x0, y0, x1, y1, 64, 48, dotted))
+            << x0 << "," << y0 << " -> " << x1 << "," << y1 << (dotted ? " dotted" : "");
     }
 }
 
@@ -283,6 +288,25 @@ TEST_F(CanvasTest, FillRectExcludesRightAndBottomAndClips) {
     c().FillRect(60, 40, 1000, 1000);
     EXPECT_EQ(Lit(pic, kBrush).size(), 4u * 8u);
     EXPECT_EQ(pic.Pixel(63, 47), kBrush);
+
+    // Corners in either order; empty and outside rectangles fill nothing.
+    pic.Create(64, 48, kBack);
+    c().FillRect(5, 6, 2, 3);
+    EXPECT_EQ(Lit(pic, kBrush), expected);
+    for (auto [x1, y1, x2, y2] : {std::array{4, 4, 4, 9}, {4, 4, 9, 4}, {64, 0, 90, 48}, {-9, -9, 0, 0}}) {
+        c().FillRect(x1, y1, x2, y2);
+        EXPECT_EQ(Lit(pic, kBrush), expected) << x1 << "," << y1 << "," << x2 << "," << y2;
+    }
+
+    // Whole rows, and the whole bitmap of an odd width.
+    pic.Create(63, 47, kBack);
+    c().FillRect(0, 10, 63, 13);
+    EXPECT_EQ(Lit(pic, kBrush).size(), 3u * 63u);
+    EXPECT_EQ(pic.Pixel(0, 9), kBack);
+    EXPECT_EQ(pic.Pixel(62, 13), kBack);
+    c().SetBrushColor(kPen);
+    c().FillRect(0, 0, 63, 47);
+    EXPECT_EQ(Lit(pic, kPen).size(), 63u * 47u);
 }
 
 TEST_F(CanvasTest, PixelsKeepTheColourLayoutAndIgnoreOutside) {
