@@ -5,8 +5,8 @@
 
 namespace ardow {
 
-inline ui::Font ToUiFont(const FontSpec& spec) {
-    return ui::Font{spec.FontColor.get(), spec.FontName.str(), spec.FontSize.get(), spec.FontStyle};
+inline ui::Font ToUiFont(const FontSpec& font) {
+    return ui::Font{font.FontColor.get(), font.FontName.str(), font.FontSize.get(), font.FontStyle};
 }
 
 }  // namespace ardow

@@ -19,7 +19,7 @@ using test::FormTest;
 
 constexpr const char* kGreekMessage = "You must use the symbol font for Greek labels - resetting.";
 
-FontSpec Spec(ui::Color color, const char* face, int16_t size, uint8_t style) {
+FontSpec FontOf(ui::Color color, const char* face, int16_t size, uint8_t style) {
     FontSpec f{};
     f.FontColor.set(color);
     f.FontName.assign(face);
@@ -34,12 +34,12 @@ ColorRecord SavedColors() {
     UInt32LE* colors[] = {&c.BackgroundColor, &c.StarsColor,    &c.GridColor,     &c.ConLineColor, &c.CurLineColor,
                           &c.ConBoundColor,   &c.CurBoundColor, &c.MObjectColor,  &c.GreekQuizColor};
     for (int i = 0; i < 9; ++i) colors[i]->set(ui::Rgb(uint8_t(10 + i), uint8_t(20 + i), uint8_t(30 + i)));
-    c.GridLabelFont = Spec(ui::Rgb(1, 1, 1), "Arial", 8, 0);
-    c.ConLabelFont = Spec(ui::Rgb(2, 2, 2), "Times New Roman", 10, kItalic);
-    c.StarLabelFont = Spec(ui::Rgb(3, 3, 3), "Arial", 7, kBold);
-    c.MLabelFont = Spec(ui::Rgb(4, 4, 4), "Courier New", 9, 0);
-    c.GreekLabelFont = Spec(ui::Rgb(5, 5, 5), "Symbol", 10, 0);
-    c.LunarLabelFont = Spec(ui::Rgb(6, 6, 6), "Arial", 11, kUnderline);
+    c.GridLabelFont = FontOf(ui::Rgb(1, 1, 1), "Arial", 8, 0);
+    c.ConLabelFont = FontOf(ui::Rgb(2, 2, 2), "Times New Roman", 10, kItalic);
+    c.StarLabelFont = FontOf(ui::Rgb(3, 3, 3), "Arial", 7, kBold);
+    c.MLabelFont = FontOf(ui::Rgb(4, 4, 4), "Courier New", 9, 0);
+    c.GreekLabelFont = FontOf(ui::Rgb(5, 5, 5), "Symbol", 10, 0);
+    c.LunarLabelFont = FontOf(ui::Rgb(6, 6, 6), "Arial", 11, kUnderline);
     return c;
 }
 
