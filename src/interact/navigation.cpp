@@ -2,6 +2,7 @@
 #include "interact/navigation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -30,10 +31,10 @@ bool StepView(ViewState& view, int key) {
     case ui::VK_RIGHT: {
         const int hours = Round16(f / 24.0L);
         long double ra = view.CenterRA + (key == ui::VK_LEFT ? hours : -hours);
-        // One turn suffices for every field the program offers; the loops also
-        // bring back a centre that a damaged field size carried further.
-        while (ra >= 24) ra -= 24;
-        while (ra < 0) ra += 24;
+        // One turn suffices for every field the program offers; fmod (exact)
+        // also brings back a centre that damaged data carried any distance.
+        ra = std::fmod(ra, 24.0L);
+        if (ra < 0) ra += 24;
         view.CenterRA = R48(ra);
         return true;
     }

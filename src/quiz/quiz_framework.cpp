@@ -45,6 +45,7 @@ void ReportMissingQuizFile(const std::string& caption, const std::string& file) 
 }
 
 void OpenAnswerList(ui::ListBox& list) {
+    list.ClearSelection();  // a line chosen in an earlier question or Help list is no answer
     list.Show();
     list.SetFocus();
 }

@@ -15,8 +15,8 @@ bool ListComplete(const ui::ListBox& list);
 // shorter than the quiz needs.
 void ReportMissingQuizFile(const std::string& caption, const std::string& file);
 
-// Shows an answer list with the keyboard in it: the arrow keys move through
-// the lines and Enter chooses one, as a click would.
+// Shows an answer list with nothing selected and the keyboard in it: the
+// arrow keys move through the lines and Enter chooses one, as a click would.
 void OpenAnswerList(ui::ListBox& list);
 
 }  // namespace ardow

@@ -20,9 +20,16 @@ bool ReadColorRecord(ColorRecord& out);
 // "color.dat" becomes exactly the one 270-byte record.
 bool WriteColorRecord(const ColorRecord& record);
 
-// The defaults files as whole records, or nothing when the file is missing or is
-// not a whole, non-zero number of records (the working file is then kept). Of
-// the colour defaults only the first record is taken.
+// Records the program itself could have written: sizes and limits in the
+// panel's ranges, option letters from their sets; colours with byte 3 zero,
+// fonts with a printable face of 1..31 characters, 1..200 points, known styles.
+bool PlausibleOptionRecord(const OptionRecord& r);
+bool PlausibleColorRecord(const ColorRecord& c);
+
+// The defaults files as whole records, or nothing when the file is missing, is
+// not a whole number of records, holds fewer than the four option sets, or holds
+// a record that is not plausible: a damaged defaults file never replaces the
+// working file. Of the colour defaults only the first record is taken.
 std::vector<OptionRecord> ReadDefaultOptionRecords();
 bool ReadDefaultColorRecord(ColorRecord& out);
 

@@ -768,6 +768,13 @@ protected:
         }
         QListWidget::keyPressEvent(e);
     }
+    // Qt makes the first line current when a list without one gets the focus;
+    // a list left with no line stays so, and the first arrow key goes to line 1.
+    void focusInEvent(QFocusEvent* e) override {
+        const bool noLine = currentRow() < 0;
+        QListWidget::focusInEvent(e);
+        if (noLine) setCurrentRow(-1);
+    }
 
 private:
     ListBox* owner_;
@@ -803,6 +810,11 @@ int ListBox::ItemIndex() const {
     auto* l = static_cast<QListWidget*>(w_);
     QListWidgetItem* item = l->currentItem();
     return item && item->isSelected() ? l->row(item) : -1;
+}
+void ListBox::ClearSelection() {
+    auto* l = static_cast<QListWidget*>(w_);
+    l->clearSelection();
+    l->setCurrentRow(-1);
 }
 void ListBox::SetFixedPitch() {
     QFont f = w_->font();

@@ -208,6 +208,9 @@ public:
     int Count() const;
     std::string Item(int index) const;
     int ItemIndex() const;
+    // No line selected and none current, so Enter chooses nothing until the
+    // user moves to a line.
+    void ClearSelection();
     void SetFixedPitch();          // the font's pitch becomes fixed
     void SetItemHeight(int h);
     int ItemHeight() const;

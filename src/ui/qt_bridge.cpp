@@ -49,10 +49,13 @@ QString TextForFace(const std::string& text, const std::string& face) {
     return IsSymbolFace(face) ? SymbolToUnicode(text) : ToQString(text);
 }
 
+// Sizes beyond what any screen shows (from a damaged settings file) are held to
+// 400 pixels, so drawing a chart's labels in them stays quick.
 int PointsToPixels(int points) {
-    if (points == 0) points = 10;                   // no size: the usual default
-    if (points < 0) return std::min(-points, 2000);  // a negative size is a pixel height
-    return std::clamp(int(std::lround(points * 96.0 / 72.0)), 1, 2000);
+    constexpr int kLargestPixels = 400;
+    if (points == 0) points = 10;                             // no size: the usual default
+    if (points < 0) return std::min(-points, kLargestPixels);  // a negative size is a pixel height
+    return std::clamp(int(std::lround(points * 96.0 / 72.0)), 1, kLargestPixels);
 }
 
 QFont ToQFont(const Font& f) {

@@ -14,6 +14,7 @@
 #include "chart/records.h"
 #include "chart/renderer.h"
 #include "chart/view.h"
+#include "settings/settings_files.h"
 #include "settings/settings_records.h"
 #include "support/temp_dir.h"
 #include "ui/files.h"
@@ -491,6 +492,11 @@ TEST_F(SkyData, SettingsDefaultsAreSoundAndWorkingCopiesMatch) {
     EXPECT_EQ(sets[1].StarLabelsFlag, 'N');
     EXPECT_EQ(sets[2].MLabelsFlag, 'N');
     EXPECT_EQ(sets[2].MObjectsFlag, 'Y');
+
+    // The reset commands accept the shipped defaults.
+    EXPECT_EQ(ReadDefaultOptionRecords().size(), std::size_t(kOptionSets));
+    ColorRecord accepted{};
+    EXPECT_TRUE(ReadDefaultColorRecord(accepted));
 
     const auto colors = LoadCatalogue<ColorRecord>("clrdflt.dat", 1);
     ASSERT_EQ(colors.size(), 1u);

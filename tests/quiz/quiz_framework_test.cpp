@@ -51,6 +51,26 @@ TEST_F(QuizFramework, AQuizIsPlayedWithTheKeyboardOnceTheChartIsClicked) {
     ExpectScoreAfterEnd("You got 1 correct and missed 0.  Your score is 100%.  ");
 }
 
+// A line chosen in the Help list, or in the previous question, is not taken as
+// the next answer: the list opens with nothing selected and Enter does nothing.
+TEST_F(QuizFramework, AnswerListsOpenWithNothingSelected) {
+    auto& f = Form();
+    f.ConstList1->Trigger();
+    f.ConHlp->ClickItem(5);
+    f.ConQuiz1->Trigger();
+    ClickChart();
+    ASSERT_TRUE(f.ConHlp->Visible());
+    EXPECT_EQ(f.ConHlp->ItemIndex(), -1);
+    PressEnter();
+    EXPECT_TRUE(f.ConHlp->Visible()) << "Enter chose a line nobody picked";
+    EXPECT_FALSE(f.QRightWrongGroup->Visible());
+    ChooseWithKeys(*f.ConHlp, f.View.CurrentConst);
+    EXPECT_TRUE(f.QRightWrongGroup->Visible());
+    PressEnter();  // Next
+    ClickChart();
+    EXPECT_EQ(f.ConHlp->ItemIndex(), -1);
+}
+
 TEST_F(QuizFramework, HelpListsCloseWithoutJudging) {
     auto& f = Form();
     struct HelpList {

@@ -185,7 +185,7 @@ TEST_F(SettingsForm, SaveOptionsRefusesANonNumericBoxAndWritesNothing) {
 
 TEST_F(SettingsForm, ResetConfigCopiesTheDefaultsOnYesOnly) {
     auto defaults = test::RecordBytes(std::vector<OptionRecord>{
-        Option(30, 0, "NNNNNNNN"), Option(31, 0, "NNNNNNNN"), Option(32, 0, "NNNNNNNN"), Option(33, 1, "YYYYYYYY")});
+        Option(30, 0, "NNNNNNNN"), Option(31, 0, "NNNNNNNN"), Option(32, 0, "NNNNNNNN"), Option(33, 1, "YAAYYYYY")});
     dir.Write("cfgdflt.dat", defaults);
     auto& f = MakeForm();
 
@@ -219,8 +219,17 @@ TEST_F(SettingsForm, ResetConfigKeepsTheWorkingFileWhenDefaultsAreMissingOrDamag
 }
 
 TEST_F(SettingsForm, ResetColorsCopiesTheFirst270BytesOfTheDefaults) {
-    std::vector<uint8_t> defaults(540);  // two whole records: the first is taken
-    for (std::size_t i = 0; i < defaults.size(); ++i) defaults[i] = uint8_t(i * 7);
+    // Two whole records: the first is taken.
+    std::vector<ColorRecord> records(2);
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        records[r].StarsColor.set(ui::Rgb(uint8_t(200 + r), 7, 9));
+        for (FontSpec* font : {&records[r].GridLabelFont, &records[r].ConLabelFont, &records[r].StarLabelFont,
+                               &records[r].MLabelFont, &records[r].GreekLabelFont, &records[r].LunarLabelFont}) {
+            font->FontName.assign(r == 0 ? "Arial" : "Courier New");
+            font->FontSize.set(int16_t(8 + r));
+        }
+    }
+    const std::vector<uint8_t> defaults = test::RecordBytes(records);
     dir.Write("clrdflt.dat", defaults);
     dir.Write("color.dat", std::vector<uint8_t>(270, 1));
     auto& f = MakeForm();
@@ -248,6 +257,47 @@ TEST_F(SettingsForm, ResetColorsCopiesTheFirst270BytesOfTheDefaults) {
     dir.Remove("clrdflt.dat");
     f.ResetColorsClick();
     EXPECT_EQ(dir.Read("color.dat"), std::vector<uint8_t>(defaults.begin(), defaults.begin() + 270));
+}
+
+}  // namespace
+}  // namespace ardow
+
+namespace ardow {
+namespace {
+
+TEST(SettingsFiles, DefaultsThatTheProgramCouldNotHaveWrittenAreRefused) {
+    struct Case {
+        OptionRecord record;
+        bool plausible;
+    };
+    const Case cases[] = {{Option(60, -35, "YAAYYYYY"), true},  {Option(15, -90, "N1NNNNNN"), true},
+                          {Option(360, 45, "NNNNNNNN"), true},  {Option(14, 0, "NNNNNNNN"), false},
+                          {Option(361, 0, "NNNNNNNN"), false},  {Option(60, -91, "NNNNNNNN"), false},
+                          {Option(60, 46, "NNNNNNNN"), false},  {Option(60, 0, "yNNNNNNN"), false},
+                          {Option(60, 0, "NYNNNNNN"), false},   {Option(60, 0, "NNNNNNN\xFF"), false}};
+    for (const auto& c : cases) EXPECT_EQ(PlausibleOptionRecord(c.record), c.plausible) << c.record.FieldSizeDeg.get();
+
+    TempWorkDir dir;
+    dir.Write("cfgdflt.dat", test::RecordBytes(std::vector<OptionRecord>{Option(60, 0, "NNNNNNNN"),
+                                                                          Option(60, 0, "NNNNNNNN")}));
+    EXPECT_TRUE(ReadDefaultOptionRecords().empty()) << "fewer than the four sets";
+
+    ColorRecord colors{};
+    for (FontSpec* f : {&colors.GridLabelFont, &colors.ConLabelFont, &colors.StarLabelFont, &colors.MLabelFont,
+                        &colors.GreekLabelFont, &colors.LunarLabelFont}) {
+        f->FontName.assign("Arial");
+        f->FontSize.set(9);
+    }
+    EXPECT_TRUE(PlausibleColorRecord(colors));
+    ColorRecord bad = colors;
+    bad.StarsColor.b[3] = 0xFF;
+    EXPECT_FALSE(PlausibleColorRecord(bad));
+    bad = colors;
+    bad.MLabelFont.FontSize.set(30000);
+    EXPECT_FALSE(PlausibleColorRecord(bad));
+    bad = colors;
+    bad.LunarLabelFont.FontName.chars[0] = '\x01';
+    EXPECT_FALSE(PlausibleColorRecord(bad));
 }
 
 }  // namespace
