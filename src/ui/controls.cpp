@@ -61,8 +61,11 @@ int VirtualKeyOf(const QKeyEvent* e) {
     case Qt::Key_Insert: return 45;
     case Qt::Key_Delete: return 46;
     case Qt::Key_Asterisk: return keypad ? 106 : 0;
-    case Qt::Key_Plus: return keypad ? VK_ADD : 187;
-    case Qt::Key_Minus: return keypad ? VK_SUBTRACT : 189;
+    // Plus and minus zoom from the main keyboard too, for keyboards without a
+    // keypad ('=' is the unshifted plus key).
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return VK_ADD;
+    case Qt::Key_Minus: return VK_SUBTRACT;
     case Qt::Key_Slash: return keypad ? 111 : 191;
     case Qt::Key_Comma: return 188;
     case Qt::Key_Period: return keypad ? 110 : 190;

@@ -21,6 +21,12 @@ TEST_F(ControlsTest, KeysThatReachTheWindowGetVirtualKeyCodes) {
                   int('A'), int('7'), ui::VK_RETURN, ui::VK_ESCAPE})
         window->PressKey(k);
     EXPECT_EQ(keys, (std::vector<int>{36, 37, 38, 39, 40, 107, 109, 65, 55, 13, 27}));
+
+    // The main keyboard's plus and minus keys zoom like the keypad's.
+    keys.clear();
+    window->PressKey(187);
+    window->PressKey(189);
+    EXPECT_EQ(keys, (std::vector<int>{107, 109}));
 }
 
 TEST_F(ControlsTest, AFocusedListKeepsItsKeys) {
