@@ -183,6 +183,19 @@ inline void Prepare(ui::Picture& picture, const WindowGeometry& g) {
 }
 
 // Pixels of exactly `color` in [x0, x1) x [y0, y1).
+// A 400 x 300 chart at 16 h, 0 degrees, 60 degrees wide, every layer on, in a
+// scratch working directory.
+class ChartTest : public ::testing::Test {
+protected:
+    WindowGeometry geometry = Geometry(400, 300);
+    ViewState view = View(geometry, 16, 0, 60);
+    OptionRecord options = Options('Y', 'A', 'A', 'Y', 'Y', 'Y', 'Y', 'Y');
+    ColorRecord colors = Palette();
+    PlottedTable plotted;
+    ui::Picture picture;
+    ScratchDir dir;
+};
+
 inline int CountColor(const ui::Picture& p, ui::Color color, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)

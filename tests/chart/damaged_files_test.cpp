@@ -10,15 +10,8 @@ namespace {
 const char* const kCatalogues[] = {"stars.dat", "MESSIER.DAT", "starname.dat", "greeklab.dat",
                                    "LINES.DAT", "BOUNDS.DAT",  "const.dat"};
 
-class DamagedFiles : public ::testing::Test {
+class DamagedFiles : public ChartTest {
 protected:
-    WindowGeometry geometry = Geometry(400, 300);
-    ViewState view = View(geometry, 16, 0, 60);
-    OptionRecord options = Options('Y', 'A', 'A', 'Y', 'Y', 'Y', 'Y', 'Y');
-    ColorRecord colors = Palette();
-    PlottedTable plotted;
-    ui::Picture picture;
-    ScratchDir dir;
 
     void Draw() {
         picture.Create(geometry.ImageW, geometry.ImageH);

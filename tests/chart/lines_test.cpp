@@ -3,15 +3,8 @@
 namespace ardow::test {
 namespace {
 
-class LinesTest : public ::testing::Test {
+class LinesTest : public ChartTest {
 protected:
-    WindowGeometry geometry = Geometry(400, 300);
-    ViewState view = View(geometry, 16, 0, 60);
-    OptionRecord options = Options('Y', 'A', 'A', 'Y', 'Y', 'Y', 'Y', 'Y');
-    ColorRecord colors = Palette();
-    PlottedTable plotted;
-    ui::Picture picture;
-    ScratchDir dir;
 
     ChartLayers Layers() {
         Prepare(picture, geometry);

@@ -11,6 +11,7 @@
 #include "settings/option_text.h"
 #include "settings/settings_records.h"
 #include "support/form_fixture.h"
+#include "support/option_sets.h"
 #include "ui/canvas.h"
 #include "ui/platform.h"
 
@@ -19,13 +20,7 @@ namespace {
 
 using test::FormTest;
 
-OptionRecord Option(int16_t field, int16_t south, const char flags[8]) {
-    OptionRecord r{};
-    r.FieldSizeDeg.set(field);
-    r.SouthLimitDeg.set(south);
-    std::memcpy(&r.GridFlag, flags, 8);
-    return r;
-}
+using test::Option;
 
 const std::vector<OptionRecord> kSets = {Option(60, -30, "YAAYYYYY"), Option(90, -20, "NNNNYNNN"),
                                          Option(45, -10, "N1AYNNYN"), Option(120, -40, "YAAYYNYY")};

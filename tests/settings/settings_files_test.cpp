@@ -7,6 +7,7 @@
 #include "settings/settings_files.h"
 #include "settings/settings_records.h"
 #include "support/form_fixture.h"
+#include "support/option_sets.h"
 
 namespace ardow {
 namespace {
@@ -14,13 +15,7 @@ namespace {
 using test::FormTest;
 using test::TempWorkDir;
 
-OptionRecord Option(int16_t field, int16_t south, const char flags[8]) {
-    OptionRecord r{};
-    r.FieldSizeDeg.set(field);
-    r.SouthLimitDeg.set(south);
-    std::memcpy(&r.GridFlag, flags, 8);
-    return r;
-}
+using test::Option;
 
 std::vector<uint8_t> FourSets() {
     return test::RecordBytes(std::vector<OptionRecord>{Option(60, -30, "YAAYYYYY"), Option(90, -20, "NNNNYNNN"),
