@@ -16,14 +16,9 @@ PixelSet LitPixels(const ui::Picture& p, ui::Color color) {
     return lit;
 }
 
-class ChartTest : public ::testing::Test {
+class RendererTest : public ChartTest {
 protected:
-    WindowGeometry geometry = Geometry(400, 300);
-    ViewState view = View(geometry, 2, 10, 40);
-    OptionRecord options = Options('Y', 'A', 'A', 'Y', 'Y', 'Y', 'Y', 'Y');
-    ColorRecord colors = Palette();
-    PlottedTable plotted;
-    ui::Picture picture;
+    RendererTest() { view = View(geometry, 2, 10, 40); }
 
     ChartLayers Layers() {
         Prepare(picture, geometry);
@@ -36,7 +31,7 @@ protected:
     Pixel At(long double ra, long double dec) const { return ProjectPoint(view, geometry, ra, dec); }
 };
 
-TEST_F(ChartTest, PlotStarPatternsChangeAtTheThresholds) {
+TEST_F(RendererTest, PlotStarPatternsChangeAtTheThresholds) {
     const PixelSet one = {{10, 10}};
     const PixelSet two = {{10, 10}, {11, 10}};
     const PixelSet bar = {{9, 10}, {10, 10}, {11, 10}};
@@ -63,14 +58,14 @@ TEST_F(ChartTest, PlotStarPatternsChangeAtTheThresholds) {
     }
 }
 
-TEST_F(ChartTest, PlotStarAtTheImageCornerIsClipped) {
+TEST_F(RendererTest, PlotStarAtTheImageCornerIsClipped) {
     ChartLayers layers = Layers();
     layers.PlotStar(0, 0, -1.0L);
     layers.PlotStar(400, 300, -1.0L);  // ClientW, ClientH: just outside the bitmap
     EXPECT_EQ(LitPixels(picture, kStars), (PixelSet{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0}, {399, 299}}));
 }
 
-TEST_F(ChartTest, PlottedObjectsListMessierObjectsThenNamedStarsInFileOrder) {
+TEST_F(RendererTest, PlottedObjectsListMessierObjectsThenNamedStarsInFileOrder) {
     ScratchDir dir;
     // Messier objects: 3 on screen, 4 just outside the window in a visible cell,
     // the rest far away.
@@ -107,7 +102,7 @@ TEST_F(ChartTest, PlottedObjectsListMessierObjectsThenNamedStarsInFileOrder) {
     EXPECT_EQ(plotted.PlottedCount, 6);
 }
 
-TEST_F(ChartTest, MessierSymbolsAndNumbersFollowTheirFlags) {
+TEST_F(RendererTest, MessierSymbolsAndNumbersFollowTheirFlags) {
     ScratchDir dir;
     std::vector<MessierRecord> messier(kMessierCount, Messier(14, -40));
     messier[30] = Messier(1.5, 0);   // M31
@@ -157,7 +152,7 @@ TEST_F(ChartTest, MessierSymbolsAndNumbersFollowTheirFlags) {
     EXPECT_EQ(plotted.PlottedCount, 4);
 }
 
-TEST_F(ChartTest, WithEveryLayerOffOnlyBackgroundAndStarsAreDrawn) {
+TEST_F(RendererTest, WithEveryLayerOffOnlyBackgroundAndStarsAreDrawn) {
     ScratchDir dir;
     WriteRecords("stars.dat", std::vector<StarRecord>{Star(2, 10, 1.0), Star(2.2, 5, 5.0), Star(14, -40, 0)});
     WriteRecords("MESSIER.DAT", std::vector<MessierRecord>{Messier(1.8, 12)});
@@ -176,7 +171,7 @@ TEST_F(ChartTest, WithEveryLayerOffOnlyBackgroundAndStarsAreDrawn) {
     EXPECT_EQ(plotted.PlottedCount, 2);  // the Messier object and the named star
 }
 
-TEST_F(ChartTest, TheLayersPaintInOrderStarsOverEverything) {
+TEST_F(RendererTest, TheLayersPaintInOrderStarsOverEverything) {
     ScratchDir dir;
     // A star on a figure line on a boundary, all through one pixel.
     WriteRecords("stars.dat", std::vector<StarRecord>{Star(2, 10, 1.0)});
@@ -202,7 +197,7 @@ TEST_F(ChartTest, TheLayersPaintInOrderStarsOverEverything) {
     EXPECT_EQ(CountColor(picture, kConBound) + CountColor(picture, kCurBound) + CountColor(picture, kGrid), 0);
 }
 
-TEST_F(ChartTest, MessierRingCirclesTheCentredObject) {
+TEST_F(RendererTest, MessierRingCirclesTheCentredObject) {
     MessierRecord m42 = Messier(5.59, -5.39, 59);
     view.FieldSize = 30;
     CenterOnMessier(view, geometry, m42);
