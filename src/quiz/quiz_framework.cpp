@@ -117,7 +117,8 @@ void TArdoMainForm::Image1Click(int x, int y) {
 }
 
 void TArdoMainForm::Image2Click() {
-    if (QRightWrongGroup->Visible()) return;
+    // An open answer list keeps the line the user has moved to.
+    if (AnyVisible(QRightWrongGroup, GreekHlp, LunarHlp)) return;
     if (Mode.GreekQuizActive) OpenAnswerList(*GreekHlp);
     if (Mode.LunarQuizActive) OpenAnswerList(*LunarHlp);
 }
