@@ -1,10 +1,15 @@
 // Windows and controls over Qt widgets, and the application object.
 #include "ui/controls.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,10 +25,14 @@
 #include <QScreen>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <QThread>
+#include <QWindow>
 
 #include "ui/dialogs.h"
 #include "ui/qt_bridge.h"
 #include "ui/widgets.h"
+
+#include <xcb/xcb.h>  // after Qt: the icon name, which Qt does not give to X11 windows
 
 namespace ui {
 
@@ -468,6 +477,7 @@ struct MainWindow::Impl {
 MainWindow::MainWindow() : Container(NewMainWidget()), d_(std::make_unique<Impl>()) {
     auto* mw = static_cast<MainWidget*>(w_);
     mw->owner = this;
+    // The application title names the window where it is shown minimised.
     mw->setWindowIconText(ToQString(ApplicationTitle()));
     QApplication::instance()->installEventFilter(mw);
     client_ = mw->centralWidget();
@@ -506,13 +516,66 @@ Menu& MainWindow::AddMenu(const std::string& caption) {
 int MainWindow::ClientWidth() const { return client()->width(); }
 int MainWindow::ClientHeight() const { return client()->height(); }
 
+// A window manager maps the window first and maximises it a moment later
+// (adding its title bar), so the size the user finally sees is known only once
+// the window is on screen and its geometry has stayed put for a while. A window
+// manager that never settles cannot hold up the start beyond the limit.
+static void WaitForSettledGeometry(QWidget* w) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") return;  // no window manager: final at once
+    constexpr int kQuietMs = 300, kLimitMs = 3000;
+    QElapsedTimer total, quiet;
+    total.start();
+    quiet.start();
+    QRect last = w->geometry();
+    while (total.elapsed() < kLimitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+        const bool shown = w->windowHandle() && w->windowHandle()->isExposed();
+        if (w->geometry() != last || !shown) {
+            last = w->geometry();
+            quiet.restart();
+        } else if (quiet.elapsed() >= kQuietMs) {
+            break;
+        }
+    }
+    ProcessEvents();
+}
+
+// The name a window manager shows for the window while it is minimised. Qt keeps
+// it without handing it to X11, so there it is set on the window directly.
+static void SetIconName(QWidget* w, const QString& name) {
+    w->setWindowIconText(name);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* c = x11->connection();
+    const auto window = xcb_window_t(w->winId());
+    const QByteArray latin1 = name.toLatin1(), utf8 = name.toUtf8();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8,
+                        uint32_t(latin1.size()), latin1.constData());
+    const auto atom = [c](const char* atomName) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(atomName)), atomName), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return a;
+    };
+    const xcb_atom_t netIconName = atom("_NET_WM_ICON_NAME"), utf8String = atom("UTF8_STRING");
+    if (netIconName != XCB_ATOM_NONE && utf8String != XCB_ATOM_NONE)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, netIconName, utf8String, 8, uint32_t(utf8.size()),
+                            utf8.constData());
+    xcb_flush(c);
+}
+
 void MainWindow::ShowMaximized() {
+    SetIconName(w_, w_->windowIconText());
     // Sized to the screen first, so the window fills it even where no window
     // manager maximises it.
     if (QScreen* s = w_->screen()) w_->resize(s->availableGeometry().size());
     w_->showMaximized();
     w_->activateWindow();
     ProcessEvents();
+    WaitForSettledGeometry(w_);
 }
 
 void MainWindow::Close() { w_->close(); }
@@ -965,12 +1028,7 @@ void CreateApplication(int& argc, char** argv) {
     (void)app;
 }
 
-void SetApplicationTitle(const std::string& title) {
-    g_title = title;
-    // The title names the program where its windows are shown minimised.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(w)) w->setWindowIconText(ToQString(title));
-}
+void SetApplicationTitle(const std::string& title) { g_title = title; }
 std::string ApplicationTitle() { return g_title; }
 
 void ProcessEvents() {
