@@ -325,7 +325,7 @@ protected:
         const auto end = Clock::now() + 20s;
         while (!window) {
             ASSERT_TRUE(app.Running()) << "ardow ended at start: " << ReadFile(dir.path() / "ardow.log");
-            ASSERT_LT(Clock::now(), end) << "the window of ardow never appeared within 20 seconds";
+            if (Clock::now() > end) FAIL() << "the window of ardow never appeared within 20 seconds";
             std::this_thread::sleep_for(50ms);
             Atom actual;
             int format;
