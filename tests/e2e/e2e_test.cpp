@@ -27,6 +27,8 @@
 
 #include <QImage>
 
+#include "chart/catalogue.h"
+#include "chart/records.h"
 #include "support/temp_dir.h"
 
 // Xlib last: its macros (None, Status, Bool) clash with the headers above.
@@ -539,6 +541,40 @@ TEST_F(Ardow, ExitEndsTheProgramAndChangesNoSettings) {
     for (const char* file : {"config.dat", "color.dat"})
         EXPECT_EQ(ReadFile(dir.path() / file), ReadFile(fs::path(ARDOW_DATA_DIR) / file)) << file;
     EXPECT_EQ(ReadFile(dir.path() / "ardow.log"), "") << "the program printed at start";
+}
+
+// Not a check: the README's screenshots, taken from the program as it is.
+//   ARDOW_E2E_SIZE=1280x800 ARDOW_E2E_SHOTS=docs ./tests/e2e_tests \
+//     --gtest_also_run_disabled_tests --gtest_filter='*Docs*'
+TEST_F(Ardow, DISABLED_DocsScreenshots) {
+    ASSERT_NE(std::getenv("ARDOW_E2E_SHOTS"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Key(XK_h, XK_Alt_L);
+    WaitStill();
+    SaveShot(GrabScreen(), "title");
+    Key(XK_Escape);
+    Key(XK_Escape);
+    WaitStill();
+
+    CentreOnOrion();
+    std::vector<std::string> plotted;
+    ChartOf("Ori", &plotted);
+    const auto stars = ardow::LoadCatalogue<ardow::NamedStarRecord>(ardow::kStarNameFile, ardow::kNamedStarCount);
+    for (const std::string& line : plotted) {
+        char kind;
+        int number, x, y;
+        if (std::sscanf(line.c_str(), "%c %d %d %d", &kind, &number, &x, &y) == 4 && kind == 'S' && number >= 1 &&
+            std::size_t(number) <= stars.size() && stars[std::size_t(number - 1)].Name == "Betelgeuse")
+            ClickClient(x, y);
+    }
+    WaitStill();
+    SaveShot(GrabScreen(), "chart-info");
+    Key(XK_Return);
+    WaitStill();
+
+    Key(XK_c, XK_Alt_L);
+    Keys({XK_l});
+    SaveShot(GrabScreen(), "lunar");
 }
 
 }  // namespace
