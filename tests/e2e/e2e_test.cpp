@@ -575,6 +575,13 @@ TEST_F(Ardow, DISABLED_DocsScreenshots) {
     Key(XK_c, XK_Alt_L);
     Keys({XK_l});
     SaveShot(GrabScreen(), "lunar");
+
+    // Not in the README: the two quiz pictures, to look at.
+    Key(XK_q, XK_Alt_L);
+    Keys({XK_g, XK_Return});
+    SaveShot(GrabScreen(), "greek-quiz");
+    Key(XK_Escape);
+    WaitStill();
 }
 
 }  // namespace
