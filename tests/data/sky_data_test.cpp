@@ -288,22 +288,18 @@ TEST_F(SkyData, StarsNearBoundariesFallInTheirConstellations) {
 
 // Centring on a constellation (Charts > Stars, and each question of the
 // constellation quiz) must show it. In a 1280 x 800 window at the field of the
-// charts and of the quiz option sets the whole figure lies on the chart (for
-// the four without one, the whole outline), and every stroke end lies within
-// 32 degrees of the centre. Only the four too large for such a chart
-// (Eridanus, Hydra, Ophiuchus, Serpens in its two parts) are let off, and they
+// charts and of the quiz option sets the whole figure lies on the chart, and
+// every stroke end lies within 32 degrees of the centre. Only the three too
+// large for such a chart (Eridanus, Hydra, Ophiuchus) are let off, and they
 // still show a third of their stroke ends.
 TEST_F(SkyData, CentringOnAConstellationShowsItsWholeFigure) {
-    std::map<int, std::vector<Equatorial>> figure, outline;
+    std::map<int, std::vector<Equatorial>> figure;
     for (const auto& r : LoadCatalogue<LineRecord>("LINES.DAT", kLineCount)) {
         figure[r.Con].push_back({r.RA1.get(), r.Dec1.get()});
         figure[r.Con].push_back({r.RA2.get(), r.Dec2.get()});
     }
-    for (const auto& r : LoadCatalogue<BoundRecord>("BOUNDS.DAT", kBoundCount))
-        outline[ConOf(r.Con)].push_back({r.RA.get(), r.Dec.get()});
-    for (int code = 0; code < kConstCount; ++code)
-        if (!figure.count(code)) figure[code] = outline[code];
-    const std::set<std::string> tooLong = {"Eri", "Hya", "Oph", "Ser"};
+    ASSERT_EQ(figure.size(), std::size_t(kConstCount));
+    const std::set<std::string> tooLong = {"Eri", "Hya", "Oph"};
 
     WindowGeometry window;
     window.ClientW = window.ImageW = 1280;

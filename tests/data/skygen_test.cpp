@@ -110,23 +110,34 @@ TEST(MoonProjection, KnownPointsLandWhereTheyBelong) {
 }
 
 TEST(BayerLetters, DesignationsBecomeGreekIds) {
-    struct Case {
-        const char* id;
-        const char* greekId;
-        int letter;
-    };
-    const Case cases[] = {{"alf", "Alp", 0},  {"bet", "Bet", 1},  {"tet01", "The", 7}, {"ksi", "Xi", 13},
-                          {"omi02", "Omi", 14}, {"ups", "Ups", 19}, {"ome", "Ome", 23}, {"80", "80", -1},
-                          {"080", "80", -1},   {"", "", -1},       {"Q", "", -1}};
-    for (const Case& c : cases) {
+    // The IAU catalogue's letter abbreviations, alpha to omega, and the GreekId of each.
+    const char* const iau[24] = {"alf", "bet", "gam", "del", "eps", "zet", "eta", "tet", "iot", "kap", "lam", "mu",
+                                 "nu",  "ksi", "omi", "pi",  "rho", "sig", "tau", "ups", "phi", "chi", "psi", "ome"};
+    const char* const ids[24] = {"Alp", "Bet", "Gam", "Del", "Eps", "Zet", "Eta", "The", "Iot", "Kap", "Lam", "Mu",
+                                 "Nu",  "Xi",  "Omi", "Pi",  "Rho", "Sig", "Tau", "Ups", "Phi", "Chi", "Psi", "Ome"};
+    for (int i = 0; i < 24; ++i) {
         int letter = 99;
-        EXPECT_EQ(GreekIdOf(c.id, &letter), c.greekId) << c.id;
-        EXPECT_EQ(letter, c.letter) << c.id;
+        EXPECT_EQ(GreekIdOf(iau[i], &letter), ids[i]) << iau[i];
+        EXPECT_EQ(letter, i) << iau[i];
+        EXPECT_EQ(GreekIdOf(std::string(iau[i]) + "02", &letter), ids[i]) << iau[i] << "02";
+        EXPECT_EQ(letter, i) << iau[i] << "02";
     }
-    const std::pair<const char*, int> letters[] = {{"\xCE\xB1", 0},        {"\xCE\xB2\xC2\xB9", 1}, {"\xCE\xB8", 7},
-                                                   {"\xCE\xBE", 13},       {"\xCF\x80", 15},        {"\xCF\x89", 23},
-                                                   {"\xCE\x91", -1},       {"A", -1},               {"", -1}};
-    for (const auto& [designation, index] : letters) EXPECT_EQ(GreekIndex(designation), index) << designation;
+    const std::pair<const char*, const char*> others[] = {{"80", "80"}, {"080", "80"}, {"", ""}, {"Q", ""}};
+    for (const auto& [id, greekId] : others) {
+        int letter = 99;
+        EXPECT_EQ(GreekIdOf(id, &letter), greekId) << id;
+        EXPECT_EQ(letter, -1) << id;
+    }
+    // starnames.json writes the letter itself: the 24 small Greek letters in
+    // Unicode order, U+03B1 to U+03C9 without the final sigma U+03C2, each
+    // possibly followed by a superscript digit.
+    for (int i = 0; i < 24; ++i) {
+        const unsigned cp = 0x3B1u + unsigned(i) + (i >= 17 ? 1u : 0u);
+        const std::string utf8 = {char(0xC0 | cp >> 6), char(0x80 | (cp & 0x3F))};
+        EXPECT_EQ(GreekIndex(utf8), i) << "U+" << std::hex << cp;
+        EXPECT_EQ(GreekIndex(utf8 + "\xC2\xB9"), i) << "U+" << std::hex << cp << " with a superscript";
+    }
+    for (const char* other : {"\xCE\x91", "\xCF\x82", "A", "", "\xCE"}) EXPECT_EQ(GreekIndex(other), -1) << other;
 }
 
 // Positions are stored as Real48: 39 bits of fraction, rounded to nearest with
@@ -158,17 +169,48 @@ TEST(LunarLabels, ClashesAreFound) {
     const auto found = LabelClashes(clash, font, 960, 760);
     EXPECT_NE(std::find(found.begin(), found.end(), "\"Mare Nubium\" and \"Rupes Recta\" overlap"), found.end());
     EXPECT_NE(std::find(found.begin(), found.end(), "\"Mare Nubium\" covers the dot of Rupes Recta"), found.end());
-    // A label one line below another but touching it by a pixel overlaps.
     const auto box = [&](const LunarLabel& l) {
         ui::Picture p;
         p.Create(1, 1);
         p.canvas().SetFont(ardow::ToUiFont(font));
         return p.canvas().TextExtent(l.x + 3, l.y, l.name);
     };
+    // The measure is the ink the program draws: the box of the pixels TextOut writes.
+    {
+        ui::Picture p;
+        p.Create(300, 100, 0);
+        p.canvas().SetFont(ardow::ToUiFont(font));
+        p.canvas().TextOut(103, 40, "Mare Nubium");
+        int left = 300, top = 100, right = -1, bottom = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 300; ++x)
+                if (p.Pixel(x, y) != 0) {
+                    left = std::min(left, x), right = std::max(right, x + 1);
+                    top = std::min(top, y), bottom = std::max(bottom, y + 1);
+                }
+        const auto measured = box({100, 40, "Mare Nubium"});
+        EXPECT_EQ(measured.left, left);
+        EXPECT_EQ(measured.top, top);
+        EXPECT_EQ(measured.right, right);
+        EXPECT_EQ(measured.bottom, bottom);
+    }
+    // A label one line below another but touching it by a pixel overlaps; so
+    // does one beside it, touching by a pixel.
     const auto tycho = box({100, 100, "Tycho"});
     const int below = tycho.bottom - box({100, 0, "Tycho"}).top;
     EXPECT_TRUE(LabelClashes({{100, 100, "Tycho"}, {100, below, "Tycho"}}, font, 960, 760).empty());
     EXPECT_FALSE(LabelClashes({{100, 100, "Tycho"}, {100, below - 1, "Tycho"}}, font, 960, 760).empty());
+    EXPECT_FALSE(LabelClashes({{100, below - 1, "Tycho"}, {100, 100, "Tycho"}}, font, 960, 760).empty());
+    const int beside = 100 + tycho.right - tycho.left;
+    EXPECT_TRUE(LabelClashes({{100, 100, "Tycho"}, {beside, 100, "Tycho"}}, font, 960, 760).empty());
+    EXPECT_FALSE(LabelClashes({{100, 100, "Tycho"}, {beside - 1, 100, "Tycho"}}, font, 960, 760).empty());
+    EXPECT_FALSE(LabelClashes({{beside - 1, 100, "Tycho"}, {100, 100, "Tycho"}}, font, 960, 760).empty());
+    EXPECT_TRUE(LabelClashes({{beside, 100, "Tycho"}, {100, 100, "Tycho"}}, font, 960, 760).empty());
+    // A feature whose 3 x 3 dot reaches the label's last row by one pixel is covered.
+    const int under = (tycho.left + tycho.right) / 2;
+    EXPECT_EQ(LabelClashes({{100, 100, "Tycho"}, {under, tycho.bottom, "Dot"}}, font, 960, 760),
+              std::vector<std::string>{"\"Tycho\" covers the dot of Dot"});
+    EXPECT_TRUE(LabelClashes({{100, 100, "Tycho"}, {under, tycho.bottom + 1, "Dot"}}, font, 960, 760).empty());
     // Off the right edge and off the top.
     const int width = tycho.right - tycho.left;
     EXPECT_TRUE(LabelClashes({{957 - width - (tycho.left - 103), 300, "Tycho"}}, font, 960, 760).empty());

@@ -717,9 +717,8 @@ private:
     }
 
     // What each constellation's chart is framed on: the ends of its strokes as
-    // written to LINES.DAT or, for a constellation without strokes, the
-    // vertices of its outline as written to BOUNDS.DAT.
-    std::vector<std::vector<Equatorial>> FramedPoints(std::string& fromBoundary) const {
+    // written to LINES.DAT (every constellation has a figure).
+    std::vector<std::vector<Equatorial>> FramedPoints() const {
         std::vector<std::vector<Equatorial>> points(ardow::kConstCount);
         const Bytes& lines = files_.at("LINES.DAT");
         for (std::size_t at = 0; at + sizeof(ardow::LineRecord) <= lines.size(); at += sizeof(ardow::LineRecord)) {
@@ -728,24 +727,12 @@ private:
             points[r.Con].push_back({r.RA1.get(), r.Dec1.get()});
             points[r.Con].push_back({r.RA2.get(), r.Dec2.get()});
         }
-        std::vector<std::vector<Equatorial>> outline(ardow::kConstCount);
-        const Bytes& bounds = files_.at("BOUNDS.DAT");
-        for (std::size_t at = 0; at + sizeof(ardow::BoundRecord) <= bounds.size(); at += sizeof(ardow::BoundRecord)) {
-            ardow::BoundRecord r;
-            std::memcpy(&r, bounds.data() + at, sizeof r);
-            outline[ConCode(r.Con)].push_back({r.RA.get(), r.Dec.get()});
-        }
-        for (int code = 0; code < ardow::kConstCount; ++code)
-            if (points[code].empty()) {
-                points[code] = outline[code];
-                fromBoundary += std::string(" ") + ConstAbbrev[code];
-            }
         return points;
     }
 
     // How the centres serve the charts, in the program's own projection: on the
     // default charts field in a 1280 x 800 window, for how many constellations
-    // the whole figure (or outline) shows, against d3-celestial's label points.
+    // the whole figure shows, against d3-celestial's label points.
     void ReportChartFit(const std::vector<std::vector<Equatorial>>& framed, const std::vector<Equatorial>& centres,
                         const std::vector<Equatorial>& labels) {
         ardow::WindowGeometry window;
@@ -780,8 +767,8 @@ private:
             else
                 farthest = std::max(farthest, reach);
         }
-        report_.Add("const.dat", Format("on a %d deg chart of 1280 x 800 centred on its point the whole figure (or "
-                                        "outline) shows for %d of 88 constellations, not for:%s; centred on the "
+        report_.Add("const.dat", Format("on a %d deg chart of 1280 x 800 centred on its point the whole figure "
+                                        "shows for %d of 88 constellations, not for:%s; centred on the "
                                         "label points of constellations.json it showed for %d",
                                         field, fit, notFit.c_str(), labelFit));
         report_.Add("const.dat", Format("every figure end lies within %.1f deg of its point, except for:%s",
@@ -813,8 +800,8 @@ private:
                        ? 0.0L
                        : kLabelMargin;
         };
-        std::string fromBoundary, moved, tight;
-        const auto framed = FramedPoints(fromBoundary);
+        std::string moved, tight;
+        const auto framed = FramedPoints();
         std::vector<Equatorial> centres, labels;
         Bytes out;
         for (int code = 0; code < ardow::kConstCount; ++code) {
@@ -849,8 +836,7 @@ private:
         report_.Add("const.dat",
                     "88 chart centres and label points: the midpoint of the extent of the constellation's "
                     "figure (its LINES.DAT stroke ends) on the chart centred there, found by re-centring "
-                    "until it stays put; for a constellation without strokes, of its BOUNDS.DAT outline:" +
-                        fromBoundary);
+                    "until it stays put");
         report_.Add("const.dat",
                     Format("a midpoint that is not inside its constellation (Serpens: either part) by %.1f deg "
                            "all round (the six with a built-in label position: just inside) is moved to the "
