@@ -145,7 +145,7 @@ protected:
         case Damage::Garbage: dir.Write(file(), Garbage(file(), original.size())); break;
         case Damage::ReadOnlyDirectory: fs::permissions(dir.path(), fs::perms(0555)); break;
         case Damage::FullDisk: writesRefused.emplace(); break;
-        default: test::MakeFileFault(dir, file(), *FaultOf(d)); break;
+        default: test::MakeFileFault(dir.path(), file(), *FaultOf(d)); break;
         }
         if (d == Damage::Unreadable) fs::permissions(dir.path(), fs::perms::all);  // the user may write here
         if (d == Damage::Unreadable || d == Damage::ReadOnlyDirectory) {

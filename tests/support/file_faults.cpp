@@ -18,8 +18,8 @@ constexpr uid_t kNobody = 65534;
 
 }  // namespace
 
-void MakeFileFault(const TempWorkDir& dir, const std::string& name, FileFault fault) {
-    const fs::path file = dir.path() / name;
+void MakeFileFault(const fs::path& dir, const std::string& name, FileFault fault) {
+    const fs::path file = dir / name;
     switch (fault) {
     case FileFault::Directory:
         fs::remove(file);
@@ -36,8 +36,8 @@ void MakeFileFault(const TempWorkDir& dir, const std::string& name, FileFault fa
         fs::create_symlink("/dev/zero", file);
         break;
     case FileFault::Symlink:
-        fs::create_directories(dir.path() / kLinkedDir);
-        fs::rename(file, dir.path() / kLinkedDir / name);
+        fs::create_directories(dir / kLinkedDir);
+        fs::rename(file, dir / kLinkedDir / name);
         fs::create_symlink(fs::path(kLinkedDir) / name, file);
         break;
     case FileFault::Private: fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); break;

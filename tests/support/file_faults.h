@@ -3,12 +3,11 @@
 // a file that is something else, cannot be read, never ends or lives elsewhere,
 // and a directory that takes no writes. Tests run as root, which file modes do
 // not bind, so the faults made of modes also drop root's privileges.
+#include <filesystem>
 #include <string>
 
 #include <sys/resource.h>
 #include <sys/types.h>
-
-#include "support/temp_dir.h"
 
 namespace ardow::test {
 
@@ -28,7 +27,7 @@ constexpr unsigned long long kOversizedBytes = 540ull * 4000000ull;
 constexpr const char* kLinkedDir = "elsewhere";
 
 // Puts `fault` in place of file `name` of `dir`, which holds the good file.
-void MakeFileFault(const TempWorkDir& dir, const std::string& name, FileFault fault);
+void MakeFileFault(const std::filesystem::path& dir, const std::string& name, FileFault fault);
 
 // While alive, the process acts as an unprivileged user when it was root (the
 // saved ids keep the way back), so that modes bind it as they bind a user.
