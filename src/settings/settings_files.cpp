@@ -37,7 +37,7 @@ ui::WriteResult WriteOptionRecord(int setNo, const OptionRecord& record) {
     const std::vector<OptionRecord> defaults = kept + 1 < std::size_t(setNo) ? ReadDefaultOptionRecords()
                                                                               : std::vector<OptionRecord>{};
     std::vector<OptionRecord> records(std::max(kept, std::size_t(setNo)), record);
-    std::memcpy(records.data(), existing.bytes.data(), kept * sizeof(OptionRecord));
+    if (kept > 0) std::memcpy(records.data(), existing.bytes.data(), kept * sizeof(OptionRecord));
     for (std::size_t i = kept; i < records.size() && i < defaults.size(); ++i) records[i] = defaults[i];
     records[std::size_t(setNo - 1)] = record;
     std::vector<uint8_t> bytes(records.size() * sizeof(OptionRecord));
@@ -94,7 +94,7 @@ std::vector<Record> ReadDefaultRecords(const char* name, std::size_t count, std:
     std::string why;
     if (file.status == ui::FileRead::Status::Missing) why = std::string(name) + " is missing";
     else if (!file.Read()) why = std::string(name) + ": " + file.reason;
-    else if (file.size % sizeof(Record) != 0 || file.size < count * sizeof(Record))
+    else if (file.size % sizeof(Record) != 0 || file.bytes.size() < count * sizeof(Record))
         why = std::string(name) + " is damaged";
     if (!why.empty()) {
         if (problem) *problem = why;
