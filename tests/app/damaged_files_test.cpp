@@ -248,8 +248,9 @@ protected:
         EXPECT_EQ(dialogs->LastText(), message);
         EXPECT_EQ(Contents(written), before) << written << " changed by a save that failed";
     }
-    void ExpectNoFailureReported() {
-        for (const auto& m : dialogs->messages) EXPECT_NE(m.text.rfind("Could not", 0), 0u) << m.text;
+    void ExpectNoFailureSince(std::size_t shown) {
+        for (std::size_t i = shown; i < dialogs->messages.size(); ++i)
+            EXPECT_NE(dialogs->messages[i].text.rfind("Could not", 0), 0u) << dialogs->messages[i].text;
     }
 
     void ClickChartAt(int x, int y) {
@@ -334,6 +335,7 @@ protected:
     // the user's values with the reason; the user mends the fault and saves again.
     void EditSettings() {
         auto& f = form();
+        std::size_t shown = dialogs->messages.size();
         f.Charts2->Trigger();
         if (f.ConfigGroupBox->Visible()) f.ConfigOkButton->Click();
         if (f.ConfigGroupBox->Visible()) {
@@ -354,13 +356,16 @@ protected:
             EXPECT_TRUE(MenusDisabled());
             Check("options panel OK refused");
             Lift();
+            shown = dialogs->messages.size();
             f.ConfigOkButton->Click();
             Impose();
         }
         EXPECT_FALSE(f.ConfigGroupBox->Visible()) << "the options panel refuses its own values";
+        ExpectNoFailureSince(shown);
         Check("options panel OK");
 
         const FileState colorsBefore = Contents(kColorFile);
+        shown = dialogs->messages.size();
         f.Colors->Trigger();
         if (f.ColorGroupBox->Visible()) f.BitBtn1->Click();
         if (WriteRefused(kColorFile, false)) {
@@ -369,9 +374,11 @@ protected:
             EXPECT_TRUE(MenusDisabled());
             Check("colour editor OK refused");
             Lift();
+            shown = dialogs->messages.size();
             f.BitBtn1->Click();
         }
         EXPECT_FALSE(f.ColorGroupBox->Visible());
+        ExpectNoFailureSince(shown);
         Check("colour editor OK");
     }
 
