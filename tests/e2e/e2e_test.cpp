@@ -544,8 +544,9 @@ TEST_F(Ardow, ExitEndsTheProgramAndChangesNoSettings) {
 }
 
 // Not a check: the README's screenshots, taken from the program as it is.
-//   ARDOW_E2E_SIZE=1280x800 ARDOW_E2E_SHOTS=docs ./tests/e2e_tests \
-//     --gtest_also_run_disabled_tests --gtest_filter='*Docs*'
+// In build/release, with docs/ of the source tree given as an absolute path:
+//   ARDOW_E2E_SIZE=1280x800 ARDOW_E2E_SHOTS=.../docs ./tests/e2e_tests
+//   --gtest_also_run_disabled_tests --gtest_filter='*Docs*'
 TEST_F(Ardow, DISABLED_DocsScreenshots) {
     ASSERT_NE(std::getenv("ARDOW_E2E_SHOTS"), nullptr);
     ASSERT_NO_FATAL_FAILURE(Start());
