@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -618,17 +622,28 @@ TEST_F(KeysReachTheChart, WithThePadAndTheInformationPanelUpTogether) {
     EXPECT_TRUE(MenusEnabled());
 }
 
-// Keys without a command close the pad, the punctuation keys among them.
+// Keys without a command close the pad, the punctuation keys among them, and
+// keys our codes do not name (a letter of another alphabet, a shifted digit).
 TEST_F(KeysReachTheChart, PunctuationKeysCloseThePad) {
     auto& f = FormWithOrion();
-    for (const int key : {186, 222, 219, 221, 220, 192}) {
-        SCOPED_TRACE(key);
+    const auto closesThePad = [&](const std::function<void()>& press) {
         f.Image1->DblClick(300, 300);
         ASSERT_TRUE(f.NavGroupBox->Visible());
         f.NavUpButton->SetFocus();
-        f.Window().PressKey(key);
+        press();
         EXPECT_FALSE(f.NavGroupBox->Visible());
         EXPECT_TRUE(MenusEnabled());
+    };
+    for (const int key : {186, 222, 219, 221, 220, 192}) {
+        SCOPED_TRACE(key);
+        closesThePad([&] { f.Window().PressKey(key); });
+    }
+    for (const auto& [key, text] : {std::pair{int(Qt::Key_Exclam), QString("!")}, {int(Qt::Key_unknown), QString("é")}}) {
+        SCOPED_TRACE(text.toStdString());
+        closesThePad([&] {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        });
     }
 }
 
