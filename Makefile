@@ -21,7 +21,7 @@ run: configure
 	cmake --build $(RELEASE) -j $(JOBS) --target ardow
 	mkdir -p $(RUNDIR)
 	cp -n data/*.dat data/*.DAT data/*.bmp $(RUNDIR)/ 2>/dev/null || true
-	cd $(RUNDIR) && ../release/ardow
+	cd $(RUNDIR) && $(CURDIR)/$(RELEASE)/ardow
 
 test: test-release test-asan
 
