@@ -96,7 +96,19 @@ int VirtualKeyOf(const QKeyEvent* e) {
     case Qt::Key_Apostrophe:
     case Qt::Key_QuoteDbl: return 222;
     case Qt::Key_Underscore: return 189;
-    default: return 0;
+    // Shifted digits are their digit's key.
+    case Qt::Key_Exclam: return '1';
+    case Qt::Key_At: return '2';
+    case Qt::Key_NumberSign: return '3';
+    case Qt::Key_Dollar: return '4';
+    case Qt::Key_Percent: return '5';
+    case Qt::Key_AsciiCircum: return '6';
+    case Qt::Key_Ampersand: return '7';
+    case Qt::Key_ParenLeft: return '9';
+    case Qt::Key_ParenRight: return '0';
+    // Any other key that types something (a letter of another alphabet) is
+    // still a key: the code of the keyboard's miscellaneous key.
+    default: return e->text().isEmpty() || e->text().at(0).unicode() < 0x20 ? 0 : 223;
     }
 }
 

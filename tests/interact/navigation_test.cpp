@@ -642,7 +642,7 @@ TEST_F(KeysReachTheChart, PunctuationKeysCloseThePad) {
         SCOPED_TRACE(text.toStdString());
         closesThePad([&] {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
+            QApplication::sendEvent(f.NavUpButton->widget(), &press);  // the key goes to the focused button
         });
     }
 }
