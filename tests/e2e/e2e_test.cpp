@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +87,8 @@ Child Spawn(const std::vector<std::string>& argv, const fs::path& dir, const std
     Child child;
     child.pid = fork();
     if (child.pid == 0) {
+        // Ends with the test run, however that ends: nothing is left behind.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
         for (const auto& e : env) putenv(strdup(e.c_str()));
         for (const auto& u : unset) unsetenv(u.c_str());
@@ -193,6 +196,8 @@ public:
             return;
         }
         s.display = ":" + number.substr(0, number.find('\n'));
+        // A request on a window that has gone is a failed check, not the end of the run.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         s.dpy = XOpenDisplay(s.display.c_str());
         if (!s.dpy) {
             s.failure = "cannot open display " + s.display;
@@ -418,7 +423,7 @@ protected:
 // The chart fills exactly the client area the user sees, at its final
 // (maximised) size: pixel for pixel what ardow-chart draws at that size.
 TEST_F(Ardow, TheOrionChartFillsTheVisibleClientArea) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(client.width(), g_screen->width) << "maximised";
     CentreOnOrion();
     const QImage shown = GrabClient();
@@ -434,7 +439,7 @@ TEST_F(Ardow, TheOrionChartFillsTheVisibleClientArea) {
 // centring: a keyboard-chosen About box, a keyboard-chosen reset question
 // answered No, a click on a pad button while the information panel is up.
 TEST_F(Ardow, KeysPanAfterDialogsMenusAndPanels) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     CentreOnOrion();
     ExpectKeysPan("centring");
 
@@ -502,7 +507,7 @@ TEST_F(Ardow, TheLunarQuizDotIsInsideTheWindow) {
         list += line;
     }
     dir.WriteText("lunarlst.dat", list);
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_LT(client.height(), 760) << "the screen must be smaller than the Moon";
     Key(XK_q, XK_Alt_L);
     Keys({XK_l, XK_Return});
@@ -531,7 +536,7 @@ TEST_F(Ardow, TheLunarQuizDotIsInsideTheWindow) {
 // File > Exit ends the program, which has changed no settings file and said
 // nothing at its start.
 TEST_F(Ardow, ExitEndsTheProgramAndChangesNoSettings) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     CentreOnOrion();
     Key(XK_f, XK_Alt_L);
     WaitStill();
