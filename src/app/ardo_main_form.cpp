@@ -77,6 +77,7 @@ TArdoMainForm::TArdoMainForm() {
     CreateNavPanel();
     CreateInfoPanel();
     CreateQuizPanels();
+    ProgressPanel = std::make_unique<TProgressPanel>(window_, *this);
 
     Image1->OnClick = [this](int x, int y) { Image1Click(x, y); };
     Image1->OnDblClick = [this](int x, int y) { Image1DblClick(x, y); };
@@ -86,6 +87,7 @@ TArdoMainForm::TArdoMainForm() {
     MTypeHlp->OnClick = [this](int) { MTypeHlpClick(); };
     GreekHlp->OnClick = [this](int) { GreekHlpClick(); };
     LunarHlp->OnClick = [this](int) { LunarHlpClick(); };
+    ConnectReferenceLists();
     window_.OnKeyDown = [this](int key) { FormKeyDown(key); };
 
     // The creation step measures the maximised window, so charts fill the screen;
@@ -117,6 +119,8 @@ void TArdoMainForm::CreateMenus() {
     MesQuiz1 = &Quizes1->AddItem("&Mes. Quiz", [this] { MesQuiz1Click(); });
     LunarQuiz1 = &Quizes1->AddItem("&Lunar Quiz", [this] { LunarQuiz1Click(); });
     GreekQuiz1 = &Quizes1->AddItem("&Greek Quiz", [this] { GreekQuiz1Click(); });
+    Quizes1->AddSeparator();
+    Progress1 = &Quizes1->AddItem("&Progress...", [this] { Progress1Click(); });
 
     Charts1 = &window_.AddMenu("&Charts");
     ChartConst = &Charts1->AddItem("&Stars", [this] { ChartConstClick(); });

@@ -76,7 +76,8 @@ void TArdoMainForm::LunarHlpClick() {
         return;
     }
     ShowVerdict(kCaption, "Next Item", LunarHlp->ItemIndex() + 1 == Quiz.QuizPick,
-                "This feature is " + LunarHlp->Item(Quiz.QuizPick - 1));
+                "This feature is " + LunarHlp->Item(Quiz.QuizPick - 1), {QuizKind::Lunar, '-', Quiz.QuizPick},
+                LunarHlp->Item(Quiz.QuizPick - 1));
 }
 
 }  // namespace ardow

@@ -14,6 +14,11 @@ namespace ui {
 // `name` itself when none exists (so a new file is created under that name).
 std::string ResolveFile(const std::string& name);
 bool FileExists(const std::string& name);
+// Anything under that name: a file, a directory, a dangling link.
+bool PathExists(const std::string& name);
+// Renames the file to its name + `suffix` (+ a number when that is taken) and
+// returns the new name; nullopt when it could not be moved.
+std::optional<std::string> SetFileAside(const std::string& name, const std::string& suffix);
 
 // Up to `maxBytes` bytes from the start of the file; empty when it is missing.
 std::vector<uint8_t> ReadFileBytes(const std::string& name, std::size_t maxBytes);
