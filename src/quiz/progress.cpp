@@ -178,7 +178,7 @@ std::optional<ProgressBook> ProgressBook::FromText(std::string_view text) {
             const auto asked = Number(w[5], 1, kLargestCount);
             const auto missed = Number(w[7], 0, kLargestCount), streak = Number(w[9], 0, kLargestCount);
             const bool right = w[12] == "right";
-            if (!number || !asked || !missed || !streak || *missed > *asked || *streak > *asked - *missed ||
+            if (!number || !asked || !missed || !streak || *streak > *asked - *missed ||
                 !IsDate(w[11]) || (!right && w[12] != "wrong") || (right != (*streak > 0)))
                 return std::nullopt;
             const ItemKey key{*kind, w[2][0], *number};

@@ -1,0 +1,14 @@
+#pragma once
+// Printable worksheets: numbered quiz charts with blanks for the answers, two
+// to an A4 page, and a last page with the answer key.
+
+namespace ardow {
+
+extern const char* const kWorksheetUsage;
+
+// The arguments ask for a worksheet (--worksheet among them).
+bool IsWorksheetRequest(int argc, char** argv);
+// Reads the arguments, draws the sheet and writes it; the exit status.
+int WorksheetMain(int argc, char** argv);
+
+}  // namespace ardow
