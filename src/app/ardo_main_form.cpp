@@ -1,6 +1,7 @@
 #include "app/ardo_main_form.h"
 
 #include "app/about_box.h"
+#include "interact/lunar_list.h"
 #include "settings/settings_files.h"
 #include "ui/files.h"
 #include "ui/platform.h"
@@ -185,8 +186,8 @@ void TArdoMainForm::FillReferenceLists() {
     }
     // Lunar lines carry the feature's position in their first 8 characters.
     LunarHlp->SetFixedPitch();
-    for (const auto& line : ui::ReadTextLines("lunarlst.dat", 33))
-        LunarHlp->AddItem(line.size() > 8 ? line.substr(8) : std::string());
+    for (const auto& line : ui::ReadTextLines(kLunarListFile, 33))
+        LunarHlp->AddItem(LunarFeatureName(line));
 }
 
 void TArdoMainForm::FormResize() {

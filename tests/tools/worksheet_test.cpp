@@ -183,6 +183,39 @@ TEST_F(Worksheet, EachChartIsTheRenderersChartOfTheKeyedStarInDarkInkOnWhite) {
     }
 }
 
+TEST_F(Worksheet, EveryQuizHasItsPagesAndItsKey) {
+    const struct {
+        const char* args;
+        int pages;
+        const char* instruction;
+    } cases[] = {
+        {"--worksheet con --count 4 --seed 1", 3, "Question 4. Name the constellation at the centre of the chart."},
+        {"--worksheet mes --count 1 --seed 2", 2, "Question 1. Give the Messier number and the type of the circled object."},
+        {"--worksheet lunar --count 33 --seed 3", 2, "Name the features of the Moon marked with their numbers."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const auto questions = Make(c.args, Pdf());
+        ASSERT_EQ(Pages(Pdf()), c.pages);
+        std::string sheet;
+        for (int page = 1; page < c.pages; ++page) sheet += PageText(Pdf(), page);
+        EXPECT_NE(sheet.find(c.instruction), std::string::npos) << sheet;
+        const std::string key = PageText(Pdf(), c.pages);
+        std::size_t at = 0;
+        for (const auto& q : questions) {
+            at = key.find(q.substr(0, q.find(' ')) + ". " + q.substr(q.find(' ') + 1), at);
+            EXPECT_NE(at, std::string::npos) << q;
+        }
+    }
+    // The Moon sheet: each of the 33 features once, a numbered blank for each.
+    const auto features = Make("--worksheet lunar --count 33 --seed 3", Pdf());
+    std::map<std::string, int> distinct;
+    for (const auto& q : features) ++distinct[q.substr(q.find(' ') + 1)];
+    EXPECT_EQ(distinct.size(), 33u);
+    const std::string moonPage = PageText(Pdf(), 1);
+    for (int n = 1; n <= 33; ++n) EXPECT_NE(moonPage.find(std::to_string(n) + "."), std::string::npos) << n;
+}
+
 TEST_F(Worksheet, WrongRequestsWriteNothingAndSaySo) {
     const char* const cases[] = {
         "--worksheet greek --count 2 --seed 1", "--worksheet con --count 0 --seed 1",
@@ -197,6 +230,11 @@ TEST_F(Worksheet, WrongRequestsWriteNothingAndSaySo) {
         EXPECT_EQ(status, 2);
         EXPECT_FALSE(fs::exists(Pdf()));
     }
+    // More questions than the quiz has items: the quiz's data cannot give them.
+    int status = -1;
+    Shell("'" ARDOW_CHART_EXE "' --worksheet lunar --count 34 --seed 1 --out '" + Pdf() + "'", &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(fs::exists(Pdf()));
 }
 
 }  // namespace

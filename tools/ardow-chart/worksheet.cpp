@@ -13,9 +13,11 @@
 #include "chart/catalogue.h"
 #include "chart/renderer.h"
 #include "interact/identify.h"
+#include "interact/lunar_list.h"
 #include "quiz/answers.h"
 #include "quiz/pick.h"
 #include "quiz/quiz_chart.h"
+#include "quiz/quiz_state.h"
 #include "settings/settings_files.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
@@ -26,7 +28,7 @@
 namespace ardow {
 
 const char* const kWorksheetUsage =
-    "ardow-chart --worksheet con|star|mes --count N --seed S --out FILE.pdf [--list-questions]";
+    "ardow-chart --worksheet con|star|mes|lunar --count N --seed S --out FILE.pdf [--list-questions]";
 
 namespace {
 
@@ -42,6 +44,7 @@ struct Question {
     int constellation = -1;       // constellation questions: the chart's centre
     int16_t current = 0;          // the constellation drawn in the current colours
     bool circled = false;
+    int moonX = 0, moonY = 0;     // lunar questions: the feature on moon.bmp
 };
 
 struct QuizSheet {
@@ -50,12 +53,14 @@ struct QuizSheet {
     const char* instruction;
     int optionSet;
     bool ringInMessierColour;
+    bool moon;  // one Moon picture with every feature asked numbered on it
 };
 
 const QuizSheet kSheets[] = {
-    {"con", "Constellation Quiz", "Name the constellation at the centre of the chart.", 1, false},
-    {"star", "Star Name Quiz", "Name the circled star.", 2, false},
-    {"mes", "Messier Object Quiz", "Give the Messier number and the type of the circled object.", 3, true},
+    {"con", "Constellation Quiz", "Name the constellation at the centre of the chart.", 1, false, false},
+    {"star", "Star Name Quiz", "Name the circled star.", 2, false, false},
+    {"mes", "Messier Object Quiz", "Give the Messier number and the type of the circled object.", 3, true, false},
+    {"lunar", "Lunar Features Quiz", "Name the features of the Moon marked with their numbers.", 0, false, true},
 };
 
 struct Request {
@@ -157,6 +162,21 @@ std::optional<Pool> ReadPool(const QuizSheet& sheet, const OptionRecord& options
             pool.askable.push_back(s.Dec.get() > south && s.Mag.get() <= kStartMagLimit);
             pool.questions.push_back({s.Name.str(), s.RA.get(), s.Dec.get(), -1, s.Con, true});
         }
+    } else if (sheet.moon) {
+        pool.first = 1;
+        for (const std::string& line : ui::ReadTextLines(kLunarListFile, kLunarFeatureCount)) {
+            const auto x = ui::StrToInt(LunarPositionField(line, 1)), y = ui::StrToInt(LunarPositionField(line, 5));
+            if (!x || !y || LunarFeatureName(line).empty()) {
+                error = std::string(kLunarListFile) + " is missing, incomplete or malformed";
+                return std::nullopt;
+            }
+            pool.askable.push_back(true);
+            Question q;
+            q.answer = LunarFeatureName(line);
+            q.moonX = int(*x);
+            q.moonY = int(*y);
+            pool.questions.push_back(q);
+        }
     } else {
         const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
         if (objects.size() < std::size_t(kMessierCount)) {
@@ -242,13 +262,42 @@ void PageHeading(ui::PdfDocument& pdf, const QuizSheet& sheet, bool key, int pag
              kSmallFont);
 }
 
-std::vector<uint8_t> BuildSheet(const Request& r, const std::vector<Question>& asked, const OptionRecord& options,
-                                const ColorRecord& colors) {
-    ui::PdfDocument pdf(std::string("Ardo Night Tutor worksheet: ") + r.sheet->title);
-    const int questionPages = (int(asked.size()) + kChartsPerPage - 1) / kChartsPerPage;
-    const int pages = questionPages + 1;
-    ui::Picture chart;
+// The Moon as the quiz shows it, every feature asked marked with the quiz's
+// red dot and numbered; below it a blank for each number.
+void MoonPage(ui::PdfDocument& pdf, const Request& r, const std::vector<Question>& asked, ui::Picture& moon) {
+    ui::Canvas& canvas = moon.canvas();
+    canvas.SetFont({ui::Rgb(255, 255, 255), "Liberation Sans", 10, ui::Bold});
     for (std::size_t i = 0; i < asked.size(); ++i) {
+        const Question& q = asked[i];
+        canvas.SetPenColor(ui::Rgb(255, 0, 0));
+        canvas.SetBrushColor(ui::Rgb(255, 0, 0));
+        canvas.SetPenStyle(ui::PenStyle::Solid);
+        canvas.SetBrushStyle(ui::BrushStyle::Solid);
+        canvas.Ellipse(q.moonX - 3, q.moonY - 3, q.moonX + 3, q.moonY + 3);
+        canvas.TextOut(q.moonX + 5, q.moonY - 8, std::to_string(i + 1));
+    }
+    PageHeading(pdf, *r.sheet, false, 1, 2);
+    const double top = kMargin + 15;
+    pdf.Text(kMargin, top, r.sheet->instruction, kTextFont);
+    const double height = kChartWidthMm * moon.Height() / moon.Width();
+    pdf.DrawPicture(moon, kMargin, top + 7, kChartWidthMm, height);
+    constexpr int kRows = 11;
+    const double columnWidth = kChartWidthMm / 3;
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        const double x = kMargin + double(i / kRows) * columnWidth, y = top + 7 + height + 6 + double(i % kRows) * 7;
+        pdf.Text(x, y, std::to_string(i + 1) + ".", kTextFont);
+        pdf.Line(x + 8, y + 5, x + columnWidth - 4, y + 5, 0.3, kInk);
+    }
+}
+
+std::vector<uint8_t> BuildSheet(const Request& r, const std::vector<Question>& asked, const OptionRecord& options,
+                                const ColorRecord& colors, ui::Picture& moon) {
+    ui::PdfDocument pdf(std::string("Ardo Night Tutor worksheet: ") + r.sheet->title);
+    const int questionPages = r.sheet->moon ? 1 : (int(asked.size()) + kChartsPerPage - 1) / kChartsPerPage;
+    const int pages = questionPages + 1;
+    if (r.sheet->moon) MoonPage(pdf, r, asked, moon);
+    ui::Picture chart;
+    for (std::size_t i = 0; i < asked.size() && !r.sheet->moon; ++i) {
         const int slot = int(i) % kChartsPerPage;
         if (slot == 0) {
             if (i > 0) pdf.NewPage();
@@ -267,11 +316,10 @@ std::vector<uint8_t> BuildSheet(const Request& r, const std::vector<Question>& a
     pdf.NewPage();
     PageHeading(pdf, *r.sheet, true, pages, pages);
     const double lineHeight = pdf.LineHeight(kTextFont) + 1;
-    for (std::size_t i = 0; i < asked.size(); ++i) {
-        const int column = int(i) / 20;
-        pdf.Text(kMargin + column * 85, kMargin + 15 + double(i % 20) * lineHeight,
-                 std::to_string(i + 1) + ".  " + asked[i].answer, kTextFont);
-    }
+    // One column: the most questions a sheet holds fit on the page.
+    for (std::size_t i = 0; i < asked.size(); ++i)
+        pdf.Text(kMargin, kMargin + 15 + double(i) * lineHeight, std::to_string(i + 1) + ".  " + asked[i].answer,
+                 kTextFont);
     return pdf.Finish();
 }
 
@@ -295,10 +343,15 @@ int WorksheetMain(int argc, char** argv) {
 
     OptionRecord options{};
     ColorRecord colors{};
-    if (!ReadOptionRecord(request->sheet->optionSet, options))
+    if (request->sheet->optionSet > 0 && !ReadOptionRecord(request->sheet->optionSet, options))
         std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", request->sheet->optionSet);
     if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing\n");
 
+    ui::Picture moon;
+    if (request->sheet->moon && !moon.LoadFromFile("moon.bmp")) {
+        std::fprintf(stderr, "ardow-chart: moon.bmp is missing\n");
+        return 1;
+    }
     auto pool = ReadPool(*request->sheet, options, error);
     if (!pool) {
         std::fprintf(stderr, "ardow-chart: %s\n", error.c_str());
@@ -320,7 +373,7 @@ int WorksheetMain(int argc, char** argv) {
         asked.push_back(pool->questions[index]);
     }
 
-    const std::vector<uint8_t> pdf = BuildSheet(*request, asked, options, PrintColors(colors));
+    const std::vector<uint8_t> pdf = BuildSheet(*request, asked, options, PrintColors(colors), moon);
     if (!ui::WriteFileAtomic(request->out, pdf)) {
         std::fprintf(stderr, "ardow-chart: cannot write %s\n", request->out.c_str());
         return 1;
