@@ -89,8 +89,7 @@ void TProgressPanel::Refresh() {
     QuizList->Clear();
     for (const auto& quiz : kQuizKinds) QuizList->AddItem(QuizSummaryLine(quiz, book_.Quiz(quiz.kind)));
     QuizList->SetItemIndex(int(chosen_));
-    MissedTitle->SetCaption(std::string("Missed most often in the ") + KindInfo(chosen_).caption +
-                            " (* still to practise):");
+    MissedTitle->SetCaption(std::string("Most missed, ") + KindInfo(chosen_).caption + " (* to practise):");
     MissedList->Clear();
     for (const auto& [key, record] : book_.MostMissed(chosen_))
         MissedList->AddItem(MissedItemLine(record, book_.InPracticeSet(key)));

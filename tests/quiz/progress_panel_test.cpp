@@ -92,7 +92,7 @@ TEST_F(Progress, EveryRunIsRecordedAndThePanelShowsRunsScoresAndMostMissed) {
     f.Progress1->Trigger();
     EXPECT_EQ(f.ProgressPanel->QuizList->Item(3), "Lunar Features Quiz      2 runs  last 100%  best 100%");
     f.ProgressPanel->QuizList->ClickItem(3);
-    EXPECT_EQ(f.ProgressPanel->MissedTitle->Caption(), "Missed most often in the Lunar Features Quiz (* still to practise):");
+    EXPECT_EQ(f.ProgressPanel->MissedTitle->Caption(), "Most missed, Lunar Features Quiz (* to practise):");
     std::vector<std::string> missed = {"   1 * " + test::FeatureName(asked[1]), "   1 * " + test::FeatureName(asked[2])};
     if (asked[2] < asked[1]) std::swap(missed[0], missed[1]);
     EXPECT_EQ(PanelLines(*f.ProgressPanel->MissedList), missed);
