@@ -240,7 +240,8 @@ std::optional<int16_t> TArdoMainForm::PickOrStop(PickRow row, int first, std::ve
     const int count = CountAskable(askable);
     if (count == 0) {
         if (Quiz.RunAnswers.empty()) {
-            StopQuizRun(caption, "None of the items to practise can be asked with this quiz's present limits.");
+            StopQuizRun(caption,
+                        "Nothing left to practise can be asked with the questions chosen and this quiz's present options.");
         } else {
             ui::Dialogs().MessageBox("Every item to practise has now been answered right twice in a row.", caption,
                                      ui::Buttons::Ok, ui::Icon::Information);

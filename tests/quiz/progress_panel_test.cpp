@@ -1,6 +1,7 @@
 // Progress as the user meets it: every run recorded, the Quiz menu's Progress
 // panel, practice runs of what was missed, forgetting a quiz.
 #include <map>
+#include <set>
 
 #include <QAction>
 #include <QMenu>
@@ -170,6 +171,51 @@ TEST_F(Progress, APracticeRunAsksOnlyMissedItemsUntilEachIsRightTwiceInARow) {
     f.ProgressPanel->CloseButton->Click();
     f.LunarQuiz1->Trigger();
     EXPECT_FALSE(f.Quiz.Practice);
+}
+
+TEST_F(Progress, AMessierPracticeRunAsksTheObjectsWhoseChosenQuestionWasMissed) {
+    // Numbers of M 10, 20 and 30 missed; the type of M 40 missed; M 50 right.
+    dir.WriteText("progress.txt",
+                  "Ardo Night Tutor progress 1\n"
+                  "item mes N 10 asked 1 missed 1 streak 0 last 2026-12-01 wrong M 10\n"
+                  "item mes N 20 asked 1 missed 1 streak 0 last 2026-12-01 wrong M 20\n"
+                  "item mes N 30 asked 1 missed 1 streak 0 last 2026-12-01 wrong M 30\n"
+                  "item mes T 40 asked 1 missed 1 streak 0 last 2026-12-01 wrong M 40: galaxy\n"
+                  "item mes N 50 asked 1 missed 0 streak 1 last 2026-12-01 right M 50\n");
+    auto& f = Form();
+    const auto practise = [&](std::unique_ptr<ui::RadioButton> TArdoMainForm::*choice) {
+        f.Progress1->Trigger();
+        f.ProgressPanel->QuizList->ClickItem(2);
+        f.ProgressPanel->PracticeButton->Click();
+        ASSERT_TRUE(f.MQuizGroup->Visible());
+        (f.*choice)->Click();
+        f.MWhichDoneButton->Click();
+    };
+    practise(&TArdoMainForm::MNumRadio);
+    std::set<int> asked;
+    for (int q = 0; q < 6 && f.Mode.MesQuizActive; ++q) {
+        asked.insert(f.Quiz.QuizPick);
+        ClickChart();
+        ASSERT_TRUE(f.MQNumGroup->Visible());
+        f.MQNumEdit->TypeText(std::to_string(f.Quiz.QuizPick));
+        f.MQNumOKButton->Click();
+        f.NextQButton->Click();
+    }
+    EXPECT_FALSE(f.Mode.MesQuizActive) << "three numbers, each right twice";
+    EXPECT_EQ(asked, (std::set<int>{10, 20, 30}));
+
+    // Types: only M 40 is left to practise.
+    practise(&TArdoMainForm::MObjTypeRadio);
+    ASSERT_TRUE(f.Mode.MesQuizActive);
+    EXPECT_EQ(f.Quiz.QuizPick, 40);
+    // With numbers chosen now, nothing is left to ask: the run stops at once.
+    ClickChart();
+    f.MTypeHlp->ClickItem(40 % 6);
+    PressEscape();
+    practise(&TArdoMainForm::MNumRadio);
+    EXPECT_FALSE(f.Mode.MesQuizActive);
+    EXPECT_EQ(LastSeen().text, "Nothing left to practise can be asked with the questions chosen and this quiz's present options.");
+    EXPECT_TRUE(MenusEnabled());
 }
 
 TEST_F(Progress, ForgettingOneQuizAsksFirstAndKeepsTheOthers) {
