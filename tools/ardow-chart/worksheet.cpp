@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,42 +84,45 @@ std::optional<unsigned long> ParseCount(const char* text, unsigned long lo, unsi
 std::optional<Request> Parse(int argc, char** argv, std::string& error) {
     Request r;
     bool seeded = false;
-    for (int i = 1; i < argc; ++i) {
+    // Each option with a value, and what it takes from it; false when it refuses the value.
+    const std::pair<std::string_view, std::function<bool(const char*)>> options[] = {
+        {"--worksheet",
+         [&](const char* v) {
+             for (const QuizSheet& s : kSheets)
+                 if (std::strcmp(v, s.id) == 0) r.sheet = &s;
+             return r.sheet != nullptr;
+         }},
+        {"--count",
+         [&](const char* v) {
+             const auto n = ParseCount(v, 1, kMostQuestions);
+             r.count = n ? int(*n) : 0;
+             return n.has_value();
+         }},
+        {"--seed",
+         [&](const char* v) {
+             const auto n = ParseCount(v, 0, UINT32_MAX);
+             r.seed = n ? uint32_t(*n) : 0;
+             return seeded = n.has_value();
+         }},
+        {"--out",
+         [&](const char* v) {
+             r.out = v;
+             return !r.out.empty();
+         }},
+    };
+    for (int i = 1; i < argc && error.empty(); ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--list-questions") {
             r.listQuestions = true;
             continue;
         }
-        if (i + 1 >= argc) {
-            error = "missing value after " + std::string(arg);
-            return std::nullopt;
-        }
-        const char* value = argv[++i];
-        const auto bad = [&] {
-            error = "bad value '" + std::string(value) + "' for " + std::string(arg);
-            return std::nullopt;
-        };
-        if (arg == "--worksheet") {
-            for (const QuizSheet& s : kSheets)
-                if (std::strcmp(value, s.id) == 0) r.sheet = &s;
-            if (!r.sheet) return bad();
-        } else if (arg == "--count") {
-            const auto v = ParseCount(value, 1, kMostQuestions);
-            if (!v) return bad();
-            r.count = int(*v);
-        } else if (arg == "--seed") {
-            const auto v = ParseCount(value, 0, UINT32_MAX);
-            if (!v) return bad();
-            r.seed = uint32_t(*v);
-            seeded = true;
-        } else if (arg == "--out") {
-            r.out = value;
-            if (r.out.empty()) return bad();
-        } else {
-            error = "unknown argument " + std::string(arg);
-            return std::nullopt;
-        }
+        const auto option = std::find_if(std::begin(options), std::end(options),
+                                         [&](const auto& o) { return o.first == arg; });
+        if (option == std::end(options)) error = "unknown argument " + std::string(arg);
+        else if (i + 1 >= argc) error = "missing value after " + std::string(arg);
+        else if (!option->second(argv[++i])) error = "bad value '" + std::string(argv[i]) + "' for " + std::string(arg);
     }
+    if (!error.empty()) return std::nullopt;
     if (r.count == 0) error = "--count is required";
     else if (!seeded) error = "--seed is required";
     else if (r.out.empty()) error = "--out is required";
