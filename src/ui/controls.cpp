@@ -766,9 +766,14 @@ public:
     int nameColumn = 0;
 
 protected:
-    // Enter or Space chooses the current line, as a click on it would.
+    // Enter or Space chooses the current line, as a click on it would; a
+    // Space right after typed letters belongs to the name typed ("Canis M").
     void keyPressEvent(QKeyEvent* e) override {
         const int k = e->key();
+        if (k == Qt::Key_Space && Typing()) {
+            keyboardSearch(" ");
+            return;
+        }
         if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) && currentRow() >= 0) {
             RunListClick(owner_, this, currentRow());
             return;
@@ -784,7 +789,7 @@ protected:
     // no line has starts again from the last letter.
     void keyboardSearch(const QString& typed) override {
         if (typed.isEmpty() || !typed.at(0).isPrint()) return;
-        const bool goOn = typedTimer_.isValid() && typedTimer_.elapsed() < QApplication::keyboardInputInterval();
+        const bool goOn = Typing();
         typedTimer_.start();
         typed_ = goOn ? typed_ + typed : typed;
         int row = FirstRowNamed(typed_);
@@ -803,6 +808,9 @@ protected:
     }
 
 private:
+    bool Typing() const {
+        return !typed_.isEmpty() && typedTimer_.isValid() && typedTimer_.elapsed() < QApplication::keyboardInputInterval();
+    }
     int FirstRowNamed(const QString& prefix) const {
         for (int row = 0; row < count(); ++row) {
             const QString name = item(row)->text().mid(nameColumn).trimmed();

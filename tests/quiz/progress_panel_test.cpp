@@ -271,6 +271,9 @@ TEST_F(Progress, AListTakesTypedNamesArrowsEnterAndEscape) {
     EXPECT_EQ(f.ConHlp->ItemIndex(), 1) << "Canis Major";
     f.Window().PressKey(ui::VK_DOWN);
     EXPECT_EQ(f.ConHlp->ItemIndex(), 2);
+    for (int key : {'C', 'A', 'N', 'I', 'S', ' ', 'M'}) f.Window().PressKey(key);
+    EXPECT_EQ(f.ConHlp->ItemIndex(), 1) << "a blank typed within a name is part of it";
+    EXPECT_TRUE(f.ConHlp->Visible());
     f.Window().PressKey(ui::VK_ESCAPE);
     EXPECT_FALSE(f.ConHlp->Visible());
     EXPECT_TRUE(MenusEnabled());
