@@ -132,7 +132,9 @@ TEST_F(Progress, APracticeRunAsksOnlyMissedItemsUntilEachIsRightTwiceInARow) {
         EXPECT_GT(needed[n], 0) << "an item that left the set is not asked again";
         int left = 0;
         for (const auto& [item, need] : needed) left += need > 0 ? 1 : 0;
-        if (!asked.empty() && asked.back() == n) EXPECT_EQ(left, 1) << "twice in a row only as the last one left";
+        if (!asked.empty() && asked.back() == n) {
+            EXPECT_EQ(left, 1) << "twice in a row only as the last one left";
+        }
         asked.push_back(n);
         const bool miss = asked.size() == 3;
         if (miss) missedOnce = n;
