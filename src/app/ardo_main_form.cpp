@@ -137,6 +137,9 @@ void TArdoMainForm::CreateMenus() {
 }
 
 void TArdoMainForm::FormCreate() {
+    // Saves killed half-way leave their temporary files; nothing else removes them.
+    for (const std::string& settings : {std::string(kConfigFile), std::string(kColorFile), ProgressFile()})
+        ui::RemoveStaleTemporaries(settings);
     ReadColorRecord(ColorSettings);
 
     Geometry.ClientW = int16_t(window_.ClientWidth());

@@ -199,14 +199,12 @@ LoadedProgress LoadProgress() {
     LoadedProgress loaded;
     const std::string file = ProgressFile();
     if (!ui::PathExists(file)) return loaded;
-    if (ui::FileExists(file)) {
-        const auto bytes = ui::ReadFileBytes(file, kLargestFile + 1);
-        if (bytes.size() <= kLargestFile) {
-            if (auto book = ProgressBook::FromText(std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                                    bytes.size()))) {
-                loaded.book = std::move(*book);
-                return loaded;
-            }
+    const ui::FileRead read = ui::ReadFile(file, kLargestFile);
+    if (read.Read() && read.size <= kLargestFile) {
+        if (auto book = ProgressBook::FromText(
+                std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()))) {
+            loaded.book = std::move(*book);
+            return loaded;
         }
     }
     const auto asideName = ui::SetFileAside(file, ".damaged");
@@ -221,7 +219,7 @@ LoadedProgress LoadProgress() {
     return loaded;
 }
 
-bool SaveProgress(const ProgressBook& book) {
+ui::WriteResult SaveProgress(const ProgressBook& book) {
     const std::string text = book.ToText();
     return ui::WriteFileAtomic(ProgressFile(), std::vector<uint8_t>(text.begin(), text.end()));
 }

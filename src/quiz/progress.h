@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/files.h"
+
 namespace ardow {
 
 enum class QuizKind { Con, Star, Mes, Lunar, Greek };
@@ -95,7 +97,8 @@ struct LoadedProgress {
     bool writable = true;
 };
 LoadedProgress LoadProgress();
-bool SaveProgress(const ProgressBook& book);
+// Through a temporary file and a rename; on failure a message naming the file and why.
+ui::WriteResult SaveProgress(const ProgressBook& book);
 
 // The local date, YYYY-MM-DD.
 std::string TodayText();

@@ -121,10 +121,11 @@ void TProgressPanel::ForgetButtonClick() {
         return;
     ProgressBook forgotten = book_;
     forgotten.Forget(chosen_);
-    if (!writable_ || !SaveProgress(forgotten)) {
-        ui::Dialogs().MessageBox("The progress file \"" + ProgressFile() + "\" could not be written; the progress of the " +
-                                     quiz + " is kept.",
-                                 kCaption, ui::Buttons::Ok, ui::Icon::Warning);
+    const ui::WriteResult saved =
+        writable_ ? SaveProgress(forgotten) : ui::WriteResult::Failed(ProgressFile(), "it could not be read");
+    if (!saved) {
+        ui::Dialogs().MessageBox("The progress of the " + quiz + " is kept.  " + saved.message, kCaption,
+                                 ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }
     book_ = std::move(forgotten);

@@ -37,9 +37,9 @@ void TArdoMainForm::RecordRunProgress() {
         ui::Dialogs().MessageBox(loaded.message, "Progress", ui::Buttons::Ok, ui::Icon::Warning);
     if (!loaded.writable) return;
     loaded.book.RecordRun(Quiz.RunKind, answers, TodayText());
-    if (!SaveProgress(loaded.book))
-        ui::Dialogs().MessageBox("The progress of this run could not be saved in \"" + ProgressFile() + "\".",
-                                 "Progress", ui::Buttons::Ok, ui::Icon::Warning);
+    if (const ui::WriteResult saved = SaveProgress(loaded.book); !saved)
+        ui::Dialogs().MessageBox("The progress of this run could not be saved.  " + saved.message, "Progress",
+                                 ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 }  // namespace ardow

@@ -230,6 +230,12 @@ TEST_F(Worksheet, WrongRequestsWriteNothingAndSaySo) {
         EXPECT_EQ(status, 2);
         EXPECT_FALSE(fs::exists(Pdf()));
     }
+    // The program's own files are never written over.
+    const auto config = dir_.Read("config.dat");
+    int refused = -1;
+    Shell("'" ARDOW_CHART_EXE "' --worksheet con --count 2 --seed 1 --out CONFIG.DAT", &refused);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(dir_.Read("config.dat"), config);
     // More questions than the quiz has items: the quiz's data cannot give them.
     int status = -1;
     Shell("'" ARDOW_CHART_EXE "' --worksheet lunar --count 34 --seed 1 --out '" + Pdf() + "'", &status);

@@ -335,12 +335,17 @@ bool IsWorksheetRequest(int argc, char** argv) {
     return false;
 }
 
-int WorksheetMain(int argc, char** argv) {
+int WorksheetMain(int argc, char** argv, const char* (*ownFileAt)(const std::string& path)) {
     std::string error;
     const std::optional<Request> request = Parse(argc, argv, error);
     if (!request) {
         std::fprintf(stderr, "ardow-chart: %s; usage: %s\n", error.c_str(), kWorksheetUsage);
         return 2;
+    }
+    if (const char* own = ownFileAt(request->out)) {
+        std::fprintf(stderr, "ardow-chart: refusing to write the worksheet over %s, one of the program's own files\n",
+                     own);
+        return 1;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ui::CreateApplication(argc, argv);
@@ -378,8 +383,8 @@ int WorksheetMain(int argc, char** argv) {
     }
 
     const std::vector<uint8_t> pdf = BuildSheet(*request, asked, options, PrintColors(colors), moon);
-    if (!ui::WriteFileAtomic(request->out, pdf)) {
-        std::fprintf(stderr, "ardow-chart: cannot write %s\n", request->out.c_str());
+    if (const ui::WriteResult saved = ui::WriteFileAtomic(request->out, pdf); !saved) {
+        std::fprintf(stderr, "ardow-chart: %s\n", saved.message.c_str());
         return 1;
     }
     if (request->listQuestions)
