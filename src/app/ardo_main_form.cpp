@@ -1,9 +1,10 @@
 #include "app/ardo_main_form.h"
 
 #include "app/about_box.h"
-#include "interact/lunar_list.h"
+#include "quiz/greek_quiz.h"
 #include "settings/settings_files.h"
 #include "ui/files.h"
+#include "ui/panel_parts.h"
 #include "ui/platform.h"
 
 namespace ardow {
@@ -29,15 +30,6 @@ std::unique_ptr<ui::ListBox> MakeList(ui::Container& parent, int left, int top, 
     return list;
 }
 
-std::unique_ptr<ui::GroupBox> MakeGroup(ui::Container& parent, const std::string& caption, int left, int top,
-                                        int width, int height) {
-    auto group = std::make_unique<ui::GroupBox>(parent, caption);
-    group->SetButtonFaceColor();
-    group->SetBounds(left, top, width, height);
-    group->Hide();
-    return group;
-}
-
 }  // namespace
 
 TArdoMainForm::TArdoMainForm() {
@@ -56,23 +48,20 @@ TArdoMainForm::TArdoMainForm() {
     GreekLabel->SetAutoSize(true);
     GreekLabel->SetFont({ui::Rgb(255, 255, 255), "Symbol", 150, ui::Bold});
     GreekLabel->Hide();
-    ConHlp = MakeList(window_, 8, 5, 209, 352, ListFont(11), 14);
-    StarHlp = MakeList(window_, 8, 5, 233, 324, ListFont(11), 14);
-    GreekHlp = MakeList(window_, 8, 5, 95, 308, ListFont(15), 17);
-    ChartGroupBox = MakeGroup(window_, "Center Chart on Constellation or M object:", 20, 16, 397, 265);
-    ColorGroupBox = MakeGroup(window_, "Color / Font Editor", 238, 104, 337, 201);
-    QRightWrongGroup = MakeGroup(window_, "", 150, 8, 427, 105);
-    StarMagGroup = MakeGroup(window_, "Bright Star Quiz", 30, 258, 393, 129);
-    ConfigGroupBox = MakeGroup(window_, "Chart Options", 2, -23, 249, 368);
-    MQuizGroup = MakeGroup(window_, "Messier Object Quiz", 16, 48, 321, 129);
-    MTypeHlp = MakeList(window_, 8, 24, 169, 32, kWindowFont, 15);
-    MQNumGroup = MakeGroup(window_, "Messier Number Entry", 32, 24, 185, 89);
+    Lists.ConHlp = MakeList(window_, 8, 5, 209, 352, ListFont(11), 14);
+    Lists.StarHlp = MakeList(window_, 8, 5, 233, 324, ListFont(11), 14);
+    Lists.GreekHlp = MakeList(window_, 8, 5, 95, 308, ListFont(15), 17);
+    ChartGroupBox = ui::MakeGroup(window_, "Center Chart on Constellation or M object:", 20, 16, 397, 265);
+    ColorGroupBox = ui::MakeGroup(window_, "Color / Font Editor", 238, 104, 337, 201);
+    QRightWrongGroup = ui::MakeGroup(window_, "", 150, 8, 427, 105);
+    ConfigGroupBox = ui::MakeGroup(window_, "Chart Options", 2, -23, 249, 368);
+    Lists.MTypeHlp = MakeList(window_, 8, 24, 169, 32, kWindowFont, 15);
     ObjInfoPanel = std::make_unique<ui::Panel>(window_);
     ObjInfoPanel->SetButtonFaceColor();
     ObjInfoPanel->SetBounds(328, 136, 249, 225);
     ObjInfoPanel->Hide();
-    LunarHlp = MakeList(window_, 8, 6, 185, 272, kWindowFont, 15);
-    NavGroupBox = MakeGroup(window_, "Chart Navigation", 408, 152, 169, 249);
+    Lists.LunarHlp = MakeList(window_, 8, 6, 185, 272, kWindowFont, 15);
+    NavGroupBox = ui::MakeGroup(window_, "Chart Navigation", 408, 152, 169, 249);
     // The pad and the information panel wait for no typed input: with either
     // up the keys still move the chart.
     NavGroupBox->PassKeysToWindow();
@@ -89,11 +78,6 @@ TArdoMainForm::TArdoMainForm() {
     Image1->OnClick = [this](int x, int y) { Image1Click(x, y); };
     Image1->OnDblClick = [this](int x, int y) { Image1DblClick(x, y); };
     Image2->OnClick = [this](int, int) { Image2Click(); };
-    ConHlp->OnClick = [this](int) { ConHlpClick(); };
-    StarHlp->OnClick = [this](int) { StarHlpClick(); };
-    MTypeHlp->OnClick = [this](int) { MTypeHlpClick(); };
-    GreekHlp->OnClick = [this](int) { GreekHlpClick(); };
-    LunarHlp->OnClick = [this](int) { LunarHlpClick(); };
     ConnectReferenceLists();
     window_.OnKeyDown = [this](int key) { FormKeyDown(key); };
 
@@ -121,11 +105,11 @@ void TArdoMainForm::CreateMenus() {
     Exit1 = &File1->AddItem("E&xit", [this] { Exit1Click(); });
 
     Quizes1 = &window_.AddMenu("&Quiz");
-    ConQuiz1 = &Quizes1->AddItem("&Con. Quiz", [this] { ConQuiz1Click(); });
-    StarQuiz1 = &Quizes1->AddItem("&Star Quiz", [this] { StarQuiz1Click(); });
-    MesQuiz1 = &Quizes1->AddItem("&Mes. Quiz", [this] { MesQuiz1Click(); });
-    LunarQuiz1 = &Quizes1->AddItem("&Lunar Quiz", [this] { LunarQuiz1Click(); });
-    GreekQuiz1 = &Quizes1->AddItem("&Greek Quiz", [this] { GreekQuiz1Click(); });
+    ConQuiz1 = &Quizes1->AddItem("&Con. Quiz", [this] { StartQuiz(QuizKind::Con); });
+    StarQuiz1 = &Quizes1->AddItem("&Star Quiz", [this] { StartQuiz(QuizKind::Star); });
+    MesQuiz1 = &Quizes1->AddItem("&Mes. Quiz", [this] { StartQuiz(QuizKind::Mes); });
+    LunarQuiz1 = &Quizes1->AddItem("&Lunar Quiz", [this] { StartQuiz(QuizKind::Lunar); });
+    GreekQuiz1 = &Quizes1->AddItem("&Greek Quiz", [this] { StartQuiz(QuizKind::Greek); });
     Quizes1->AddSeparator();
     Progress1 = &Quizes1->AddItem("&Progress...", [this] { Progress1Click(); });
 
@@ -134,11 +118,11 @@ void TArdoMainForm::CreateMenus() {
     ChartLunar = &Charts1->AddItem("&Lunar", [this] { ChartLunarClick(); });
 
     Help1 = &window_.AddMenu("&Help");
-    ConstList1 = &Help1->AddItem("&Const. List", [this] { ConstList1Click(); });
-    StarList1 = &Help1->AddItem("&Star List", [this] { StarList1Click(); });
-    MObjectTypes1 = &Help1->AddItem("&M. Object Types", [this] { MObjectTypes1Click(); });
-    LunarFeatures1 = &Help1->AddItem("&Lunar Features", [this] { LunarFeatures1Click(); });
-    GreekAlphabet1 = &Help1->AddItem("&Greek Alphabet", [this] { GreekAlphabet1Click(); });
+    ConstList1 = &Help1->AddItem("&Const. List", [this] { OpenHelpList(*Lists.ConHlp); });
+    StarList1 = &Help1->AddItem("&Star List", [this] { OpenHelpList(*Lists.StarHlp); });
+    MObjectTypes1 = &Help1->AddItem("&M. Object Types", [this] { OpenHelpList(*Lists.MTypeHlp); });
+    LunarFeatures1 = &Help1->AddItem("&Lunar Features", [this] { OpenHelpList(*Lists.LunarHlp); });
+    GreekAlphabet1 = &Help1->AddItem("&Greek Alphabet", [this] { OpenHelpList(*Lists.GreekHlp); });
     About1 = &Help1->AddItem("&About", [this] { About1Click(); });
 }
 
@@ -153,7 +137,7 @@ void TArdoMainForm::FormCreate() {
     Geometry.MidX = int16_t(Geometry.ClientW / 2);
     Geometry.MidY = int16_t(Geometry.ClientH / 2);
 
-    MTypeHlp->SetHeight(107);
+    Lists.MTypeHlp->SetHeight(107);
 
     // The chart bitmap keeps this size for the whole run and is shown centred.
     ui::Picture& chart = Image1->picture();
@@ -165,8 +149,8 @@ void TArdoMainForm::FormCreate() {
     Geometry.ImageW = int16_t(Image1->Width());
     Geometry.ImageH = int16_t(Image1->Height());
 
-    SavedListHeights = {int16_t(ConHlp->Height()), int16_t(StarHlp->Height()), int16_t(MTypeHlp->Height()),
-                        int16_t(GreekHlp->Height()), int16_t(LunarHlp->Height())};
+    for (std::size_t i = 0; i < kReferenceLists.size(); ++i)
+        SavedListHeights[i] = int16_t((Lists.*kReferenceLists[i].list)->Height());
 
     // A missing title picture leaves Image2 empty; nothing below needs it.
     Image2->picture().LoadFromFile("title.bmp");
@@ -179,34 +163,11 @@ void TArdoMainForm::FormCreate() {
     FillReferenceLists();
 }
 
-void TArdoMainForm::FillReferenceLists() {
-    struct ListFile {
-        ui::ListBox* list;
-        const char* file;
-        int lines;
-    };
-    const ListFile lists[] = {{ConHlp.get(), "constlst.dat", 88},
-                              {StarHlp.get(), "starlst.dat", 143},
-                              {MTypeHlp.get(), "mtypelst.dat", 6},
-                              {GreekHlp.get(), "greeklst.dat", 24}};
-    for (const auto& l : lists) {
-        l.list->SetFixedPitch();
-        for (const auto& line : ui::ReadTextLines(l.file, l.lines)) l.list->AddItem(line);
-    }
-    // Lunar lines carry the feature's position in their first 8 characters.
-    LunarHlp->SetFixedPitch();
-    for (const auto& line : ui::ReadTextLines(kLunarListFile, 33))
-        LunarHlp->AddItem(LunarFeatureName(line));
-}
-
 void TArdoMainForm::FormResize() {
-    ui::ListBox* lists[] = {ConHlp.get(), StarHlp.get(), MTypeHlp.get(), GreekHlp.get(), LunarHlp.get()};
     const int clientH = window_.ClientHeight();
-    for (int i = 0; i < 5; ++i) {
-        if (clientH < lists[i]->Height())
-            lists[i]->SetHeight(clientH - (i == 0 ? 10 : 5));
-        else
-            lists[i]->SetHeight(SavedListHeights[i]);
+    for (std::size_t i = 0; i < kReferenceLists.size(); ++i) {
+        ui::ListBox& list = *(Lists.*kReferenceLists[i].list);
+        list.SetHeight(clientH < list.Height() ? clientH - kReferenceLists[i].resizeMargin : SavedListHeights[i]);
     }
 }
 

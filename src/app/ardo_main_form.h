@@ -12,7 +12,9 @@
 #include "chart/plotted.h"
 #include "chart/view.h"
 #include "quiz/progress_panel.h"
+#include "quiz/quiz.h"
 #include "quiz/quiz_state.h"
+#include "quiz/reference_lists.h"
 #include "settings/settings_records.h"
 #include "ui/controls.h"
 
@@ -20,11 +22,7 @@ namespace ardow {
 
 class TAboutBox;
 
-// The design box of the Greek quiz's letter, by which the letter is centred.
-constexpr int kGreekLabelWidth = 146;
-constexpr int kGreekLabelHeight = 245;
-
-class TArdoMainForm : public ProgressPanelHost {
+class TArdoMainForm : public ProgressPanelHost, public QuizHost {
 public:
     // Builds the window and its controls, shows it maximised and runs FormCreate.
     TArdoMainForm();
@@ -44,9 +42,9 @@ public:
     void EnableMenus();
     void About1Click();
     // Draws the current view into Image1 (hidden while drawing, under the hourglass).
-    void DrawChart();
+    void DrawChart() override;
     // Hides a panel and repaints at once what it covered.
-    void HideAndRepaint(ui::Control& panel);
+    void HideAndRepaint(ui::Control& panel) override;
 
     // ---- settings (settings/) ----
     void LoadOptions(int n);
@@ -69,31 +67,23 @@ public:
     // Reads lunarlst.dat into Quiz.LunarPositions; false (after the platform's
     // message for a malformed field) when the positions cannot be used. A missing
     // file, or one that ends before 33 lines, gives false without a message.
-    bool LoadLunarPositions();
+    bool LoadLunarPositions() override;
     // A panel other than the pad and the information panel waits for input (the
     // centring panel, the options panel, the colour editor, a list): the chart
     // under it then takes no identification click and opens no pad.
     bool OtherPanelOpen() const;
 
     // ---- reference lists and quizzes (quiz/) ----
-    void ConstList1Click();
-    void StarList1Click();
-    void MObjectTypes1Click();
-    void LunarFeatures1Click();
-    void GreekAlphabet1Click();
-    void ConQuiz1Click();
-    void StarQuiz1Click();
-    void MesQuiz1Click();
-    void LunarQuiz1Click();
-    void GreekQuiz1Click();
+    // The Quiz menu's commands: the quiz of that kind starts unless a run is on.
+    void StartQuiz(QuizKind kind);
+    TQuiz& QuizOf(QuizKind kind) { return *quizzes_[std::size_t(kind)]; }
+    // The quiz now running, if any.
+    TQuiz* RunningQuiz() const;
+    // The Help menu's commands.
+    void OpenHelpList(ui::ListBox& list);
     void Image1Click(int x, int y);
     void Image2Click();
-    void ConHlpClick();
-    void StarHlpClick();
-    void MTypeHlpClick();
-    void GreekHlpClick();
-    void LunarHlpClick();
-    // Names for the lists' type-ahead, and Escape closing a Help list.
+    // Names for the lists' type-ahead, their clicks, and Escape closing a Help list.
     void ConnectReferenceLists();
 
     // ---- progress (quiz/) ----
@@ -106,7 +96,7 @@ public:
 
     // ---- state, one instance each ----
     WindowGeometry Geometry;
-    std::array<int16_t, 5> SavedListHeights{};  // ConHlp, StarHlp, MTypeHlp, GreekHlp, LunarHlp
+    std::array<int16_t, 5> SavedListHeights{};  // in the order of kReferenceLists
     ModeFlags Mode;
     ViewState View;
     PlottedTable Plotted;
@@ -149,19 +139,12 @@ public:
     std::unique_ptr<ui::Image> Image1;
     std::unique_ptr<ui::Image> Image2;
     std::unique_ptr<ui::Label> GreekLabel;
-    std::unique_ptr<ui::ListBox> ConHlp;
-    std::unique_ptr<ui::ListBox> StarHlp;
-    std::unique_ptr<ui::ListBox> GreekHlp;
+    ReferenceLists Lists;
     std::unique_ptr<ui::GroupBox> ChartGroupBox;
     std::unique_ptr<ui::GroupBox> ColorGroupBox;
     std::unique_ptr<ui::GroupBox> QRightWrongGroup;
-    std::unique_ptr<ui::GroupBox> StarMagGroup;
     std::unique_ptr<ui::GroupBox> ConfigGroupBox;
-    std::unique_ptr<ui::GroupBox> MQuizGroup;
-    std::unique_ptr<ui::ListBox> MTypeHlp;
-    std::unique_ptr<ui::GroupBox> MQNumGroup;
     std::unique_ptr<ui::Panel> ObjInfoPanel;
-    std::unique_ptr<ui::ListBox> LunarHlp;
     std::unique_ptr<ui::GroupBox> NavGroupBox;
 
     // ---- options panel (settings/options_panel.cpp) ----
@@ -284,68 +267,38 @@ public:
     bool ShowObjectInfo(int entry, int left);
     void ObjInfoButtonClick();
 
-    // ---- quiz panels (quiz/) ----
+    // ---- the quiz framework (quiz/quiz_framework.cpp) ----
     void CreateQuizPanels();
     // The answer panel QRightWrongGroup.
     std::unique_ptr<ui::Label> RightWrongLabel;
     std::unique_ptr<ui::Label> AnswerIsLabel;
     std::unique_ptr<ui::Button> NextQButton;
     std::unique_ptr<ui::Button> EndQButton;
-    // The star quiz's start panel StarMagGroup.
-    std::unique_ptr<ui::Label> Label2;
-    std::unique_ptr<ui::Label> Label3;
-    std::unique_ptr<ui::Label> Label1;
-    std::unique_ptr<ui::MaskEdit> MagLimitEdit;
-    std::unique_ptr<ui::Label> MagLimitLabel;
-    std::unique_ptr<ui::Button> MagOKButton;
-    // The Messier quiz's start panel MQuizGroup and number entry MQNumGroup.
-    std::unique_ptr<ui::Label> Label16;
-    std::unique_ptr<ui::RadioButton> MNumRadio;
-    std::unique_ptr<ui::RadioButton> MObjTypeRadio;
-    std::unique_ptr<ui::RadioButton> MBothRadio;
-    std::unique_ptr<ui::Button> MWhichDoneButton;
-    std::unique_ptr<ui::Label> Label17;
-    std::unique_ptr<ui::MaskEdit> MQNumEdit;
-    std::unique_ptr<ui::Button> MQNumOKButton;
-
     void NextQButtonClick();
     void EndQButtonClick();
     void FinishQuiz();
-    // The common start of every quiz run: counters zeroed, the quiz's option set
-    // loaded (0: none), the flags set, the star chart no longer browsable, the
-    // menus locked — in that order.
-    void BeginQuizRun(bool ModeFlags::*quizFlag, int optionSet);
-    void PickConst();
-    void PickStar();
-    void PickMessier();
-    void PickLunar();
-    void PickGreek();
-    void MagLimitEditExit();
-    void MagOKButtonClick();
-    void MWhichDoneButtonClick();
-    void OpenMessierInput();  // the chart click of the Messier quiz
-    void MQNumEditExit();
-    void MQNumOKButtonClick();
-    // The common end of every answer handler: captions, count, verdict, answer,
-    // panel; the item asked and its right answer are noted for the progress file.
-    void ShowVerdict(const std::string& quizCaption, const std::string& nextCaption, bool right,
-                     const std::string& answer, ItemKey asked, const std::string& rightAnswer);
-    // Picks from the quiz's row; when no pick can succeed, ends the run with
-    // `whyNot` (the run's tables released, the menus enabled) and gives nullopt.
-    // A practice run picks only items still to practise and ends once none is left.
-    std::optional<int16_t> PickOrStop(PickRow row, int first, std::vector<bool> askable,
-                                      const std::string& caption, const std::string& whyNot);
-    // Ends a run that cannot go on, without a score.
-    void StopQuizRun(const std::string& caption, const std::string& whyNot);
+    void BeginQuizRun(QuizKind kind) override;
+    std::optional<int16_t> PickOrStop(QuizKind kind, std::vector<bool> askable, const std::string& whyNot) override;
+    void ShowVerdict(const std::string& nextCaption, bool right, const std::string& answer, ItemKey asked,
+                     const std::string& rightAnswer) override;
+    void StopQuizRun(QuizKind kind, const std::string& whyNot) override;
     // The next run started is a practice run (StartPractice).
     bool practiceRequested_ = false;
 
 private:
     void CreateMenus();
     void FillReferenceLists();
+    // The quiz that answers through `list` now, if any.
+    TQuiz* AnsweringQuiz(const ui::ListBox& list) const;
+    void ReferenceListClick(ui::ListBox& list);
+    // An answer list or one of the quizzes' own panels is open.
+    bool QuizInputOpen() const;
+    // Hides the answer panel and every quiz's inputs at the end of a run.
+    void CloseRunPanels();
 
     ui::MainWindow window_;
     std::unique_ptr<TAboutBox> aboutBox_;
+    std::vector<std::unique_ptr<TQuiz>> quizzes_;  // in the order of kQuizKinds
 };
 
 }  // namespace ardow

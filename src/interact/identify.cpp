@@ -136,7 +136,7 @@ bool TArdoMainForm::ShowObjectInfo(int entry, int left) {
     const PlottedObject& o = Plotted.PlottedObjects[std::size_t(entry)];
     // The constellation list has one line per constellation; the second part of
     // Serpens is Serpens.
-    const auto constLine = [this](int con) { return ConHlp->Item(con == kSerpensCauda ? kSerpens : con); };
+    const auto constLine = [this](int con) { return Lists.ConHlp->Item(con == kSerpensCauda ? kSerpens : con); };
     InfoText lines;
     if (o.Kind == 'S') {
         const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);

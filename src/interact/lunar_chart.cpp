@@ -71,7 +71,7 @@ void TArdoMainForm::ChartLunarClick() {
         ReportMissingMoonFile(kMoonPicture);
         return;
     }
-    if (!ListComplete(*LunarHlp) || ui::ReadTextLines(kLunarListFile, kLunarFeatureCount).back().empty()) {
+    if (!ListComplete(*Lists.LunarHlp) || ui::ReadTextLines(kLunarListFile, kLunarFeatureCount).back().empty()) {
         ReportMissingMoonFile(kLunarListFile);
         return;
     }
@@ -96,7 +96,7 @@ void TArdoMainForm::ChartLunarClick() {
         canvas.SetBrushStyle(ui::BrushStyle::Solid);
         canvas.Ellipse(at.X - 1, at.Y - 1, at.X + 1, at.Y + 1);
         canvas.SetBrushStyle(ui::BrushStyle::Clear);
-        canvas.TextOut(at.X + 3, at.Y, LunarHlp->Item(i));
+        canvas.TextOut(at.X + 3, at.Y, Lists.LunarHlp->Item(i));
     }
     Image2->PictureChanged();
     Image2->Show();

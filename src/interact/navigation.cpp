@@ -228,8 +228,8 @@ void TArdoMainForm::NavOutButtonClick() { NavigateChart(ui::VK_SUBTRACT); }
 
 bool TArdoMainForm::OtherPanelOpen() const {
     const auto up = [](const auto& panel) { return panel->Visible(); };
-    return up(ChartGroupBox) || up(ConfigGroupBox) || up(ColorGroupBox) || up(ConHlp) || up(StarHlp) ||
-           up(MTypeHlp) || up(GreekHlp) || up(LunarHlp) || ProgressPanel->Visible();
+    return up(ChartGroupBox) || up(ConfigGroupBox) || up(ColorGroupBox) || up(Lists.ConHlp) || up(Lists.StarHlp) ||
+           up(Lists.MTypeHlp) || up(Lists.GreekHlp) || up(Lists.LunarHlp) || ProgressPanel->Visible();
 }
 
 void TArdoMainForm::Image1DblClick(int x, int y) {

@@ -18,13 +18,7 @@ void TArdoMainForm::ProgressPanelClosed() { EnableMenus(); }
 void TArdoMainForm::StartPractice(QuizKind quiz, const ProgressBook& book) {
     Quiz.PracticeBook = book;
     practiceRequested_ = true;  // taken by the run's start, so a start that refuses leaves no practice behind
-    switch (quiz) {
-    case QuizKind::Con: ConQuiz1Click(); break;
-    case QuizKind::Star: StarQuiz1Click(); break;
-    case QuizKind::Mes: MesQuiz1Click(); break;
-    case QuizKind::Lunar: LunarQuiz1Click(); break;
-    case QuizKind::Greek: GreekQuiz1Click(); break;
-    }
+    StartQuiz(quiz);
     practiceRequested_ = false;
 }
 

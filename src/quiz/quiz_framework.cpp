@@ -7,38 +7,10 @@
 #include "quiz/answers.h"
 #include "quiz/quiz_start.h"
 #include "ui/dialogs.h"
+#include "ui/panel_parts.h"
 #include "ui/platform.h"
 
 namespace ardow {
-
-namespace {
-
-const ui::Font kBoldArial15{ui::Rgb(0, 0, 0), "Arial", 11, ui::Bold};  // 15 pixels at 96 dpi
-
-std::unique_ptr<ui::Label> MakeLabel(ui::Container& parent, const std::string& caption, int left, int top,
-                                     int width, int height) {
-    auto label = std::make_unique<ui::Label>(parent, caption);
-    label->SetBounds(left, top, width, height);
-    return label;
-}
-
-std::unique_ptr<ui::Button> MakeOkButton(ui::Container& parent, int left, int top) {
-    auto button = std::make_unique<ui::Button>(parent, "OK", ui::Glyph::Ok);
-    button->SetBounds(left, top, 75, 25);
-    return button;
-}
-
-template <class... Controls>
-bool AnyVisible(const Controls&... controls) {
-    return (controls->Visible() || ...);
-}
-
-template <class... Controls>
-void HideAll(Controls&... controls) {
-    (controls->Hide(), ...);
-}
-
-}  // namespace
 
 bool ListComplete(const ui::ListBox& list) { return list.Count() > 0 && !list.Item(list.Count() - 1).empty(); }
 
@@ -53,11 +25,36 @@ void OpenAnswerList(ui::ListBox& list) {
     list.SetFocus();
 }
 
+void TQuiz::OpenAnswer() { OpenAnswerList(AnswerList()); }
+
+TQuiz* TArdoMainForm::RunningQuiz() const {
+    for (const auto& quiz : quizzes_)
+        if (Mode.*KindInfo(quiz->Kind()).flag) return quiz.get();
+    return nullptr;
+}
+
+bool TArdoMainForm::QuizInputOpen() const {
+    for (const auto& quiz : quizzes_) {
+        if (quiz->AnswerList().Visible()) return true;
+        for (const ui::Control* panel : quiz->InputPanels())
+            if (panel->Visible()) return true;
+    }
+    return false;
+}
+
+void TArdoMainForm::StartQuiz(QuizKind kind) {
+    if (!Mode.QuizActive) quizzes_[std::size_t(kind)]->Start();
+}
+
 void TArdoMainForm::CreateQuizPanels() {
+    const QuizScene scene{window_,      *Image1,        *Image2, *GreekLabel, Lists,        Mode,
+                          View,         Geometry,       Quiz,    ActiveOptions, ColorSettings, MessierNumber};
+    for (const QuizKindInfo& kind : kQuizKinds) quizzes_.push_back(kind.make(*this, scene));
+
     ui::GroupBox& answer = *QRightWrongGroup;
-    RightWrongLabel = MakeLabel(answer, "", 16, 20, 395, 19);
+    RightWrongLabel = ui::MakeLabel(answer, "", 16, 20, 395, 19);
     RightWrongLabel->SetFont(kBoldArial15);
-    AnswerIsLabel = MakeLabel(answer, "", 16, 44, 395, 19);
+    AnswerIsLabel = ui::MakeLabel(answer, "", 16, 44, 395, 19);
     AnswerIsLabel->SetFont(kBoldArial15);
     NextQButton = std::make_unique<ui::Button>(answer, "");
     NextQButton->SetBounds(104, 70, 97, 25);
@@ -68,42 +65,6 @@ void TArdoMainForm::CreateQuizPanels() {
     EndQButton->SetCancel(true);
     EndQButton->OnClick = [this] { EndQButtonClick(); };
 
-    ui::GroupBox& star = *StarMagGroup;
-    Label2 = MakeLabel(star, "Enter star magnitude limit for quiz, then \"ok\".", 16, 22, 361, 17);
-    Label3 = MakeLabel(star, "Click on each chart to name the indicated star.", 16, 42, 361, 17);
-    Label1 = MakeLabel(star, "Mag. limit:", 16, 76, 81, 17);
-    MagLimitEdit = std::make_unique<ui::MaskEdit>(star);
-    MagLimitEdit->SetEditMask("9.9;1; ");
-    MagLimitEdit->SetBounds(100, 72, 41, 22);  // room for the caret after the last digit
-    MagLimitEdit->OnExit = [this] { MagLimitEditExit(); };
-    MagLimitLabel = MakeLabel(star, "(between 2.0 and 7.0)", 152, 76, 161, 17);
-    MagOKButton = MakeOkButton(star, 296, 94);
-    MagOKButton->SetDefault(true);
-    MagOKButton->OnClick = [this] { MagOKButtonClick(); };
-
-    ui::GroupBox& mes = *MQuizGroup;
-    Label16 = MakeLabel(mes, "Quiz on M. numbers, object types or both?", 8, 22, 309, 19);
-    Label16->SetFont(kBoldArial15);
-    MNumRadio = std::make_unique<ui::RadioButton>(mes, "Messier Numbers");
-    MNumRadio->SetBounds(32, 48, 161, 17);
-    MObjTypeRadio = std::make_unique<ui::RadioButton>(mes, "Object Types");
-    MObjTypeRadio->SetBounds(32, 70, 161, 17);
-    MBothRadio = std::make_unique<ui::RadioButton>(mes, "Both");
-    MBothRadio->SetBounds(32, 92, 161, 17);
-    MWhichDoneButton = MakeOkButton(mes, 232, 92);
-    MWhichDoneButton->SetDefault(true);
-    MWhichDoneButton->OnClick = [this] { MWhichDoneButtonClick(); };
-
-    ui::GroupBox& num = *MQNumGroup;
-    Label17 = MakeLabel(num, "Messier Number: ", 12, 30, 121, 17);
-    MQNumEdit = std::make_unique<ui::MaskEdit>(num);
-    MQNumEdit->SetEditMask("999;0; ");
-    MQNumEdit->SetBounds(136, 26, 41, 22);
-    MQNumEdit->OnExit = [this] { MQNumEditExit(); };
-    MQNumOKButton = MakeOkButton(num, 55, 56);
-    MQNumOKButton->SetDefault(true);
-    MQNumOKButton->OnClick = [this] { MQNumOKButtonClick(); };
-
     // The Greek letter stands on the picture, and users click the letter
     // itself: that is a click on the picture.
     GreekLabel->OnClick = [this] { Image2Click(); };
@@ -111,26 +72,25 @@ void TArdoMainForm::CreateQuizPanels() {
 
 void TArdoMainForm::Image1Click(int x, int y) {
     // No question is on screen yet, or an answer input is already open.
-    if (AnyVisible(MQNumGroup, MTypeHlp, StarMagGroup, MQuizGroup, ConHlp, StarHlp, GreekHlp, LunarHlp)) return;
+    if (QuizInputOpen()) return;
     if (Mode.StarChartShown) IdentifyObject(x, y);
     if (QRightWrongGroup->Visible()) return;
-    if (Mode.ConQuizActive) OpenAnswerList(*ConHlp);
-    if (Mode.StarQuizActive) OpenAnswerList(*StarHlp);
-    if (Mode.MesQuizActive) OpenMessierInput();
+    TQuiz* quiz = RunningQuiz();
+    if (quiz && KindInfo(quiz->Kind()).shownIn == QuizShownIn::Chart) quiz->OpenAnswer();
 }
 
 void TArdoMainForm::Image2Click() {
     // An open answer list keeps the line the user has moved to.
-    if (AnyVisible(QRightWrongGroup, GreekHlp, LunarHlp)) return;
-    if (Mode.GreekQuizActive) OpenAnswerList(*GreekHlp);
-    if (Mode.LunarQuizActive) OpenAnswerList(*LunarHlp);
+    if (QRightWrongGroup->Visible() || QuizInputOpen()) return;
+    TQuiz* quiz = RunningQuiz();
+    if (quiz && KindInfo(quiz->Kind()).shownIn == QuizShownIn::Picture) quiz->OpenAnswer();
 }
 
-void TArdoMainForm::ShowVerdict(const std::string& quizCaption, const std::string& nextCaption, bool right,
-                                const std::string& answer, ItemKey asked, const std::string& rightAnswer) {
+void TArdoMainForm::ShowVerdict(const std::string& nextCaption, bool right, const std::string& answer,
+                                ItemKey asked, const std::string& rightAnswer) {
     Quiz.RunAnswers.push_back({asked, right, rightAnswer});
     if (Quiz.Practice) Quiz.PracticeBook.RecordAnswer(Quiz.RunAnswers.back(), TodayText());
-    QRightWrongGroup->SetCaption(quizCaption);
+    QRightWrongGroup->SetCaption(KindInfo(asked.quiz).caption);
     NextQButton->SetCaption(nextCaption);
     if (right) {
         ++Quiz.RightCount;
@@ -147,24 +107,21 @@ void TArdoMainForm::ShowVerdict(const std::string& quizCaption, const std::strin
 
 void TArdoMainForm::NextQButtonClick() {
     HideAndRepaint(*QRightWrongGroup);
-    if (Mode.ConQuizActive) PickConst();
-    if (Mode.StarQuizActive) PickStar();
-    if (Mode.GreekQuizActive) PickGreek();
-    if (Mode.LunarQuizActive) PickLunar();
-    if (Mode.MesQuizActive) {
-        if (Quiz.MNumDue || Quiz.MesQuizMode == 'T') {
-            PickMessier();
-        } else {
-            // The type of the same object, without another chart click.
-            Quiz.MNumDue = true;
-            OpenAnswerList(*MTypeHlp);
-        }
-    }
+    if (TQuiz* quiz = RunningQuiz()) quiz->Next();
 }
 
 void TArdoMainForm::EndQButtonClick() {
-    HideAll(QRightWrongGroup, GreekHlp, GreekLabel, LunarHlp);
+    CloseRunPanels();
     FinishQuiz();
+}
+
+void TArdoMainForm::CloseRunPanels() {
+    QRightWrongGroup->Hide();
+    for (const auto& quiz : quizzes_) {
+        for (ui::Control* panel : quiz->InputPanels()) panel->Hide();
+        quiz->AnswerList().Hide();
+        quiz->RunEnded();
+    }
 }
 
 namespace {
@@ -177,27 +134,20 @@ void ReleaseRunTables(QuizState& quiz) {
 
 void ClearQuizFlags(ModeFlags& mode) {
     mode.QuizActive = false;
-    mode.ConQuizActive = mode.StarQuizActive = mode.MesQuizActive = false;
-    mode.GreekQuizActive = mode.LunarQuizActive = false;
+    for (const QuizKindInfo& kind : kQuizKinds) mode.*kind.flag = false;
 }
 
 }  // namespace
 
-void TArdoMainForm::BeginQuizRun(bool ModeFlags::*quizFlag, int optionSet) {
-    const std::pair<bool ModeFlags::*, QuizKind> kinds[] = {{&ModeFlags::ConQuizActive, QuizKind::Con},
-                                                            {&ModeFlags::StarQuizActive, QuizKind::Star},
-                                                            {&ModeFlags::MesQuizActive, QuizKind::Mes},
-                                                            {&ModeFlags::LunarQuizActive, QuizKind::Lunar},
-                                                            {&ModeFlags::GreekQuizActive, QuizKind::Greek}};
-    for (const auto& [flag, kind] : kinds)
-        if (flag == quizFlag) Quiz.RunKind = kind;
+void TArdoMainForm::BeginQuizRun(QuizKind kind) {
+    Quiz.RunKind = kind;
     Quiz.RunAnswers.clear();
     Quiz.Practice = std::exchange(practiceRequested_, false);
     Quiz.RightCount = 0;
     Quiz.WrongCount = 0;
-    if (optionSet > 0) LoadOptions(optionSet);
+    if (KindInfo(kind).optionSet > 0) LoadOptions(KindInfo(kind).optionSet);
     Mode.QuizActive = true;
-    Mode.*quizFlag = true;
+    Mode.*KindInfo(kind).flag = true;
     Mode.StarChartShown = false;
     DisableMenus();
 }
@@ -211,9 +161,9 @@ void TArdoMainForm::FinishQuiz() {
     RecordRunProgress();
 }
 
-void TArdoMainForm::StopQuizRun(const std::string& caption, const std::string& whyNot) {
-    HideAll(QRightWrongGroup, StarMagGroup, MQuizGroup, MQNumGroup, MTypeHlp, ConHlp, StarHlp, GreekHlp, LunarHlp,
-            GreekLabel);
+void TArdoMainForm::StopQuizRun(QuizKind kind, const std::string& whyNot) {
+    const char* caption = KindInfo(kind).caption;
+    CloseRunPanels();
     ReleaseRunTables(Quiz);
     ClearQuizFlags(Mode);
     EnableMenus();
@@ -222,11 +172,14 @@ void TArdoMainForm::StopQuizRun(const std::string& caption, const std::string& w
     RecordRunProgress();
 }
 
-std::optional<int16_t> TArdoMainForm::PickOrStop(PickRow row, int first, std::vector<bool> askable,
-                                                 const std::string& caption, const std::string& whyNot) {
+std::optional<int16_t> TArdoMainForm::PickOrStop(QuizKind kind, std::vector<bool> askable,
+                                                 const std::string& whyNot) {
+    const QuizKindInfo& info = KindInfo(kind);
+    PickHistoryRow& history = Quiz.PickHistory[std::size_t(info.historyRow)];
+    const int first = info.first;
     if (!Quiz.Practice) {
-        auto pick = PickQuestion(Quiz.PickHistory[row], first, askable, ui::Random);
-        if (!pick) StopQuizRun(caption, whyNot);
+        auto pick = PickQuestion(history, first, askable, ui::Random);
+        if (!pick) StopQuizRun(kind, whyNot);
         return pick;
     }
     // Only items still to practise; the history keeps apart as many of them as it can.
@@ -243,16 +196,16 @@ std::optional<int16_t> TArdoMainForm::PickOrStop(PickRow row, int first, std::ve
     const int count = CountAskable(askable);
     if (count == 0) {
         if (Quiz.RunAnswers.empty()) {
-            StopQuizRun(caption,
+            StopQuizRun(kind,
                         "Nothing left to practise can be asked with the questions chosen and this quiz's present options.");
         } else {
-            ui::Dialogs().MessageBox("Every item to practise has now been answered right twice in a row.", caption,
+            ui::Dialogs().MessageBox("Every item to practise has now been answered right twice in a row.", info.caption,
                                      ui::Buttons::Ok, ui::Icon::Information);
             EndQButtonClick();
         }
         return std::nullopt;
     }
-    return PickQuestion(Quiz.PickHistory[row], first, askable, ui::Random, std::min(kMinAskable - 1, count - 1));
+    return PickQuestion(history, first, askable, ui::Random, std::min(kMinAskable - 1, count - 1));
 }
 
 }  // namespace ardow

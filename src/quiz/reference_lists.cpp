@@ -1,48 +1,65 @@
 // The five Help-menu reference lists. A click on any line closes the list
-// again (the lists' click handlers live with the quizzes that also answer
-// through them).
+// again; during a run of the quiz that answers through it, the click is the
+// answer.
+#include "quiz/reference_lists.h"
+
 #include "app/ardo_main_form.h"
+#include "interact/lunar_list.h"
+#include "quiz/quiz.h"
+#include "ui/files.h"
 
 namespace ardow {
 
-namespace {
+const std::array<ReferenceListInfo, 5> kReferenceLists{{
+    {&ReferenceLists::ConHlp, "constlst.dat", 88, 0, 10, nullptr},
+    {&ReferenceLists::StarHlp, "starlst.dat", 143, 13, 5, nullptr},
+    {&ReferenceLists::MTypeHlp, "mtypelst.dat", 6, 0, 5, nullptr},
+    {&ReferenceLists::GreekHlp, "greeklst.dat", 24, 0, 5, nullptr},
+    {&ReferenceLists::LunarHlp, kLunarListFile, kLunarFeatureCount, 0, 5, LunarFeatureName},
+}};
 
-// The list gets the keyboard, so the arrow keys scroll it rather than the chart under it.
-void OpenHelpList(TArdoMainForm& form, ui::ListBox& list) {
-    if (form.Mode.QuizActive) return;
-    list.Show();
-    list.SetFocus();
-    form.DisableMenus();
+void TArdoMainForm::FillReferenceLists() {
+    for (const ReferenceListInfo& info : kReferenceLists) {
+        ui::ListBox& list = *(Lists.*info.list);
+        list.SetFixedPitch();
+        for (const auto& line : ui::ReadTextLines(info.file, info.lines))
+            list.AddItem(info.shown ? info.shown(line) : line);
+    }
 }
 
-}  // namespace
-
 void TArdoMainForm::ConnectReferenceLists() {
-    struct ListUse {
-        ui::ListBox* list;
-        bool ModeFlags::*answering;  // the quiz that answers through it
-        int nameColumn;              // the star list's first 13 columns are no name
-    };
-    const ListUse uses[] = {{ConHlp.get(), &ModeFlags::ConQuizActive, 0},
-                            {StarHlp.get(), &ModeFlags::StarQuizActive, 13},
-                            {MTypeHlp.get(), &ModeFlags::MesQuizActive, 0},
-                            {GreekHlp.get(), &ModeFlags::GreekQuizActive, 0},
-                            {LunarHlp.get(), &ModeFlags::LunarQuizActive, 0}};
-    for (const ListUse& use : uses) {
-        use.list->SetNameColumn(use.nameColumn);
+    for (const ReferenceListInfo& info : kReferenceLists) {
+        ui::ListBox& list = *(Lists.*info.list);
+        list.SetNameColumn(info.nameColumn);
+        list.OnClick = [this, &list](int) { ReferenceListClick(list); };
         // Escape closes a Help list, choosing nothing; an answer list waits for its answer.
-        use.list->OnEscape = [this, use] {
-            if (Mode.*use.answering) return;
-            use.list->Hide();
+        list.OnEscape = [this, &list] {
+            if (AnsweringQuiz(list)) return;
+            list.Hide();
             EnableMenus();
         };
     }
 }
 
-void TArdoMainForm::ConstList1Click() { OpenHelpList(*this, *ConHlp); }
-void TArdoMainForm::StarList1Click() { OpenHelpList(*this, *StarHlp); }
-void TArdoMainForm::MObjectTypes1Click() { OpenHelpList(*this, *MTypeHlp); }
-void TArdoMainForm::LunarFeatures1Click() { OpenHelpList(*this, *LunarHlp); }
-void TArdoMainForm::GreekAlphabet1Click() { OpenHelpList(*this, *GreekHlp); }
+TQuiz* TArdoMainForm::AnsweringQuiz(const ui::ListBox& list) const {
+    TQuiz* quiz = RunningQuiz();
+    return quiz && &quiz->AnswerList() == &list ? quiz : nullptr;
+}
+
+void TArdoMainForm::ReferenceListClick(ui::ListBox& list) {
+    list.Hide();
+    if (TQuiz* quiz = AnsweringQuiz(list))
+        quiz->AnswerClick();
+    else
+        EnableMenus();
+}
+
+// The list gets the keyboard, so the arrow keys scroll it rather than the chart under it.
+void TArdoMainForm::OpenHelpList(ui::ListBox& list) {
+    if (Mode.QuizActive) return;
+    list.Show();
+    list.SetFocus();
+    DisableMenus();
+}
 
 }  // namespace ardow

@@ -209,9 +209,9 @@ protected:
     bool AnyPanelUp() {
         auto& f = form();
         for (ui::Control* c : std::initializer_list<ui::Control*>{
-                 f.ChartGroupBox.get(), f.ColorGroupBox.get(), f.QRightWrongGroup.get(), f.StarMagGroup.get(),
-                 f.ConfigGroupBox.get(), f.MQuizGroup.get(), f.MQNumGroup.get(), f.ConHlp.get(), f.StarHlp.get(),
-                 f.MTypeHlp.get(), f.GreekHlp.get(), f.LunarHlp.get()})
+                 f.ChartGroupBox.get(), f.ColorGroupBox.get(), f.QRightWrongGroup.get(), StarQuizOf(f).StarMagGroup.get(),
+                 f.ConfigGroupBox.get(), MessierQuizOf(f).MQuizGroup.get(), MessierQuizOf(f).MQNumGroup.get(), f.Lists.ConHlp.get(), f.Lists.StarHlp.get(),
+                 f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(), f.Lists.LunarHlp.get()})
             if (c->Visible()) return true;
         return false;
     }
@@ -295,20 +295,20 @@ protected:
         SCOPED_TRACE(name);
         auto& f = form();
         item->Trigger();
-        if (f.StarMagGroup->Visible()) f.MagOKButton->Click();
-        if (f.MQuizGroup->Visible()) {
-            f.MBothRadio->Click();
-            f.MWhichDoneButton->Click();
+        if (StarQuizOf(f).StarMagGroup->Visible()) StarQuizOf(f).MagOKButton->Click();
+        if (MessierQuizOf(f).MQuizGroup->Visible()) {
+            MessierQuizOf(f).MBothRadio->Click();
+            MessierQuizOf(f).MWhichDoneButton->Click();
         }
         if (f.Mode.QuizActive) {
             ClickChartAt(f.Geometry.MidX, f.Geometry.MidY);
             if (f.GreekLabel->Visible() && !f.QRightWrongGroup->Visible()) f.GreekLabel->Click();
-            if (f.MQNumGroup->Visible()) {
-                f.MQNumEdit->TypeText("1");
-                f.MQNumOKButton->Click();
+            if (MessierQuizOf(f).MQNumGroup->Visible()) {
+                MessierQuizOf(f).MQNumEdit->TypeText("1");
+                MessierQuizOf(f).MQNumOKButton->Click();
             }
-            for (ui::ListBox* list : {f.ConHlp.get(), f.StarHlp.get(), f.MTypeHlp.get(), f.GreekHlp.get(),
-                                      f.LunarHlp.get()})
+            for (ui::ListBox* list : {f.Lists.ConHlp.get(), f.Lists.StarHlp.get(), f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(),
+                                      f.Lists.LunarHlp.get()})
                 if (list->Visible() && list->Count() > 0) list->ClickItem(0);
             if (f.QRightWrongGroup->Visible()) f.EndQButton->Click();
             else if (f.Mode.QuizActive) f.Window().PressKey(ui::VK_ESCAPE);
@@ -319,11 +319,11 @@ protected:
 
     void OpenHelpLists() {
         auto& f = form();
-        const std::pair<ui::MenuItem*, ui::ListBox*> lists[] = {{f.ConstList1, f.ConHlp.get()},
-                                                                 {f.StarList1, f.StarHlp.get()},
-                                                                 {f.MObjectTypes1, f.MTypeHlp.get()},
-                                                                 {f.LunarFeatures1, f.LunarHlp.get()},
-                                                                 {f.GreekAlphabet1, f.GreekHlp.get()}};
+        const std::pair<ui::MenuItem*, ui::ListBox*> lists[] = {{f.ConstList1, f.Lists.ConHlp.get()},
+                                                                 {f.StarList1, f.Lists.StarHlp.get()},
+                                                                 {f.MObjectTypes1, f.Lists.MTypeHlp.get()},
+                                                                 {f.LunarFeatures1, f.Lists.LunarHlp.get()},
+                                                                 {f.GreekAlphabet1, f.Lists.GreekHlp.get()}};
         for (auto [item, list] : lists) {
             item->Trigger();
             if (list->Visible() && list->Count() > 0) list->ClickItem(list->Count() - 1);

@@ -69,24 +69,24 @@ TEST_F(Startup, BuildsTheMaximisedWindowWithTitleSettingsAndLists) {
     EXPECT_EQ(f.ConfigTitle->Caption(), "Const. Chart Options");
     EXPECT_FALSE(f.ConfigGroupBox->Visible());
 
-    ASSERT_EQ(f.ConHlp->Count(), 88);
-    EXPECT_EQ(f.ConHlp->Item(87), " Const87");
-    ASSERT_EQ(f.StarHlp->Count(), 143);
-    EXPECT_EQ(f.StarHlp->Item(9), "Star9");
-    EXPECT_EQ(f.StarHlp->Item(10), "");
-    EXPECT_EQ(f.MTypeHlp->Count(), 6);
-    EXPECT_EQ(f.GreekHlp->Count(), 24);
-    ASSERT_EQ(f.LunarHlp->Count(), 33);
-    EXPECT_EQ(f.LunarHlp->Item(0), "Mare Crisium");
-    EXPECT_EQ(f.LunarHlp->Item(1), "") << "a line of exactly 8 characters";
-    EXPECT_EQ(f.LunarHlp->Item(2), "");
-    EXPECT_EQ(f.LunarHlp->Item(32), "");
+    ASSERT_EQ(f.Lists.ConHlp->Count(), 88);
+    EXPECT_EQ(f.Lists.ConHlp->Item(87), " Const87");
+    ASSERT_EQ(f.Lists.StarHlp->Count(), 143);
+    EXPECT_EQ(f.Lists.StarHlp->Item(9), "Star9");
+    EXPECT_EQ(f.Lists.StarHlp->Item(10), "");
+    EXPECT_EQ(f.Lists.MTypeHlp->Count(), 6);
+    EXPECT_EQ(f.Lists.GreekHlp->Count(), 24);
+    ASSERT_EQ(f.Lists.LunarHlp->Count(), 33);
+    EXPECT_EQ(f.Lists.LunarHlp->Item(0), "Mare Crisium");
+    EXPECT_EQ(f.Lists.LunarHlp->Item(1), "") << "a line of exactly 8 characters";
+    EXPECT_EQ(f.Lists.LunarHlp->Item(2), "");
+    EXPECT_EQ(f.Lists.LunarHlp->Item(32), "");
 
     const ModeFlags cleared{};
     EXPECT_EQ(std::memcmp(&f.Mode, &cleared, sizeof cleared), 0);
     EXPECT_TRUE(MenusEnabled());
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{
-             f.ConHlp.get(), f.StarHlp.get(), f.MTypeHlp.get(), f.GreekHlp.get(), f.LunarHlp.get(),
+             f.Lists.ConHlp.get(), f.Lists.StarHlp.get(), f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(), f.Lists.LunarHlp.get(),
              f.ChartGroupBox.get(), f.NavGroupBox.get(), f.ObjInfoPanel.get(), f.QRightWrongGroup.get(),
              f.GreekLabel.get()})
         EXPECT_FALSE(hidden->Visible());
@@ -95,11 +95,11 @@ TEST_F(Startup, BuildsTheMaximisedWindowWithTitleSettingsAndLists) {
 TEST_F(Startup, LongLinesAreCutTo255Characters) {
     dir.WriteText("constlst.dat", std::string(300, 'x') + "\n" + "Second\r\n" + std::string(255, 'y') + "\nFourth\n");
     auto& f = MakeForm();
-    EXPECT_EQ(f.ConHlp->Item(0), std::string(255, 'x'));
-    EXPECT_EQ(f.ConHlp->Item(1), "Second") << "the rest of a long line is no line of its own";
-    EXPECT_EQ(f.ConHlp->Item(2), std::string(255, 'y'));
-    EXPECT_EQ(f.ConHlp->Item(3), "Fourth");
-    EXPECT_EQ(f.ConHlp->Item(4), "");
+    EXPECT_EQ(f.Lists.ConHlp->Item(0), std::string(255, 'x'));
+    EXPECT_EQ(f.Lists.ConHlp->Item(1), "Second") << "the rest of a long line is no line of its own";
+    EXPECT_EQ(f.Lists.ConHlp->Item(2), std::string(255, 'y'));
+    EXPECT_EQ(f.Lists.ConHlp->Item(3), "Fourth");
+    EXPECT_EQ(f.Lists.ConHlp->Item(4), "");
 }
 
 TEST_F(Startup, MissingFilesLeaveEverythingEmptyAndStartUpGoesOn) {
@@ -109,15 +109,15 @@ TEST_F(Startup, MissingFilesLeaveEverythingEmptyAndStartUpGoesOn) {
     EXPECT_EQ(f.ActiveOptions.FieldSizeDeg.get(), 0);
     EXPECT_EQ(f.View.FieldSize, 0);
     EXPECT_EQ(f.ColorSettings.StarsColor.get(), 0u);
-    EXPECT_EQ(f.ConHlp->Count(), 88);
-    EXPECT_EQ(f.LunarHlp->Count(), 33);
+    EXPECT_EQ(f.Lists.ConHlp->Count(), 88);
+    EXPECT_EQ(f.Lists.LunarHlp->Count(), 33);
     EXPECT_TRUE(dialogs->messages.empty()) << "nothing is reported";
 }
 
 TEST_F(Startup, MTypeListIsMade107High) {
     auto& f = MakeForm();
-    EXPECT_EQ(f.SavedListHeights[2], f.MTypeHlp->Height());
-    EXPECT_NEAR(f.MTypeHlp->Height(), 107, 15) << "whole rows of 15 pixels";
+    EXPECT_EQ(f.SavedListHeights[2], f.Lists.MTypeHlp->Height());
+    EXPECT_NEAR(f.Lists.MTypeHlp->Height(), 107, 15) << "whole rows of 15 pixels";
 }
 
 TEST_F(Startup, KeysAreIgnoredDuringAQuiz) {
@@ -138,14 +138,14 @@ TEST_F(Startup, ResizeShrinksListsToTheClientAreaAndRestoresTheirSavedHeights) {
     ui::ProcessEvents();
     const int clientH = f.Window().ClientHeight();
     ASSERT_LT(clientH, saved[0]);
-    EXPECT_LE(f.ConHlp->Height(), clientH - 10);
-    EXPECT_GT(f.ConHlp->Height(), clientH - 10 - 14) << "reduced to whole rows";
-    EXPECT_LE(f.StarHlp->Height(), clientH - 5);
+    EXPECT_LE(f.Lists.ConHlp->Height(), clientH - 10);
+    EXPECT_GT(f.Lists.ConHlp->Height(), clientH - 10 - 14) << "reduced to whole rows";
+    EXPECT_LE(f.Lists.StarHlp->Height(), clientH - 5);
     f.Window().SetBounds(0, 0, 1200, 900);
     ui::ProcessEvents();
-    EXPECT_EQ(f.ConHlp->Height(), saved[0]);
-    EXPECT_EQ(f.StarHlp->Height(), saved[1]);
-    EXPECT_EQ(f.MTypeHlp->Height(), saved[2]);
+    EXPECT_EQ(f.Lists.ConHlp->Height(), saved[0]);
+    EXPECT_EQ(f.Lists.StarHlp->Height(), saved[1]);
+    EXPECT_EQ(f.Lists.MTypeHlp->Height(), saved[2]);
     EXPECT_EQ(f.Geometry.ClientW, f.Image1->picture().Width()) << "the chart keeps its start-up size";
 }
 

@@ -169,8 +169,8 @@ TEST_F(LunarChart, DrawsEveryDotAndLabelOnAFreshMoon) {
 
     // A click on the Moon outside a quiz opens nothing.
     f.Image2->Click(100, 100);
-    EXPECT_FALSE(f.LunarHlp->Visible());
-    EXPECT_FALSE(f.GreekHlp->Visible());
+    EXPECT_FALSE(f.Lists.LunarHlp->Visible());
+    EXPECT_FALSE(f.Lists.GreekHlp->Visible());
 }
 
 TEST_F(LunarChart, TheShippedMoonCarriesAllThirtyThreeFeatures) {

@@ -532,7 +532,7 @@ TEST_F(Pad, StaysClosedWhereItCouldNotMoveTheChart) {
     f.ConstList1->Trigger();  // a list waits for its click
     f.Image1->DblClick(100, 100);
     EXPECT_FALSE(f.NavGroupBox->Visible());
-    f.ConHlp->ClickItem(0);
+    f.Lists.ConHlp->ClickItem(0);
     EXPECT_TRUE(MenusEnabled());
 
     // The information panel is up: a double-click on an empty spot does nothing.
