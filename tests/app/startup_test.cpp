@@ -113,7 +113,7 @@ TEST_F(Startup, MissingFilesLeaveEverythingEmptyAndStartUpGoesOn) {
 TEST_F(Startup, MTypeListIsMade107High) {
     auto& f = MakeForm();
     EXPECT_EQ(f.SavedListHeights[2], f.MTypeHlp->Height());
-    EXPECT_NEAR(f.MTypeHlp->Height(), 107, 15) << "whole rows of 15 pixels";
+    EXPECT_EQ(f.MTypeHlp->Height(), 107);
 }
 
 TEST_F(Startup, KeysAreIgnoredDuringAQuiz) {
