@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "app/ardo_main_form.h"
+#include "chart/fonts.h"
+#include "chart/real48.h"
 #include "chart/records.h"
+#include "chart/renderer.h"
 #include "quiz/answers.h"
 #include "settings/settings_records.h"
 #include "support/form_fixture.h"
@@ -259,6 +262,48 @@ protected:
         EXPECT_TRUE(f.Quiz.StarNameTable.empty());
         EXPECT_TRUE(f.Quiz.MessierTable.empty());
         EXPECT_TRUE(f.Quiz.LunarPositions.empty());
+    }
+
+    // The quiz chart on screen is the renderer's chart of the form's view, options
+    // and colours with the quiz's mark over it: a ring of radius 6 in `ring` around
+    // the object asked, which lies at the chart's middle pixel, and, when given,
+    // `number` in the Messier label font with its top-left corner 7 pixels right
+    // of the object.
+    void ExpectQuizChart(ui::Color ring, const std::string& number) {
+        auto& f = Form();
+        ui::Picture expected;
+        expected.Create(f.Geometry.ImageW, f.Geometry.ImageH);
+        ViewState view = f.View;
+        PlottedTable plotted;
+        ardow::DrawChart(expected.canvas(), view, f.Geometry, f.ActiveOptions, f.ColorSettings, plotted);
+        ui::Canvas& c = expected.canvas();
+        const int mx = f.Geometry.MidX, my = f.Geometry.MidY;
+        c.SetPenColor(ring);
+        c.SetPenStyle(ui::PenStyle::Solid);
+        c.SetBrushStyle(ui::BrushStyle::Clear);
+        c.Ellipse(mx - 6, my - 6, mx + 6, my + 6);
+        if (!number.empty()) {
+            c.SetFont(ToUiFont(f.ColorSettings.MLabelFont));
+            c.TextOut(mx + 7, my, number);
+        }
+        EXPECT_TRUE(SamePicture(f.Image1->picture(), expected));
+    }
+    static ::testing::AssertionResult SamePicture(const ui::Picture& actual, const ui::Picture& expected) {
+        if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
+            return ::testing::AssertionFailure() << "sizes differ";
+        int differ = 0, x0 = actual.Width(), y0 = actual.Height(), x1 = -1, y1 = -1;
+        for (int y = 0; y < actual.Height(); ++y)
+            for (int x = 0; x < actual.Width(); ++x)
+                if (actual.Pixel(x, y) != expected.Pixel(x, y)) {
+                    ++differ;
+                    x0 = std::min(x0, x);
+                    y0 = std::min(y0, y);
+                    x1 = std::max(x1, x);
+                    y1 = std::max(y1, y);
+                }
+        if (differ == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << differ << " pixels differ, within (" << x0 << "," << y0 << ")-("
+                                             << x1 << "," << y1 << ")";
     }
 
     // Pixels of `color` in the square of half-width `r` around (x, y).
