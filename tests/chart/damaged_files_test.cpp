@@ -3,6 +3,7 @@
 #include <random>
 
 #include "chart_fixture.h"
+#include "support/pictures.h"
 
 namespace ardow::test {
 namespace {
@@ -91,10 +92,7 @@ TEST_F(DamagedFiles, ImpossibleRealsAreDrawnOffTheChartOrNotAtAll) {
 
     write(true);
     Draw();
-    int differ = 0;
-    for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x) differ += picture.Pixel(x, y) != good.Pixel(x, y);
-    EXPECT_EQ(differ, 0) << "pixels the wild records changed";
+    EXPECT_TRUE(SamePicture(picture, good)) << "the wild records changed the chart";
     ASSERT_EQ(plotted.PlottedCount, goodPlotted.PlottedCount) << "no wild object is listed";
     for (int i = 0; i < plotted.PlottedCount; ++i) {
         const PlottedObject &a = plotted.PlottedObjects[std::size_t(i)], &b = goodPlotted.PlottedObjects[std::size_t(i)];

@@ -4,10 +4,10 @@
 // anchor worked out here from the rule. Each case is drawn with its layer's
 // switch on and again with it off.
 #include <functional>
-#include <sstream>
 
 #include "chart/fonts.h"
 #include "chart_fixture.h"
+#include "support/pictures.h"
 
 namespace ardow::test {
 namespace {
@@ -336,32 +336,20 @@ const LayerCase kLayerCases[] = {
      [](const Scene& s, Sketch& k, bool on) { ExpectSquares(s, k, kConLine, kCurLine, ui::PenStyle::Dotted, on); }},
 };
 
-// Where and how the chart differs from the expected picture.
+// The chart against the expected picture. Where grid lines lie over the grid's
+// labels the chart's line pixels are left out, but never most of a label's.
 ::testing::AssertionResult SamePixels(const ui::Picture& chart, const ui::Picture& expected, bool gridLinesOver) {
-    int differ = 0, hiddenLabel = 0, label = 0;
-    int x0 = chart.Width(), y0 = chart.Height(), x1 = -1, y1 = -1;
-    std::ostringstream first;
+    if (!gridLinesOver) return SamePicture(chart, expected);
+    int label = 0, hidden = 0;
     for (int y = 0; y < chart.Height(); ++y)
-        for (int x = 0; x < chart.Width(); ++x) {
-            const ui::Color a = chart.Pixel(x, y), e = expected.Pixel(x, y);
-            if (e == kGridLabel) ++label;
-            if (gridLinesOver && a == kGrid) {
-                if (e == kGridLabel) ++hiddenLabel;
-                continue;
+        for (int x = 0; x < chart.Width(); ++x)
+            if (expected.Pixel(x, y) == kGridLabel) {
+                ++label;
+                hidden += chart.Pixel(x, y) == kGrid;
             }
-            if (a == e) continue;
-            if (++differ <= 4) first << " (" << x << "," << y << ") is " << std::hex << a << " not " << e << std::dec;
-            x0 = std::min(x0, x);
-            y0 = std::min(y0, y);
-            x1 = std::max(x1, x);
-            y1 = std::max(y1, y);
-        }
-    if (3 * hiddenLabel > label)
-        return ::testing::AssertionFailure() << hiddenLabel << " of " << label
-                                             << " label pixels are in the grid line colour";
-    if (differ == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differ << " pixels differ, within (" << x0 << "," << y0 << ")-(" << x1
-                                         << "," << y1 << "):" << first.str();
+    if (3 * hidden > label)
+        return ::testing::AssertionFailure() << hidden << " of " << label << " label pixels are in the grid line colour";
+    return SamePicture(chart, expected, kGrid);
 }
 
 void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
@@ -391,7 +379,7 @@ TEST_P(LayerRules, TheChartShowsExactlyWhatTheRuleDrawsOnlyWhenItsSwitchIsOn) {
         if (on)
             expectedOn.CopyFrom(expected.picture);
         else
-            EXPECT_FALSE(SamePixels(expectedOn, expected.picture, false)) << "the switch must change what is drawn";
+            EXPECT_FALSE(SamePicture(expectedOn, expected.picture)) << "the switch must change what is drawn";
     }
 }
 

@@ -18,6 +18,7 @@
 #include "quiz/answers.h"
 #include "settings/settings_records.h"
 #include "support/form_fixture.h"
+#include "support/pictures.h"
 #include "ui/canvas.h"
 #include "ui/dialogs.h"
 #include "ui/platform.h"
@@ -287,23 +288,6 @@ protected:
             c.TextOut(mx + 7, my, number);
         }
         EXPECT_TRUE(SamePicture(f.Image1->picture(), expected));
-    }
-    static ::testing::AssertionResult SamePicture(const ui::Picture& actual, const ui::Picture& expected) {
-        if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
-            return ::testing::AssertionFailure() << "sizes differ";
-        int differ = 0, x0 = actual.Width(), y0 = actual.Height(), x1 = -1, y1 = -1;
-        for (int y = 0; y < actual.Height(); ++y)
-            for (int x = 0; x < actual.Width(); ++x)
-                if (actual.Pixel(x, y) != expected.Pixel(x, y)) {
-                    ++differ;
-                    x0 = std::min(x0, x);
-                    y0 = std::min(y0, y);
-                    x1 = std::max(x1, x);
-                    y1 = std::max(y1, y);
-                }
-        if (differ == 0) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << differ << " pixels differ, within (" << x0 << "," << y0 << ")-("
-                                             << x1 << "," << y1 << ")";
     }
 
     // Pixels of `color` in the square of half-width `r` around (x, y).
