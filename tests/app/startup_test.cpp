@@ -1,5 +1,8 @@
 #include <string>
 
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "settings/settings_records.h"
@@ -108,6 +111,16 @@ TEST_F(Startup, MissingFilesLeaveEverythingEmptyAndStartUpGoesOn) {
     EXPECT_EQ(f.ConHlp->Count(), 88);
     EXPECT_EQ(f.LunarHlp->Count(), 33);
     EXPECT_TRUE(dialogs->messages.empty()) << "nothing is reported";
+}
+
+TEST_F(Startup, TheReferenceListsAreFixedPitchSoTheirColumnsLineUp) {
+    auto& f = MakeForm();
+    for (ui::ListBox* list : {f.ConHlp.get(), f.StarHlp.get(), f.MTypeHlp.get(), f.GreekHlp.get(), f.LunarHlp.get()}) {
+        const QFont font = list->widget()->font();
+        EXPECT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
+        const QFontMetrics metrics(font);
+        EXPECT_EQ(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("MMMM"));
+    }
 }
 
 TEST_F(Startup, MTypeListIsMade107High) {
