@@ -73,7 +73,7 @@ QImage LabelOnScreen(const ui::Label& label) {
     return w->parentWidget()->grab(w->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-TEST_F(GreekQuiz, EveryLetterIsDrawnWhole) {
+TEST_F(GreekQuiz, NoLetterTouchesTheLabelsEdge) {
     auto& f = Form();
     f.GreekQuiz1->Trigger();
     const QRgb background = ui::ToQRgb(test::kGreekBackground);
