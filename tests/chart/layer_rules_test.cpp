@@ -272,7 +272,7 @@ void ExpectOutlines(const Scene& s, Sketch& k, bool on) {
     const Vertex* v = kOutlines;
     edge(v[0], v[1]);  // 3: down from the centre; on to 23 h both cells are hidden
     edge(v[2], v[0]);  // closed back to the first vertex
-    edge(v[4], v[5]);  // 4: from 16 h -60 to 23 h both hidden
+    edge(v[4], v[5]);  // 4: nothing from 16 h -60 to 23 h (both hidden), then on to a visible cell
     edge(v[5], v[3]);  // closed from the visible last vertex
     edge(v[6], v[7]);  // 5: both edges touch a visible cell; no closing edge
     edge(v[7], v[8]);
