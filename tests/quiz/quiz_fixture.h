@@ -5,6 +5,7 @@
 // together with whether the menus were enabled when it came up.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -266,11 +267,11 @@ protected:
     }
 
     // The quiz chart on screen is the renderer's chart of the form's view, options
-    // and colours with the quiz's mark over it: a ring of radius 6 in `ring` around
-    // the object asked, which lies at the chart's middle pixel, and, when given,
-    // `number` in the Messier label font with its top-left corner 7 pixels right
-    // of the object.
-    void ExpectQuizChart(ui::Color ring, const std::string& number) {
+    // and colours with the quiz's mark, if any, over it: a ring of radius 6 in
+    // `ring` around the object asked, which lies at the chart's middle pixel, and,
+    // when given, `number` in the Messier label font with its top-left corner 7
+    // pixels right of the object.
+    void ExpectQuizChart(std::optional<ui::Color> ring, const std::string& number = "") {
         auto& f = Form();
         ui::Picture expected;
         expected.Create(f.Geometry.ImageW, f.Geometry.ImageH);
@@ -279,10 +280,12 @@ protected:
         ardow::DrawChart(expected.canvas(), view, f.Geometry, f.ActiveOptions, f.ColorSettings, plotted);
         ui::Canvas& c = expected.canvas();
         const int mx = f.Geometry.MidX, my = f.Geometry.MidY;
-        c.SetPenColor(ring);
-        c.SetPenStyle(ui::PenStyle::Solid);
-        c.SetBrushStyle(ui::BrushStyle::Clear);
-        c.Ellipse(mx - 6, my - 6, mx + 6, my + 6);
+        if (ring) {
+            c.SetPenColor(*ring);
+            c.SetPenStyle(ui::PenStyle::Solid);
+            c.SetBrushStyle(ui::BrushStyle::Clear);
+            c.Ellipse(mx - 6, my - 6, mx + 6, my + 6);
+        }
         if (!number.empty()) {
             c.SetFont(ToUiFont(f.ColorSettings.MLabelFont));
             c.TextOut(mx + 7, my, number);
