@@ -54,7 +54,7 @@ TArdoMainForm::TArdoMainForm() {
     ChartGroupBox = ui::MakeGroup(window_, "Center Chart on Constellation or M object:", 20, 16, 397, 265);
     ColorGroupBox = ui::MakeGroup(window_, "Color / Font Editor", 238, 104, 337, 201);
     QRightWrongGroup = ui::MakeGroup(window_, "", 150, 8, 427, 105);
-    ConfigGroupBox = ui::MakeGroup(window_, "Chart Options", 2, -23, 249, 368);
+    OptionsPanel = std::make_unique<TOptionsPanel>(window_, *this, ActiveOptions, OptionSetNo);
     Lists.MTypeHlp = MakeList(window_, 8, 24, 169, 32, kWindowFont, 15);
     ObjInfoPanel = std::make_unique<ui::Panel>(window_);
     ObjInfoPanel->SetButtonFaceColor();
@@ -67,7 +67,6 @@ TArdoMainForm::TArdoMainForm() {
     NavGroupBox->PassKeysToWindow();
     ObjInfoPanel->PassKeysToWindow();
 
-    CreateConfigPanel();
     CreateColorPanel();
     CreateChartPanel();
     CreateNavPanel();
@@ -95,10 +94,10 @@ TArdoMainForm::~TArdoMainForm() = default;
 void TArdoMainForm::CreateMenus() {
     File1 = &window_.AddMenu("&File");
     Configure1 = &File1->AddSubmenu("&Options");
-    ConQuiz2 = &Configure1->AddItem("&Con. Quiz Config.", [this] { ConQuiz2Click(); });
-    StarQuiz2 = &Configure1->AddItem("&Star Quiz Config.", [this] { StarQuiz2Click(); });
-    MesQuiz2 = &Configure1->AddItem("&Mes. Quiz Config.", [this] { MesQuiz2Click(); });
-    Charts2 = &Configure1->AddItem("C&harts Config.", [this] { Charts2Click(); });
+    ConQuiz2 = &Configure1->AddItem("&Con. Quiz Config.", [this] { OptionsPanel->Open(1); });
+    StarQuiz2 = &Configure1->AddItem("&Star Quiz Config.", [this] { OptionsPanel->Open(2); });
+    MesQuiz2 = &Configure1->AddItem("&Mes. Quiz Config.", [this] { OptionsPanel->Open(3); });
+    Charts2 = &Configure1->AddItem("C&harts Config.", [this] { OptionsPanel->Open(4); });
     ResetConfig = &Configure1->AddItem("&Reset Quizzes/Charts", [this] { ResetConfigClick(); });
     Colors = &Configure1->AddItem("C&olors / Fonts Config.", [this] { ColorsClick(); });
     ResetColorsFonts1 = &Configure1->AddItem("Reset Colors/&Fonts", [this] { ResetColorsClick(); });

@@ -15,6 +15,7 @@
 #include "quiz/quiz.h"
 #include "quiz/quiz_state.h"
 #include "quiz/reference_lists.h"
+#include "settings/options_panel.h"
 #include "settings/settings_records.h"
 #include "ui/controls.h"
 
@@ -22,7 +23,7 @@ namespace ardow {
 
 class TAboutBox;
 
-class TArdoMainForm : public ProgressPanelHost, public QuizHost {
+class TArdoMainForm : public ProgressPanelHost, public QuizHost, public OptionsPanelHost {
 public:
     // Builds the window and its controls, shows it maximised and runs FormCreate.
     TArdoMainForm();
@@ -38,8 +39,8 @@ public:
     void FormResize();
     void FormKeyDown(int key);
     void Exit1Click();
-    void DisableMenus();
-    void EnableMenus();
+    void DisableMenus() override;
+    void EnableMenus() override;
     void About1Click();
     // Draws the current view into Image1 (hidden while drawing, under the hourglass).
     void DrawChart() override;
@@ -47,15 +48,11 @@ public:
     void HideAndRepaint(ui::Control& panel) override;
 
     // ---- settings (settings/) ----
-    void LoadOptions(int n);
-    bool SaveOptions(int n);  // false when a number box is refused: nothing written
+    void LoadOptions(int n) override;
     void ResetConfigClick();
     void ResetColorsClick();
-    void ConQuiz2Click();
-    void StarQuiz2Click();
-    void MesQuiz2Click();
-    void Charts2Click();
     void ColorsClick();
+    std::unique_ptr<TOptionsPanel> OptionsPanel;
 
     // ---- chart interaction (interact/) ----
     void ChartConstClick();
@@ -143,52 +140,8 @@ public:
     std::unique_ptr<ui::GroupBox> ChartGroupBox;
     std::unique_ptr<ui::GroupBox> ColorGroupBox;
     std::unique_ptr<ui::GroupBox> QRightWrongGroup;
-    std::unique_ptr<ui::GroupBox> ConfigGroupBox;
     std::unique_ptr<ui::Panel> ObjInfoPanel;
     std::unique_ptr<ui::GroupBox> NavGroupBox;
-
-    // ---- options panel (settings/options_panel.cpp) ----
-    std::unique_ptr<ui::Label> ConfigTitle;
-    std::unique_ptr<ui::MaskEdit> CfgFieldSizeEdit;
-    std::unique_ptr<ui::MaskEdit> CfgSLimitEdit;
-    std::unique_ptr<ui::MaskEdit> CfgGridEdit;
-    std::unique_ptr<ui::MaskEdit> CfgBoundsEdit;
-    std::unique_ptr<ui::MaskEdit> CfgLinesEdit;
-    std::unique_ptr<ui::MaskEdit> CfgConLabelsEdit;
-    std::unique_ptr<ui::MaskEdit> CfgStarLabelsEdit;
-    std::unique_ptr<ui::MaskEdit> CfgGreekLabelsEdit;
-    std::unique_ptr<ui::MaskEdit> CfgMObjectsEdit;
-    std::unique_ptr<ui::MaskEdit> CfgMLabelsEdit;
-    std::unique_ptr<ui::Button> ConfigOkButton;
-    std::vector<std::unique_ptr<ui::Label>> configLabels_;
-    void CreateConfigPanel();
-    void ConnectConfigPanel();  // exit handlers and OK
-    void CfgFieldSizeEditExit();
-    void CfgSLimitEditExit();
-    void CfgGridEditExit();
-    void CfgBoundsEditExit();
-    void CfgLinesEditExit();
-    void CfgConLabelsEditExit();
-    void CfgStarLabelsEditExit();
-    void CfgGreekLabelsEditExit();
-    void CfgMObjectsEditExit();
-    void CfgMLabelsEditExit();
-    void ConfigOkButtonClick();
-    // Opens the panel on set n (the four Options > ... Config. items).
-    void OpenConfigPanel(int n);
-    // Runs one box's exit check, which returns whether it showed a message,
-    // unless a check is running already: putting the focus back into a refused
-    // box makes the box it was moving to lose it, and that box was never left.
-    void RunConfigExitCheck(ui::MaskEdit& box, const std::function<bool()>& check);
-    // Every box checked before OK saves; false (message shown, focus in the
-    // refused box) when one is refused.
-    bool ConfigBoxesAccepted();
-    struct ConfigReport {
-        const ui::MaskEdit* box = nullptr;
-        std::string text;
-    };
-    bool configCheckRunning_ = false;
-    ConfigReport configExitReport_;  // what the last exit check reported, not to be reported twice
 
     // ---- colour and font editor (settings/color_editor.cpp) ----
     std::unique_ptr<ui::Button> Button1;

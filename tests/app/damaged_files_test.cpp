@@ -210,7 +210,7 @@ protected:
         auto& f = form();
         for (ui::Control* c : std::initializer_list<ui::Control*>{
                  f.ChartGroupBox.get(), f.ColorGroupBox.get(), f.QRightWrongGroup.get(), StarQuizOf(f).StarMagGroup.get(),
-                 f.ConfigGroupBox.get(), MessierQuizOf(f).MQuizGroup.get(), MessierQuizOf(f).MQNumGroup.get(), f.Lists.ConHlp.get(), f.Lists.StarHlp.get(),
+                 f.OptionsPanel->ConfigGroupBox.get(), MessierQuizOf(f).MQuizGroup.get(), MessierQuizOf(f).MQNumGroup.get(), f.Lists.ConHlp.get(), f.Lists.StarHlp.get(),
                  f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(), f.Lists.LunarHlp.get()})
             if (c->Visible()) return true;
         return false;
@@ -337,30 +337,30 @@ protected:
         auto& f = form();
         std::size_t shown = dialogs->messages.size();
         f.Charts2->Trigger();
-        if (f.ConfigGroupBox->Visible()) f.ConfigOkButton->Click();
-        if (f.ConfigGroupBox->Visible()) {
+        if (f.OptionsPanel->ConfigGroupBox->Visible()) f.OptionsPanel->ConfigOkButton->Click();
+        if (f.OptionsPanel->ConfigGroupBox->Visible()) {
             // Values read from a damaged file are refused; the user types good ones.
-            f.CfgFieldSizeEdit->SetText("60");
-            f.CfgSLimitEdit->SetText("-30");
-            for (ui::MaskEdit* e : {f.CfgGridEdit.get(), f.CfgConLabelsEdit.get(), f.CfgStarLabelsEdit.get(),
-                                    f.CfgGreekLabelsEdit.get(), f.CfgMObjectsEdit.get(), f.CfgMLabelsEdit.get()})
+            f.OptionsPanel->CfgFieldSizeEdit->SetText("60");
+            f.OptionsPanel->CfgSLimitEdit->SetText("-30");
+            for (ui::MaskEdit* e : {f.OptionsPanel->CfgGridEdit.get(), f.OptionsPanel->CfgConLabelsEdit.get(), f.OptionsPanel->CfgStarLabelsEdit.get(),
+                                    f.OptionsPanel->CfgGreekLabelsEdit.get(), f.OptionsPanel->CfgMObjectsEdit.get(), f.OptionsPanel->CfgMLabelsEdit.get()})
                 e->SetText("Y");
-            f.CfgBoundsEdit->SetText("A");
-            f.CfgLinesEdit->SetText("A");
-            f.ConfigOkButton->Click();
+            f.OptionsPanel->CfgBoundsEdit->SetText("A");
+            f.OptionsPanel->CfgLinesEdit->SetText("A");
+            f.OptionsPanel->ConfigOkButton->Click();
         }
         if (WriteRefused(kConfigFile, true)) {
             ExpectRefused(SaveRefusal(kConfigFile), kConfigFile, startConfig);
-            EXPECT_TRUE(f.ConfigGroupBox->Visible()) << "a failed save closed the options panel";
-            EXPECT_EQ(f.CfgFieldSizeEdit->Text(), "60 ") << "the user's values are gone";
+            EXPECT_TRUE(f.OptionsPanel->ConfigGroupBox->Visible()) << "a failed save closed the options panel";
+            EXPECT_EQ(f.OptionsPanel->CfgFieldSizeEdit->Text(), "60 ") << "the user's values are gone";
             EXPECT_TRUE(MenusDisabled());
             Check("options panel OK refused");
             Lift();
             shown = dialogs->messages.size();
-            f.ConfigOkButton->Click();
+            f.OptionsPanel->ConfigOkButton->Click();
             Impose();
         }
-        EXPECT_FALSE(f.ConfigGroupBox->Visible()) << "the options panel refuses its own values";
+        EXPECT_FALSE(f.OptionsPanel->ConfigGroupBox->Visible()) << "the options panel refuses its own values";
         ExpectNoFailureSince(shown);
         Check("options panel OK");
 

@@ -69,8 +69,8 @@ TEST_F(Startup, BuildsTheMaximisedWindowWithTitleSettingsAndLists) {
     EXPECT_EQ(f.OptionSetNo, 4);
     EXPECT_EQ(f.ActiveOptions.FieldSizeDeg.get(), 43);
     EXPECT_EQ(f.View.FieldSize, 43);
-    EXPECT_EQ(f.ConfigTitle->Caption(), "Const. Chart Options");
-    EXPECT_FALSE(f.ConfigGroupBox->Visible());
+    EXPECT_EQ(f.OptionsPanel->ConfigTitle->Caption(), "Const. Chart Options");
+    EXPECT_FALSE(f.OptionsPanel->ConfigGroupBox->Visible());
 
     ASSERT_EQ(f.Lists.ConHlp->Count(), 88);
     EXPECT_EQ(f.Lists.ConHlp->Item(87), " Const87");
