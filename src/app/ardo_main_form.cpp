@@ -52,7 +52,7 @@ TArdoMainForm::TArdoMainForm() {
     Lists.StarHlp = MakeList(window_, 8, 5, 233, 324, ListFont(11), 14);
     Lists.GreekHlp = MakeList(window_, 8, 5, 95, 308, ListFont(15), 17);
     ChartGroupBox = ui::MakeGroup(window_, "Center Chart on Constellation or M object:", 20, 16, 397, 265);
-    ColorGroupBox = ui::MakeGroup(window_, "Color / Font Editor", 238, 104, 337, 201);
+    ColorEditor = std::make_unique<TColorEditor>(window_, *this, ColorSettings);
     QRightWrongGroup = ui::MakeGroup(window_, "", 150, 8, 427, 105);
     OptionsPanel = std::make_unique<TOptionsPanel>(window_, *this, ActiveOptions, OptionSetNo);
     Lists.MTypeHlp = MakeList(window_, 8, 24, 169, 32, kWindowFont, 15);
@@ -67,7 +67,6 @@ TArdoMainForm::TArdoMainForm() {
     NavGroupBox->PassKeysToWindow();
     ObjInfoPanel->PassKeysToWindow();
 
-    CreateColorPanel();
     CreateChartPanel();
     CreateNavPanel();
     CreateInfoPanel();
@@ -99,7 +98,7 @@ void TArdoMainForm::CreateMenus() {
     MesQuiz2 = &Configure1->AddItem("&Mes. Quiz Config.", [this] { OptionsPanel->Open(3); });
     Charts2 = &Configure1->AddItem("C&harts Config.", [this] { OptionsPanel->Open(4); });
     ResetConfig = &Configure1->AddItem("&Reset Quizzes/Charts", [this] { ResetConfigClick(); });
-    Colors = &Configure1->AddItem("C&olors / Fonts Config.", [this] { ColorsClick(); });
+    Colors = &Configure1->AddItem("C&olors / Fonts Config.", [this] { ColorEditor->Open(); });
     ResetColorsFonts1 = &Configure1->AddItem("Reset Colors/&Fonts", [this] { ResetColorsClick(); });
     Exit1 = &File1->AddItem("E&xit", [this] { Exit1Click(); });
 

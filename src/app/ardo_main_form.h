@@ -15,6 +15,7 @@
 #include "quiz/quiz.h"
 #include "quiz/quiz_state.h"
 #include "quiz/reference_lists.h"
+#include "settings/color_editor.h"
 #include "settings/options_panel.h"
 #include "settings/settings_records.h"
 #include "ui/controls.h"
@@ -23,7 +24,7 @@ namespace ardow {
 
 class TAboutBox;
 
-class TArdoMainForm : public ProgressPanelHost, public QuizHost, public OptionsPanelHost {
+class TArdoMainForm : public ProgressPanelHost, public QuizHost, public OptionsPanelHost, public ColorEditorHost {
 public:
     // Builds the window and its controls, shows it maximised and runs FormCreate.
     TArdoMainForm();
@@ -51,7 +52,7 @@ public:
     void LoadOptions(int n) override;
     void ResetConfigClick();
     void ResetColorsClick();
-    void ColorsClick();
+    std::unique_ptr<TColorEditor> ColorEditor;
     std::unique_ptr<TOptionsPanel> OptionsPanel;
 
     // ---- chart interaction (interact/) ----
@@ -138,47 +139,9 @@ public:
     std::unique_ptr<ui::Label> GreekLabel;
     ReferenceLists Lists;
     std::unique_ptr<ui::GroupBox> ChartGroupBox;
-    std::unique_ptr<ui::GroupBox> ColorGroupBox;
     std::unique_ptr<ui::GroupBox> QRightWrongGroup;
     std::unique_ptr<ui::Panel> ObjInfoPanel;
     std::unique_ptr<ui::GroupBox> NavGroupBox;
-
-    // ---- colour and font editor (settings/color_editor.cpp) ----
-    std::unique_ptr<ui::Button> Button1;
-    std::unique_ptr<ui::Button> Button2;
-    std::unique_ptr<ui::Button> Button3;
-    std::unique_ptr<ui::Button> Button4;
-    std::unique_ptr<ui::Button> Button5;
-    std::unique_ptr<ui::Button> Button6;
-    std::unique_ptr<ui::Button> Button7;
-    std::unique_ptr<ui::Button> Button8;
-    std::unique_ptr<ui::Button> Button9;
-    std::unique_ptr<ui::Button> Button10;
-    std::unique_ptr<ui::Button> Button11;
-    std::unique_ptr<ui::Button> Button12;
-    std::unique_ptr<ui::Button> Button13;
-    std::unique_ptr<ui::Button> Button14;
-    std::unique_ptr<ui::Button> Button15;
-    std::unique_ptr<ui::Button> BitBtn1;
-    void CreateColorPanel();
-    void PickColor(UInt32LE& color);
-    void PickFont(FontSpec& font);
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Button9Click();
-    void Button10Click();
-    void Button11Click();
-    void Button12Click();
-    void Button13Click();
-    void Button14Click();
-    void Button15Click();
-    void BitBtn1Click();
 
     // ---- centring panel and navigation pad (interact/) ----
     void CreateChartPanel();

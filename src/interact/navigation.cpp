@@ -228,7 +228,7 @@ void TArdoMainForm::NavOutButtonClick() { NavigateChart(ui::VK_SUBTRACT); }
 
 bool TArdoMainForm::OtherPanelOpen() const {
     const auto up = [](const auto& panel) { return panel->Visible(); };
-    return up(ChartGroupBox) || OptionsPanel->Visible() || up(ColorGroupBox) || up(Lists.ConHlp) || up(Lists.StarHlp) ||
+    return up(ChartGroupBox) || OptionsPanel->Visible() || ColorEditor->Visible() || up(Lists.ConHlp) || up(Lists.StarHlp) ||
            up(Lists.MTypeHlp) || up(Lists.GreekHlp) || up(Lists.LunarHlp) || ProgressPanel->Visible();
 }
 

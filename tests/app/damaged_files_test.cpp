@@ -209,7 +209,7 @@ protected:
     bool AnyPanelUp() {
         auto& f = form();
         for (ui::Control* c : std::initializer_list<ui::Control*>{
-                 f.ChartGroupBox.get(), f.ColorGroupBox.get(), f.QRightWrongGroup.get(), StarQuizOf(f).StarMagGroup.get(),
+                 f.ChartGroupBox.get(), f.ColorEditor->ColorGroupBox.get(), f.QRightWrongGroup.get(), StarQuizOf(f).StarMagGroup.get(),
                  f.OptionsPanel->ConfigGroupBox.get(), MessierQuizOf(f).MQuizGroup.get(), MessierQuizOf(f).MQNumGroup.get(), f.Lists.ConHlp.get(), f.Lists.StarHlp.get(),
                  f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(), f.Lists.LunarHlp.get()})
             if (c->Visible()) return true;
@@ -367,17 +367,17 @@ protected:
         const FileState colorsBefore = Contents(kColorFile);
         shown = dialogs->messages.size();
         f.Colors->Trigger();
-        if (f.ColorGroupBox->Visible()) f.BitBtn1->Click();
+        if (f.ColorEditor->ColorGroupBox->Visible()) f.ColorEditor->BitBtn1->Click();
         if (WriteRefused(kColorFile, false)) {
             ExpectRefused(SaveRefusal(kColorFile), kColorFile, colorsBefore);
-            EXPECT_TRUE(f.ColorGroupBox->Visible()) << "a failed save closed the colour editor";
+            EXPECT_TRUE(f.ColorEditor->ColorGroupBox->Visible()) << "a failed save closed the colour editor";
             EXPECT_TRUE(MenusDisabled());
             Check("colour editor OK refused");
             Lift();
             shown = dialogs->messages.size();
-            f.BitBtn1->Click();
+            f.ColorEditor->BitBtn1->Click();
         }
-        EXPECT_FALSE(f.ColorGroupBox->Visible());
+        EXPECT_FALSE(f.ColorEditor->ColorGroupBox->Visible());
         ExpectNoFailureSince(shown);
         Check("colour editor OK");
     }
