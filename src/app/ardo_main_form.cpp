@@ -51,30 +51,20 @@ TArdoMainForm::TArdoMainForm() {
     Lists.ConHlp = MakeList(window_, 8, 5, 209, 352, ListFont(11), 14);
     Lists.StarHlp = MakeList(window_, 8, 5, 233, 324, ListFont(11), 14);
     Lists.GreekHlp = MakeList(window_, 8, 5, 95, 308, ListFont(15), 17);
-    ChartGroupBox = ui::MakeGroup(window_, "Center Chart on Constellation or M object:", 20, 16, 397, 265);
     ColorEditor = std::make_unique<TColorEditor>(window_, *this, ColorSettings);
     QRightWrongGroup = ui::MakeGroup(window_, "", 150, 8, 427, 105);
     OptionsPanel = std::make_unique<TOptionsPanel>(window_, *this, ActiveOptions, OptionSetNo);
     Lists.MTypeHlp = MakeList(window_, 8, 24, 169, 32, kWindowFont, 15);
-    ObjInfoPanel = std::make_unique<ui::Panel>(window_);
-    ObjInfoPanel->SetButtonFaceColor();
-    ObjInfoPanel->SetBounds(328, 136, 249, 225);
-    ObjInfoPanel->Hide();
+    const ChartScene scene{window_, *Image1, Mode, View, Geometry, ColorSettings, Plotted, Lists, MessierNumber};
+    InfoPanel = std::make_unique<TInfoPanel>(*this, scene);
     Lists.LunarHlp = MakeList(window_, 8, 6, 185, 272, kWindowFont, 15);
-    NavGroupBox = ui::MakeGroup(window_, "Chart Navigation", 408, 152, 169, 249);
-    // The pad and the information panel wait for no typed input: with either
-    // up the keys still move the chart.
-    NavGroupBox->PassKeysToWindow();
-    ObjInfoPanel->PassKeysToWindow();
+    Navigation = std::make_unique<TChartNavigation>(*this, scene);
 
-    CreateChartPanel();
-    CreateNavPanel();
-    CreateInfoPanel();
     CreateQuizPanels();
     ProgressPanel = std::make_unique<TProgressPanel>(window_, *this);
 
     Image1->OnClick = [this](int x, int y) { Image1Click(x, y); };
-    Image1->OnDblClick = [this](int x, int y) { Image1DblClick(x, y); };
+    Image1->OnDblClick = [this](int x, int y) { Navigation->Image1DblClick(x, y); };
     Image2->OnClick = [this](int, int) { Image2Click(); };
     ConnectReferenceLists();
     window_.OnKeyDown = [this](int key) { FormKeyDown(key); };
@@ -112,7 +102,7 @@ void TArdoMainForm::CreateMenus() {
     Progress1 = &Quizes1->AddItem("&Progress...", [this] { Progress1Click(); });
 
     Charts1 = &window_.AddMenu("&Charts");
-    ChartConst = &Charts1->AddItem("&Stars", [this] { ChartConstClick(); });
+    ChartConst = &Charts1->AddItem("&Stars", [this] { Navigation->ChartConstClick(); });
     ChartLunar = &Charts1->AddItem("&Lunar", [this] { ChartLunarClick(); });
 
     Help1 = &window_.AddMenu("&Help");
@@ -171,7 +161,14 @@ void TArdoMainForm::FormResize() {
 
 void TArdoMainForm::FormKeyDown(int key) {
     if (Mode.QuizActive) return;
-    NavigateChart(key);
+    Navigation->NavigateChart(key);
+}
+
+bool TArdoMainForm::OtherPanelOpen() const {
+    const auto up = [](const auto& panel) { return panel->Visible(); };
+    return Navigation->CentringOpen() || OptionsPanel->Visible() || ColorEditor->Visible() || up(Lists.ConHlp) ||
+           up(Lists.StarHlp) || up(Lists.MTypeHlp) || up(Lists.GreekHlp) || up(Lists.LunarHlp) ||
+           ProgressPanel->Visible();
 }
 
 void TArdoMainForm::Exit1Click() { window_.Close(); }

@@ -11,6 +11,8 @@
 #include "app/mode_flags.h"
 #include "chart/plotted.h"
 #include "chart/view.h"
+#include "interact/info_panel.h"
+#include "interact/navigation.h"
 #include "quiz/progress_panel.h"
 #include "quiz/quiz.h"
 #include "quiz/quiz_state.h"
@@ -24,7 +26,8 @@ namespace ardow {
 
 class TAboutBox;
 
-class TArdoMainForm : public ProgressPanelHost, public QuizHost, public OptionsPanelHost, public ColorEditorHost {
+class TArdoMainForm : public ProgressPanelHost, public QuizHost, public OptionsPanelHost, public ColorEditorHost,
+                      public ChartHost {
 public:
     // Builds the window and its controls, shows it maximised and runs FormCreate.
     TArdoMainForm();
@@ -56,20 +59,15 @@ public:
     std::unique_ptr<TOptionsPanel> OptionsPanel;
 
     // ---- chart interaction (interact/) ----
-    void ChartConstClick();
     void ChartLunarClick();
-    void NavigateChart(int key);
-    void Image1DblClick(int x, int y);
-    // The hit test of a chart click at (x, y) in client coordinates (object identification).
-    void IdentifyObject(int x, int y);
     // Reads lunarlst.dat into Quiz.LunarPositions; false (after the platform's
     // message for a malformed field) when the positions cannot be used. A missing
     // file, or one that ends before 33 lines, gives false without a message.
     bool LoadLunarPositions() override;
-    // A panel other than the pad and the information panel waits for input (the
-    // centring panel, the options panel, the colour editor, a list): the chart
-    // under it then takes no identification click and opens no pad.
-    bool OtherPanelOpen() const;
+    bool OtherPanelOpen() const override;
+    bool NavigationPadOpen() const override { return Navigation->PadOpen(); }
+    std::unique_ptr<TChartNavigation> Navigation;
+    std::unique_ptr<TInfoPanel> InfoPanel;
 
     // ---- reference lists and quizzes (quiz/) ----
     // The Quiz menu's commands: the quiz of that kind starts unless a run is on.
@@ -138,50 +136,7 @@ public:
     std::unique_ptr<ui::Image> Image2;
     std::unique_ptr<ui::Label> GreekLabel;
     ReferenceLists Lists;
-    std::unique_ptr<ui::GroupBox> ChartGroupBox;
     std::unique_ptr<ui::GroupBox> QRightWrongGroup;
-    std::unique_ptr<ui::Panel> ObjInfoPanel;
-    std::unique_ptr<ui::GroupBox> NavGroupBox;
-
-    // ---- centring panel and navigation pad (interact/) ----
-    void CreateChartPanel();
-    void CreateNavPanel();
-    // RadioButton1 ... RadioButton88: RadioButtons[k] is constellation code k.
-    std::array<std::unique_ptr<ui::RadioButton>, 88> RadioButtons;
-    std::unique_ptr<ui::Label> MNumPrompt;
-    std::unique_ptr<ui::MaskEdit> MNumEdit;
-    std::unique_ptr<ui::Button> ConOKButton;
-    std::unique_ptr<ui::Button> CanButton;
-    void MNumEditExit();
-    void ConOKButtonClick();
-    void CanButtonClick();
-    std::unique_ptr<ui::Button> NavRestoreButton;
-    std::unique_ptr<ui::Button> NavLeftButton;
-    std::unique_ptr<ui::Button> NavUpButton;
-    std::unique_ptr<ui::Button> RightButton;
-    std::unique_ptr<ui::Button> Button16;  // "Down"
-    std::unique_ptr<ui::Button> NavInButton;
-    std::unique_ptr<ui::Button> NavOutButton;
-    std::unique_ptr<ui::Button> NavCanButton;
-    void NavRestoreButtonClick();
-    void NavLeftButtonClick();
-    void NavUpButtonClick();
-    void NavRightButtonClick();
-    void NavDownButtonClick();
-    void NavInButtonClick();
-    void NavOutButtonClick();
-    void NavCanButtonClick();
-    bool mNumRefusalShown_ = false;  // the exit check has just told the user the number is refused
-
-    // ---- object information panel (interact/) ----
-    void CreateInfoPanel();
-    std::unique_ptr<ui::Bevel> Bevel8;
-    std::array<std::unique_ptr<ui::Label>, 7> InfoLines;  // InfoLine1 ... InfoLine7
-    std::unique_ptr<ui::Button> ObjInfoButton;
-    // Fills the panel from PlottedObjects entry `entry` (from 0) and shows it at
-    // `left`; false, showing nothing, when the object's record cannot be read.
-    bool ShowObjectInfo(int entry, int left);
-    void ObjInfoButtonClick();
 
     // ---- the quiz framework (quiz/quiz_framework.cpp) ----
     void CreateQuizPanels();

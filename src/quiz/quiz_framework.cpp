@@ -73,7 +73,7 @@ void TArdoMainForm::CreateQuizPanels() {
 void TArdoMainForm::Image1Click(int x, int y) {
     // No question is on screen yet, or an answer input is already open.
     if (QuizInputOpen()) return;
-    if (Mode.StarChartShown) IdentifyObject(x, y);
+    if (Mode.StarChartShown) InfoPanel->IdentifyObject(x, y);
     if (QRightWrongGroup->Visible()) return;
     TQuiz* quiz = RunningQuiz();
     if (quiz && KindInfo(quiz->Kind()).shownIn == QuizShownIn::Chart) quiz->OpenAnswer();

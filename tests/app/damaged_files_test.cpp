@@ -209,7 +209,7 @@ protected:
     bool AnyPanelUp() {
         auto& f = form();
         for (ui::Control* c : std::initializer_list<ui::Control*>{
-                 f.ChartGroupBox.get(), f.ColorEditor->ColorGroupBox.get(), f.QRightWrongGroup.get(), StarQuizOf(f).StarMagGroup.get(),
+                 f.Navigation->ChartGroupBox.get(), f.ColorEditor->ColorGroupBox.get(), f.QRightWrongGroup.get(), StarQuizOf(f).StarMagGroup.get(),
                  f.OptionsPanel->ConfigGroupBox.get(), MessierQuizOf(f).MQuizGroup.get(), MessierQuizOf(f).MQNumGroup.get(), f.Lists.ConHlp.get(), f.Lists.StarHlp.get(),
                  f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(), f.Lists.LunarHlp.get()})
             if (c->Visible()) return true;
@@ -257,21 +257,21 @@ protected:
         auto& f = form();
         if (f.Image1->Visible()) f.Image1->Click(x, y);
         else f.Image2->Click(x, y);
-        if (f.ObjInfoPanel->Visible()) f.ObjInfoButton->Click();
+        if (f.InfoPanel->ObjInfoPanel->Visible()) f.InfoPanel->ObjInfoButton->Click();
     }
 
     void BrowseStarChart() {
         auto& f = form();
         f.ChartConst->Trigger();
-        if (f.ChartGroupBox->Visible()) {
-            f.RadioButtons[59]->Click();
-            f.ConOKButton->Click();
+        if (f.Navigation->ChartGroupBox->Visible()) {
+            f.Navigation->RadioButtons[59]->Click();
+            f.Navigation->ConOKButton->Click();
         }
         Check("Charts > Stars, Orion");
         f.ChartConst->Trigger();
-        if (f.ChartGroupBox->Visible()) {
-            f.MNumEdit->TypeText("42");
-            f.ConOKButton->Click();
+        if (f.Navigation->ChartGroupBox->Visible()) {
+            f.Navigation->MNumEdit->TypeText("42");
+            f.Navigation->ConOKButton->Click();
         }
         Check("Charts > Stars, M42");
         for (int key : {ui::VK_LEFT, ui::VK_UP, ui::VK_RIGHT, ui::VK_DOWN, ui::VK_ADD, ui::VK_SUBTRACT, ui::VK_HOME})
@@ -282,8 +282,8 @@ protected:
         Check("chart clicks");
         f.Image1->Click(mx, my);
         f.Image1->DblClick(mx, my);
-        if (f.ObjInfoPanel->Visible()) f.ObjInfoButton->Click();
-        if (f.NavGroupBox->Visible()) f.NavCanButton->Click();
+        if (f.InfoPanel->ObjInfoPanel->Visible()) f.InfoPanel->ObjInfoButton->Click();
+        if (f.Navigation->NavGroupBox->Visible()) f.Navigation->NavCanButton->Click();
         Check("double-click");
         f.ChartLunar->Trigger();
         ClickChartAt(mx, my);

@@ -90,7 +90,7 @@ TEST_F(Startup, BuildsTheMaximisedWindowWithTitleSettingsAndLists) {
     EXPECT_TRUE(MenusEnabled());
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{
              f.Lists.ConHlp.get(), f.Lists.StarHlp.get(), f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(), f.Lists.LunarHlp.get(),
-             f.ChartGroupBox.get(), f.NavGroupBox.get(), f.ObjInfoPanel.get(), f.QRightWrongGroup.get(),
+             f.Navigation->ChartGroupBox.get(), f.Navigation->NavGroupBox.get(), f.InfoPanel->ObjInfoPanel.get(), f.QRightWrongGroup.get(),
              f.GreekLabel.get()})
         EXPECT_FALSE(hidden->Visible());
 }
@@ -187,11 +187,11 @@ TEST_F(Startup, TheMenuBarCarriesEveryCommandWithItsAccelerator) {
     EXPECT_TRUE(MenusDisabled());
     EXPECT_TRUE(f.Configure1->Enabled()) << "the items inside are left alone";
     f.ChartConst->Trigger();
-    EXPECT_FALSE(f.ChartGroupBox->Visible());
+    EXPECT_FALSE(f.Navigation->ChartGroupBox->Visible());
     f.EnableMenus();
     EXPECT_TRUE(MenusEnabled());
     f.ChartConst->Trigger();
-    EXPECT_TRUE(f.ChartGroupBox->Visible());
+    EXPECT_TRUE(f.Navigation->ChartGroupBox->Visible());
 }
 
 TEST_F(Startup, ExitClosesTheWindow) {

@@ -123,8 +123,8 @@ TEST_F(ShippedData, EachQuizPlaysToItsScore) {
 TEST_F(ShippedData, AChartClickWhileAHelpListIsOpenIdentifiesNothing) {
     auto& f = Form();
     f.ChartConst->Trigger();
-    f.RadioButtons[59]->Click();  // Ori
-    f.ConOKButton->Click();
+    f.Navigation->RadioButtons[59]->Click();  // Ori
+    f.Navigation->ConOKButton->Click();
     ASSERT_TRUE(f.Mode.StarChartShown);
     const PlottedObject* star = nullptr;
     for (int i = 0; i < f.Plotted.PlottedCount && !star; ++i) {
@@ -137,13 +137,13 @@ TEST_F(ShippedData, AChartClickWhileAHelpListIsOpenIdentifiesNothing) {
         f.Image1->Click(star->X + dx, star->Y + dy);
     };
     click();
-    ASSERT_TRUE(f.ObjInfoPanel->Visible()) << "the star is identified on the browsable chart";
-    f.ObjInfoButton->Click();
+    ASSERT_TRUE(f.InfoPanel->ObjInfoPanel->Visible()) << "the star is identified on the browsable chart";
+    f.InfoPanel->ObjInfoButton->Click();
     ASSERT_TRUE(MenusEnabled());
 
     f.ConstList1->Trigger();
     click();
-    EXPECT_FALSE(f.ObjInfoPanel->Visible()) << "not while the list holds the menus";
+    EXPECT_FALSE(f.InfoPanel->ObjInfoPanel->Visible()) << "not while the list holds the menus";
     f.Lists.ConHlp->ClickItem(0);
     EXPECT_TRUE(MenusEnabled());
 }

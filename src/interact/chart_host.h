@@ -1,0 +1,45 @@
+#pragma once
+// What the chart's own panels (centring, navigation pad, information) need of
+// the window that holds them: the shared state and the chart picture
+// (ChartScene), and the window's common steps (ChartHost).
+#include <cstdint>
+
+#include "app/mode_flags.h"
+#include "chart/plotted.h"
+#include "chart/view.h"
+#include "quiz/reference_lists.h"
+#include "settings/settings_records.h"
+#include "ui/controls.h"
+
+namespace ardow {
+
+struct ChartScene {
+    ui::MainWindow& window;
+    ui::Image& chart;  // Image1
+    ModeFlags& mode;
+    ViewState& view;
+    const WindowGeometry& geometry;
+    const ColorRecord& colors;
+    const PlottedTable& plotted;
+    const ReferenceLists& lists;
+    int16_t& messierNumber;
+};
+
+class ChartHost {
+public:
+    virtual void DrawChart() = 0;
+    // Hides a panel and repaints at once what it covered.
+    virtual void HideAndRepaint(ui::Control& panel) = 0;
+    virtual void LoadOptions(int n) = 0;
+    virtual void DisableMenus() = 0;
+    virtual void EnableMenus() = 0;
+    // A panel other than the pad and the information panel waits for input:
+    // the chart under it then takes no identification click and opens no pad.
+    virtual bool OtherPanelOpen() const = 0;
+    virtual bool NavigationPadOpen() const = 0;
+
+protected:
+    ~ChartHost() = default;
+};
+
+}  // namespace ardow
