@@ -59,6 +59,7 @@ TArdoMainForm::TArdoMainForm() {
     InfoPanel = std::make_unique<TInfoPanel>(*this, scene);
     Lists.LunarHlp = MakeList(window_, 8, 6, 185, 272, kWindowFont, 15);
     Navigation = std::make_unique<TChartNavigation>(*this, scene);
+    LunarChart = std::make_unique<TLunarChart>(window_, *Image1, *Image2, Mode, ColorSettings, Lists);
 
     CreateQuizPanels();
     ProgressPanel = std::make_unique<TProgressPanel>(window_, *this);
@@ -103,7 +104,7 @@ void TArdoMainForm::CreateMenus() {
 
     Charts1 = &window_.AddMenu("&Charts");
     ChartConst = &Charts1->AddItem("&Stars", [this] { Navigation->ChartConstClick(); });
-    ChartLunar = &Charts1->AddItem("&Lunar", [this] { ChartLunarClick(); });
+    ChartLunar = &Charts1->AddItem("&Lunar", [this] { LunarChart->ChartLunarClick(); });
 
     Help1 = &window_.AddMenu("&Help");
     ConstList1 = &Help1->AddItem("&Const. List", [this] { OpenHelpList(*Lists.ConHlp); });

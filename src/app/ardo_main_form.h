@@ -12,6 +12,7 @@
 #include "chart/plotted.h"
 #include "chart/view.h"
 #include "interact/info_panel.h"
+#include "interact/lunar_chart.h"
 #include "interact/navigation.h"
 #include "quiz/progress_panel.h"
 #include "quiz/quiz.h"
@@ -59,11 +60,7 @@ public:
     std::unique_ptr<TOptionsPanel> OptionsPanel;
 
     // ---- chart interaction (interact/) ----
-    void ChartLunarClick();
-    // Reads lunarlst.dat into Quiz.LunarPositions; false (after the platform's
-    // message for a malformed field) when the positions cannot be used. A missing
-    // file, or one that ends before 33 lines, gives false without a message.
-    bool LoadLunarPositions() override;
+    std::unique_ptr<TLunarChart> LunarChart;
     bool OtherPanelOpen() const override;
     bool NavigationPadOpen() const override { return Navigation->PadOpen(); }
     std::unique_ptr<TChartNavigation> Navigation;

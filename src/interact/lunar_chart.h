@@ -3,9 +3,14 @@
 // scaled down to fit the client area when it is larger, so that every feature
 // on it can be seen and marked.
 #include <optional>
+#include <vector>
 
+#include "app/mode_flags.h"
 #include "quiz/quiz_state.h"
+#include "quiz/reference_lists.h"
+#include "settings/settings_records.h"
 #include "ui/canvas.h"
+#include "ui/controls.h"
 
 namespace ardow {
 
@@ -22,5 +27,28 @@ struct MoonFit {
 // Loads moon.bmp into `picture`, scaled down to fit width x height when it is
 // larger; nullopt (the picture empty) when it cannot be read.
 std::optional<MoonFit> LoadMoonToFit(ui::Picture& picture, int width, int height);
+
+// Reads lunarlst.dat's feature positions into `positions`; false (after the
+// platform's message for a malformed field) when they cannot be used. A
+// missing file, or one that ends before 33 lines, gives false without a message.
+bool LoadLunarPositions(std::vector<LunarPosition>& positions);
+
+// Charts > Lunar: the Moon with its features marked and named, in Image2.
+class TLunarChart {
+public:
+    TLunarChart(ui::MainWindow& window, ui::Image& chart, ui::Image& picture, ModeFlags& mode,
+                const ColorRecord& colors, const ReferenceLists& lists)
+        : window_(window), chart_(chart), picture_(picture), mode_(mode), colors_(colors), lists_(lists) {}
+
+    void ChartLunarClick();
+
+private:
+    ui::MainWindow& window_;
+    ui::Image& chart_;
+    ui::Image& picture_;
+    ModeFlags& mode_;
+    const ColorRecord& colors_;
+    const ReferenceLists& lists_;
+};
 
 }  // namespace ardow

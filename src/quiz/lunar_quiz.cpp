@@ -27,7 +27,7 @@ void TLunarQuiz::Start() {
     }
     // A malformed position has been reported by the reading itself.
     QuizState& quiz = scene_.quiz;
-    if (!host_.LoadLunarPositions() || quiz.LunarPositions.size() < std::size_t(kLunarFeatureCount)) {
+    if (!LoadLunarPositions(quiz.LunarPositions) || quiz.LunarPositions.size() < std::size_t(kLunarFeatureCount)) {
         quiz.LunarPositions = {};
         return;
     }

@@ -55,8 +55,6 @@ public:
                              const std::string& rightAnswer) = 0;
     // Ends a run that cannot go on, without a score.
     virtual void StopQuizRun(QuizKind quiz, const std::string& whyNot) = 0;
-    // Reads lunarlst.dat into QuizState::LunarPositions (see TArdoMainForm).
-    virtual bool LoadLunarPositions() = 0;
 
 protected:
     ~QuizHost() = default;

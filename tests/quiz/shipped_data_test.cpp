@@ -42,7 +42,7 @@ TEST_F(ShippedData, EveryQuestionHasItsRightAnswerInTheList) {
         EXPECT_NE(std::find(MTypeCodes.begin(), MTypeCodes.end(), type), MTypeCodes.end()) << "M" << n << " " << type;
         EXPECT_FALSE(MessierTypeName(type).empty()) << "M" << n;
     }
-    ASSERT_TRUE(f.LoadLunarPositions());
+    ASSERT_TRUE(LoadLunarPositions(f.Quiz.LunarPositions));
     ui::Picture moon;
     ASSERT_TRUE(moon.LoadFromFile("moon.bmp"));
     for (int i = 0; i < 33; ++i) {
