@@ -52,7 +52,9 @@ TArdoMainForm::TArdoMainForm() {
     Lists.StarHlp = MakeList(window_, 8, 5, 233, 324, ListFont(11), 14);
     Lists.GreekHlp = MakeList(window_, 8, 5, 95, 308, ListFont(15), 17);
     ColorEditor = std::make_unique<TColorEditor>(window_, *this, ColorSettings);
-    QRightWrongGroup = ui::MakeGroup(window_, "", 150, 8, 427, 105);
+    const QuizScene quizScene{window_,  *Image1,       *Image2,       *GreekLabel, Lists, Mode, View, Geometry,
+                              Quiz,     ActiveOptions, ColorSettings, MessierNumber};
+    Quizzes = std::make_unique<TQuizFramework>(*this, Mode, quizScene);
     OptionsPanel = std::make_unique<TOptionsPanel>(window_, *this, ActiveOptions, OptionSetNo);
     Lists.MTypeHlp = MakeList(window_, 8, 24, 169, 32, kWindowFont, 15);
     const ChartScene scene{window_, *Image1, Mode, View, Geometry, ColorSettings, Plotted, Lists, MessierNumber};
@@ -61,7 +63,9 @@ TArdoMainForm::TArdoMainForm() {
     Navigation = std::make_unique<TChartNavigation>(*this, scene);
     LunarChart = std::make_unique<TLunarChart>(window_, *Image1, *Image2, Mode, ColorSettings, Lists);
 
-    CreateQuizPanels();
+    // The Greek letter stands on the picture, and users click the letter
+    // itself: that is a click on the picture.
+    GreekLabel->OnClick = [this] { Image2Click(); };
     ProgressPanel = std::make_unique<TProgressPanel>(window_, *this);
 
     Image1->OnClick = [this](int x, int y) { Image1Click(x, y); };
@@ -163,6 +167,25 @@ void TArdoMainForm::FormResize() {
 void TArdoMainForm::FormKeyDown(int key) {
     if (Mode.QuizActive) return;
     Navigation->NavigateChart(key);
+}
+
+void TArdoMainForm::Image1Click(int x, int y) {
+    // No question is on screen yet, or an answer input is already open.
+    if (Quizzes->InputOpen()) return;
+    if (Mode.StarChartShown) InfoPanel->IdentifyObject(x, y);
+    if (!Quizzes->VerdictShown()) Quizzes->PictureClick(QuizShownIn::Chart);
+}
+
+void TArdoMainForm::Image2Click() {
+    // An open answer list keeps the line the user has moved to.
+    if (Quizzes->VerdictShown() || Quizzes->InputOpen()) return;
+    Quizzes->PictureClick(QuizShownIn::Picture);
+}
+
+void TArdoMainForm::Progress1Click() {
+    if (Mode.QuizActive) return;
+    ProgressPanel->Open();
+    DisableMenus();
 }
 
 bool TArdoMainForm::OtherPanelOpen() const {

@@ -15,7 +15,7 @@
 #include "interact/lunar_chart.h"
 #include "interact/navigation.h"
 #include "quiz/progress_panel.h"
-#include "quiz/quiz.h"
+#include "quiz/quiz_framework.h"
 #include "quiz/quiz_state.h"
 #include "quiz/reference_lists.h"
 #include "settings/color_editor.h"
@@ -27,8 +27,7 @@ namespace ardow {
 
 class TAboutBox;
 
-class TArdoMainForm : public ProgressPanelHost, public QuizHost, public OptionsPanelHost, public ColorEditorHost,
-                      public ChartHost {
+class TArdoMainForm : public ProgressPanelHost, public ChartHost {
 public:
     // Builds the window and its controls, shows it maximised and runs FormCreate.
     TArdoMainForm();
@@ -66,25 +65,17 @@ public:
     std::unique_ptr<TChartNavigation> Navigation;
     std::unique_ptr<TInfoPanel> InfoPanel;
 
-    // ---- reference lists and quizzes (quiz/) ----
-    // The Quiz menu's commands: the quiz of that kind starts unless a run is on.
-    void StartQuiz(QuizKind kind);
-    TQuiz& QuizOf(QuizKind kind) { return *quizzes_[std::size_t(kind)]; }
-    // The quiz now running, if any.
-    TQuiz* RunningQuiz() const;
+    // ---- reference lists, quizzes and progress (quiz/) ----
+    std::unique_ptr<TQuizFramework> Quizzes;
+    void StartQuiz(QuizKind kind) { Quizzes->StartQuiz(kind); }
+    TQuiz& QuizOf(QuizKind kind) { return Quizzes->QuizOf(kind); }
     // The Help menu's commands.
     void OpenHelpList(ui::ListBox& list);
     void Image1Click(int x, int y);
     void Image2Click();
-    // Names for the lists' type-ahead, their clicks, and Escape closing a Help list.
-    void ConnectReferenceLists();
-
-    // ---- progress (quiz/) ----
     void Progress1Click();
-    void StartPractice(QuizKind quiz, const ProgressBook& book) override;
-    void ProgressPanelClosed() override;
-    // Adds the run's answers to the progress file; never stops the program.
-    void RecordRunProgress();
+    void StartPractice(QuizKind quiz, const ProgressBook& book) override { Quizzes->StartPractice(quiz, book); }
+    void ProgressPanelClosed() override { EnableMenus(); }
     std::unique_ptr<TProgressPanel> ProgressPanel;
 
     // ---- state, one instance each ----
@@ -133,40 +124,16 @@ public:
     std::unique_ptr<ui::Image> Image2;
     std::unique_ptr<ui::Label> GreekLabel;
     ReferenceLists Lists;
-    std::unique_ptr<ui::GroupBox> QRightWrongGroup;
-
-    // ---- the quiz framework (quiz/quiz_framework.cpp) ----
-    void CreateQuizPanels();
-    // The answer panel QRightWrongGroup.
-    std::unique_ptr<ui::Label> RightWrongLabel;
-    std::unique_ptr<ui::Label> AnswerIsLabel;
-    std::unique_ptr<ui::Button> NextQButton;
-    std::unique_ptr<ui::Button> EndQButton;
-    void NextQButtonClick();
-    void EndQButtonClick();
-    void FinishQuiz();
-    void BeginQuizRun(QuizKind kind) override;
-    std::optional<int16_t> PickOrStop(QuizKind kind, std::vector<bool> askable, const std::string& whyNot) override;
-    void ShowVerdict(const std::string& nextCaption, bool right, const std::string& answer, ItemKey asked,
-                     const std::string& rightAnswer) override;
-    void StopQuizRun(QuizKind kind, const std::string& whyNot) override;
-    // The next run started is a practice run (StartPractice).
-    bool practiceRequested_ = false;
 
 private:
     void CreateMenus();
     void FillReferenceLists();
-    // The quiz that answers through `list` now, if any.
-    TQuiz* AnsweringQuiz(const ui::ListBox& list) const;
+    // Names for the lists' type-ahead, their clicks, and Escape closing a Help list.
+    void ConnectReferenceLists();
     void ReferenceListClick(ui::ListBox& list);
-    // An answer list or one of the quizzes' own panels is open.
-    bool QuizInputOpen() const;
-    // Hides the answer panel and every quiz's inputs at the end of a run.
-    void CloseRunPanels();
 
     ui::MainWindow window_;
     std::unique_ptr<TAboutBox> aboutBox_;
-    std::vector<std::unique_ptr<TQuiz>> quizzes_;  // in the order of kQuizKinds
 };
 
 }  // namespace ardow

@@ -8,6 +8,7 @@
 #include "chart/plotted.h"
 #include "chart/view.h"
 #include "quiz/reference_lists.h"
+#include "settings/panel_host.h"
 #include "settings/settings_records.h"
 #include "ui/controls.h"
 
@@ -25,14 +26,8 @@ struct ChartScene {
     int16_t& messierNumber;
 };
 
-class ChartHost {
+class ChartHost : public PanelHost {
 public:
-    virtual void DrawChart() = 0;
-    // Hides a panel and repaints at once what it covered.
-    virtual void HideAndRepaint(ui::Control& panel) = 0;
-    virtual void LoadOptions(int n) = 0;
-    virtual void DisableMenus() = 0;
-    virtual void EnableMenus() = 0;
     // A panel other than the pad and the information panel waits for input:
     // the chart under it then takes no identification click and opens no pad.
     virtual bool OtherPanelOpen() const = 0;

@@ -1,9 +1,8 @@
-// What the five quizzes share: their panels, the picture clicks that open the
-// answer inputs, the answer panel with Next and End, and the score.
 #include <algorithm>
 #include <utility>
 
-#include "app/ardo_main_form.h"
+#include "quiz/quiz_framework.h"
+
 #include "quiz/answers.h"
 #include "quiz/quiz_start.h"
 #include "ui/dialogs.h"
@@ -27,30 +26,9 @@ void OpenAnswerList(ui::ListBox& list) {
 
 void TQuiz::OpenAnswer() { OpenAnswerList(AnswerList()); }
 
-TQuiz* TArdoMainForm::RunningQuiz() const {
-    for (const auto& quiz : quizzes_)
-        if (Mode.*KindInfo(quiz->Kind()).flag) return quiz.get();
-    return nullptr;
-}
-
-bool TArdoMainForm::QuizInputOpen() const {
-    for (const auto& quiz : quizzes_) {
-        if (quiz->AnswerList().Visible()) return true;
-        for (const ui::Control* panel : quiz->InputPanels())
-            if (panel->Visible()) return true;
-    }
-    return false;
-}
-
-void TArdoMainForm::StartQuiz(QuizKind kind) {
-    if (!Mode.QuizActive) quizzes_[std::size_t(kind)]->Start();
-}
-
-void TArdoMainForm::CreateQuizPanels() {
-    const QuizScene scene{window_,      *Image1,        *Image2, *GreekLabel, Lists,        Mode,
-                          View,         Geometry,       Quiz,    ActiveOptions, ColorSettings, MessierNumber};
-    for (const QuizKindInfo& kind : kQuizKinds) quizzes_.push_back(kind.make(*this, scene));
-
+TQuizFramework::TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene& scene)
+    : host_(host), mode_(mode), scene_(scene) {
+    QRightWrongGroup = ui::MakeGroup(scene_.window, "", 150, 8, 427, 105);
     ui::GroupBox& answer = *QRightWrongGroup;
     RightWrongLabel = ui::MakeLabel(answer, "", 16, 20, 395, 19);
     RightWrongLabel->SetFont(kBoldArial15);
@@ -65,38 +43,56 @@ void TArdoMainForm::CreateQuizPanels() {
     EndQButton->SetCancel(true);
     EndQButton->OnClick = [this] { EndQButtonClick(); };
 
-    // The Greek letter stands on the picture, and users click the letter
-    // itself: that is a click on the picture.
-    GreekLabel->OnClick = [this] { Image2Click(); };
+    for (const QuizKindInfo& kind : kQuizKinds) quizzes_.push_back(kind.make(*this, scene_));
 }
 
-void TArdoMainForm::Image1Click(int x, int y) {
-    // No question is on screen yet, or an answer input is already open.
-    if (QuizInputOpen()) return;
-    if (Mode.StarChartShown) InfoPanel->IdentifyObject(x, y);
-    if (QRightWrongGroup->Visible()) return;
+TQuiz* TQuizFramework::RunningQuiz() const {
+    for (const auto& quiz : quizzes_)
+        if (mode_.*KindInfo(quiz->Kind()).flag) return quiz.get();
+    return nullptr;
+}
+
+TQuiz* TQuizFramework::AnsweringQuiz(const ui::ListBox& list) const {
     TQuiz* quiz = RunningQuiz();
-    if (quiz && KindInfo(quiz->Kind()).shownIn == QuizShownIn::Chart) quiz->OpenAnswer();
+    return quiz && &quiz->AnswerList() == &list ? quiz : nullptr;
 }
 
-void TArdoMainForm::Image2Click() {
-    // An open answer list keeps the line the user has moved to.
-    if (QRightWrongGroup->Visible() || QuizInputOpen()) return;
+bool TQuizFramework::InputOpen() const {
+    for (const auto& quiz : quizzes_) {
+        if (quiz->AnswerList().Visible()) return true;
+        for (const ui::Control* panel : quiz->InputPanels())
+            if (panel->Visible()) return true;
+    }
+    return false;
+}
+
+void TQuizFramework::PictureClick(QuizShownIn where) {
     TQuiz* quiz = RunningQuiz();
-    if (quiz && KindInfo(quiz->Kind()).shownIn == QuizShownIn::Picture) quiz->OpenAnswer();
+    if (quiz && KindInfo(quiz->Kind()).shownIn == where) quiz->OpenAnswer();
 }
 
-void TArdoMainForm::ShowVerdict(const std::string& nextCaption, bool right, const std::string& answer,
+void TQuizFramework::StartQuiz(QuizKind kind) {
+    if (!mode_.QuizActive) QuizOf(kind).Start();
+}
+
+void TQuizFramework::StartPractice(QuizKind kind, const ProgressBook& book) {
+    scene_.quiz.PracticeBook = book;
+    practiceRequested_ = true;  // taken by the run's start, so a start that refuses leaves no practice behind
+    StartQuiz(kind);
+    practiceRequested_ = false;
+}
+
+void TQuizFramework::ShowVerdict(const std::string& nextCaption, bool right, const std::string& answer,
                                 ItemKey asked, const std::string& rightAnswer) {
-    Quiz.RunAnswers.push_back({asked, right, rightAnswer});
-    if (Quiz.Practice) Quiz.PracticeBook.RecordAnswer(Quiz.RunAnswers.back(), TodayText());
+    scene_.quiz.RunAnswers.push_back({asked, right, rightAnswer});
+    if (scene_.quiz.Practice) scene_.quiz.PracticeBook.RecordAnswer(scene_.quiz.RunAnswers.back(), TodayText());
     QRightWrongGroup->SetCaption(KindInfo(asked.quiz).caption);
     NextQButton->SetCaption(nextCaption);
     if (right) {
-        ++Quiz.RightCount;
+        ++scene_.quiz.RightCount;
         RightWrongLabel->SetCaption(kRightText);
     } else {
-        ++Quiz.WrongCount;
+        ++scene_.quiz.WrongCount;
         RightWrongLabel->SetCaption(kWrongText);
     }
     AnswerIsLabel->SetCaption(answer);
@@ -105,17 +101,17 @@ void TArdoMainForm::ShowVerdict(const std::string& nextCaption, bool right, cons
     NextQButton->SetFocus();
 }
 
-void TArdoMainForm::NextQButtonClick() {
-    HideAndRepaint(*QRightWrongGroup);
+void TQuizFramework::NextQButtonClick() {
+    host_.HideAndRepaint(*QRightWrongGroup);
     if (TQuiz* quiz = RunningQuiz()) quiz->Next();
 }
 
-void TArdoMainForm::EndQButtonClick() {
+void TQuizFramework::EndQButtonClick() {
     CloseRunPanels();
     FinishQuiz();
 }
 
-void TArdoMainForm::CloseRunPanels() {
+void TQuizFramework::CloseRunPanels() {
     QRightWrongGroup->Hide();
     for (const auto& quiz : quizzes_) {
         for (ui::Control* panel : quiz->InputPanels()) panel->Hide();
@@ -139,63 +135,63 @@ void ClearQuizFlags(ModeFlags& mode) {
 
 }  // namespace
 
-void TArdoMainForm::BeginQuizRun(QuizKind kind) {
-    Quiz.RunKind = kind;
-    Quiz.RunAnswers.clear();
-    Quiz.Practice = std::exchange(practiceRequested_, false);
-    Quiz.RightCount = 0;
-    Quiz.WrongCount = 0;
-    if (KindInfo(kind).optionSet > 0) LoadOptions(KindInfo(kind).optionSet);
-    Mode.QuizActive = true;
-    Mode.*KindInfo(kind).flag = true;
-    Mode.StarChartShown = false;
-    DisableMenus();
+void TQuizFramework::BeginQuizRun(QuizKind kind) {
+    scene_.quiz.RunKind = kind;
+    scene_.quiz.RunAnswers.clear();
+    scene_.quiz.Practice = std::exchange(practiceRequested_, false);
+    scene_.quiz.RightCount = 0;
+    scene_.quiz.WrongCount = 0;
+    if (KindInfo(kind).optionSet > 0) host_.LoadOptions(KindInfo(kind).optionSet);
+    mode_.QuizActive = true;
+    mode_.*KindInfo(kind).flag = true;
+    mode_.StarChartShown = false;
+    host_.DisableMenus();
 }
 
-void TArdoMainForm::FinishQuiz() {
-    ReleaseRunTables(Quiz);
-    ClearQuizFlags(Mode);
-    EnableMenus();
-    ui::Dialogs().MessageBox(ScoreText(Quiz.RightCount, Quiz.WrongCount), "Your Score", ui::Buttons::Ok,
+void TQuizFramework::FinishQuiz() {
+    ReleaseRunTables(scene_.quiz);
+    ClearQuizFlags(mode_);
+    host_.EnableMenus();
+    ui::Dialogs().MessageBox(ScoreText(scene_.quiz.RightCount, scene_.quiz.WrongCount), "Your Score", ui::Buttons::Ok,
                              ui::Icon::None);
     RecordRunProgress();
 }
 
-void TArdoMainForm::StopQuizRun(QuizKind kind, const std::string& whyNot) {
+void TQuizFramework::StopQuizRun(QuizKind kind, const std::string& whyNot) {
     const char* caption = KindInfo(kind).caption;
     CloseRunPanels();
-    ReleaseRunTables(Quiz);
-    ClearQuizFlags(Mode);
-    EnableMenus();
-    Window().SetBusyCursor(false);
+    ReleaseRunTables(scene_.quiz);
+    ClearQuizFlags(mode_);
+    host_.EnableMenus();
+    scene_.window.SetBusyCursor(false);
     ui::Dialogs().MessageBox(whyNot, caption, ui::Buttons::Ok, ui::Icon::Warning);
     RecordRunProgress();
 }
 
-std::optional<int16_t> TArdoMainForm::PickOrStop(QuizKind kind, std::vector<bool> askable,
+std::optional<int16_t> TQuizFramework::PickOrStop(QuizKind kind, std::vector<bool> askable,
                                                  const std::string& whyNot) {
     const QuizKindInfo& info = KindInfo(kind);
-    PickHistoryRow& history = Quiz.PickHistory[std::size_t(info.historyRow)];
+    PickHistoryRow& history = scene_.quiz.PickHistory[std::size_t(info.historyRow)];
     const int first = info.first;
-    if (!Quiz.Practice) {
+    if (!scene_.quiz.Practice) {
         auto pick = PickQuestion(history, first, askable, ui::Random);
         if (!pick) StopQuizRun(kind, whyNot);
         return pick;
     }
     // Only items still to practise; the history keeps apart as many of them as it can.
-    const char* questions = Quiz.RunKind != QuizKind::Mes ? "-"
-                            : Quiz.MesQuizMode == 'T'     ? "T"
-                            : Quiz.MesQuizMode == 'B'     ? "NT"
+    const char* questions = scene_.quiz.RunKind != QuizKind::Mes ? "-"
+                            : scene_.quiz.MesQuizMode == 'T'     ? "T"
+                            : scene_.quiz.MesQuizMode == 'B'     ? "NT"
                                                           : "N";
     for (std::size_t i = 0; i < askable.size(); ++i) {
         bool toPractise = false;
         for (const char* q = questions; *q; ++q)
-            toPractise |= Quiz.PracticeBook.InPracticeSet({Quiz.RunKind, *q, first + int(i)});
+            toPractise |= scene_.quiz.PracticeBook.InPracticeSet({scene_.quiz.RunKind, *q, first + int(i)});
         askable[i] = askable[i] && toPractise;
     }
     const int count = CountAskable(askable);
     if (count == 0) {
-        if (Quiz.RunAnswers.empty()) {
+        if (scene_.quiz.RunAnswers.empty()) {
             StopQuizRun(kind,
                         "Nothing left to practise can be asked with the questions chosen and this quiz's present options.");
         } else {

@@ -34,21 +34,16 @@ void TArdoMainForm::ConnectReferenceLists() {
         list.OnClick = [this, &list](int) { ReferenceListClick(list); };
         // Escape closes a Help list, choosing nothing; an answer list waits for its answer.
         list.OnEscape = [this, &list] {
-            if (AnsweringQuiz(list)) return;
+            if (Quizzes->AnsweringQuiz(list)) return;
             list.Hide();
             EnableMenus();
         };
     }
 }
 
-TQuiz* TArdoMainForm::AnsweringQuiz(const ui::ListBox& list) const {
-    TQuiz* quiz = RunningQuiz();
-    return quiz && &quiz->AnswerList() == &list ? quiz : nullptr;
-}
-
 void TArdoMainForm::ReferenceListClick(ui::ListBox& list) {
     list.Hide();
-    if (TQuiz* quiz = AnsweringQuiz(list))
+    if (TQuiz* quiz = Quizzes->AnsweringQuiz(list))
         quiz->AnswerClick();
     else
         EnableMenus();

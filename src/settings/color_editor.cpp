@@ -26,7 +26,7 @@ std::string StoredFaceName(const std::string& face) {
 
 }  // namespace
 
-TColorEditor::TColorEditor(ui::Container& parent, ColorEditorHost& host, ColorRecord& colors)
+TColorEditor::TColorEditor(ui::Container& parent, PanelHost& host, ColorRecord& colors)
     : host_(host), colors_(colors) {
     ColorGroupBox = ui::MakeGroup(parent, "Color / Font Editor", 238, 104, 337, 201);
     struct EditorButton {

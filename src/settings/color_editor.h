@@ -3,25 +3,16 @@
 // dialog on one entry of the colour settings, and OK, which saves "color.dat".
 #include <memory>
 
+#include "settings/panel_host.h"
 #include "settings/settings_records.h"
 #include "ui/controls.h"
 
 namespace ardow {
 
-// What the editor needs of the window that holds it.
-class ColorEditorHost {
-public:
-    virtual void DisableMenus() = 0;
-    virtual void EnableMenus() = 0;
-
-protected:
-    ~ColorEditorHost() = default;
-};
-
 class TColorEditor {
 public:
     // The editor is made hidden, at its place in `parent`.
-    TColorEditor(ui::Container& parent, ColorEditorHost& host, ColorRecord& colors);
+    TColorEditor(ui::Container& parent, PanelHost& host, ColorRecord& colors);
 
     // Options > Colors / Fonts Config.: opens on the saved values.
     void Open();
@@ -66,7 +57,7 @@ private:
     void PickColor(UInt32LE& color);
     void PickFont(FontSpec& font);
 
-    ColorEditorHost& host_;
+    PanelHost& host_;
     ColorRecord& colors_;
 };
 

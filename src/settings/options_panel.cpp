@@ -130,7 +130,7 @@ bool CheckLetterOnExit(ui::MaskEdit& edit, const OptionBoxInfo& box) {
 
 }  // namespace
 
-TOptionsPanel::TOptionsPanel(ui::Container& parent, OptionsPanelHost& host, OptionRecord& active,
+TOptionsPanel::TOptionsPanel(ui::Container& parent, PanelHost& host, OptionRecord& active,
                              int16_t& optionSetNo)
     : host_(host), active_(active), optionSetNo_(optionSetNo) {
     ConfigGroupBox = ui::MakeGroup(parent, "Chart Options", 2, -23, 249, 368);

@@ -5,29 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "settings/panel_host.h"
 #include "settings/settings_records.h"
 #include "ui/controls.h"
 
 namespace ardow {
-
-// What the panel needs of the window that holds it.
-class OptionsPanelHost {
-public:
-    // Takes set n into use (the active options, the view's field size, the boxes).
-    virtual void LoadOptions(int n) = 0;
-    virtual void DisableMenus() = 0;
-    virtual void EnableMenus() = 0;
-
-protected:
-    ~OptionsPanelHost() = default;
-};
 
 struct OptionBoxInfo;
 
 class TOptionsPanel {
 public:
     // The panel is made hidden, at its place in `parent`.
-    TOptionsPanel(ui::Container& parent, OptionsPanelHost& host, OptionRecord& active, int16_t& optionSetNo);
+    TOptionsPanel(ui::Container& parent, PanelHost& host, OptionRecord& active, int16_t& optionSetNo);
 
     // Opens the panel on set n (the four Options > ... Config. items).
     void Open(int n);
@@ -62,7 +51,7 @@ private:
     // refused box) when one is refused.
     bool ConfigBoxesAccepted();
 
-    OptionsPanelHost& host_;
+    PanelHost& host_;
     OptionRecord& active_;
     int16_t& optionSetNo_;
     std::vector<std::unique_ptr<ui::Label>> labels_;

@@ -209,7 +209,7 @@ protected:
     bool AnyPanelUp() {
         auto& f = form();
         for (ui::Control* c : std::initializer_list<ui::Control*>{
-                 f.Navigation->ChartGroupBox.get(), f.ColorEditor->ColorGroupBox.get(), f.QRightWrongGroup.get(), StarQuizOf(f).StarMagGroup.get(),
+                 f.Navigation->ChartGroupBox.get(), f.ColorEditor->ColorGroupBox.get(), f.Quizzes->QRightWrongGroup.get(), StarQuizOf(f).StarMagGroup.get(),
                  f.OptionsPanel->ConfigGroupBox.get(), MessierQuizOf(f).MQuizGroup.get(), MessierQuizOf(f).MQNumGroup.get(), f.Lists.ConHlp.get(), f.Lists.StarHlp.get(),
                  f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(), f.Lists.LunarHlp.get()})
             if (c->Visible()) return true;
@@ -302,7 +302,7 @@ protected:
         }
         if (f.Mode.QuizActive) {
             ClickChartAt(f.Geometry.MidX, f.Geometry.MidY);
-            if (f.GreekLabel->Visible() && !f.QRightWrongGroup->Visible()) f.GreekLabel->Click();
+            if (f.GreekLabel->Visible() && !f.Quizzes->QRightWrongGroup->Visible()) f.GreekLabel->Click();
             if (MessierQuizOf(f).MQNumGroup->Visible()) {
                 MessierQuizOf(f).MQNumEdit->TypeText("1");
                 MessierQuizOf(f).MQNumOKButton->Click();
@@ -310,7 +310,7 @@ protected:
             for (ui::ListBox* list : {f.Lists.ConHlp.get(), f.Lists.StarHlp.get(), f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(),
                                       f.Lists.LunarHlp.get()})
                 if (list->Visible() && list->Count() > 0) list->ClickItem(0);
-            if (f.QRightWrongGroup->Visible()) f.EndQButton->Click();
+            if (f.Quizzes->QRightWrongGroup->Visible()) f.Quizzes->EndQButton->Click();
             else if (f.Mode.QuizActive) f.Window().PressKey(ui::VK_ESCAPE);
         }
         EXPECT_FALSE(f.Mode.QuizActive) << "the quiz cannot be ended";

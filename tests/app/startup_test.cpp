@@ -90,7 +90,7 @@ TEST_F(Startup, BuildsTheMaximisedWindowWithTitleSettingsAndLists) {
     EXPECT_TRUE(MenusEnabled());
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{
              f.Lists.ConHlp.get(), f.Lists.StarHlp.get(), f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(), f.Lists.LunarHlp.get(),
-             f.Navigation->ChartGroupBox.get(), f.Navigation->NavGroupBox.get(), f.InfoPanel->ObjInfoPanel.get(), f.QRightWrongGroup.get(),
+             f.Navigation->ChartGroupBox.get(), f.Navigation->NavGroupBox.get(), f.InfoPanel->ObjInfoPanel.get(), f.Quizzes->QRightWrongGroup.get(),
              f.GreekLabel.get()})
         EXPECT_FALSE(hidden->Visible());
 }

@@ -52,7 +52,7 @@ TEST_F(ConQuiz, FromTheMenuToTheScoreWithMenusLockedThroughout) {
         EXPECT_TRUE(MenusDisabled());
         ClickChart();
         ASSERT_TRUE(f.Lists.ConHlp->Visible());
-        EXPECT_FALSE(f.QRightWrongGroup->Visible());
+        EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
         const bool right = q % 3 != 1;
         f.Lists.ConHlp->ClickItem(right ? c : (c + 1) % 88);
         EXPECT_FALSE(f.Lists.ConHlp->Visible());
@@ -145,7 +145,7 @@ TEST_F(ConQuiz, ConstDatGoneDuringTheRunEndsItWithAMessage) {
     EXPECT_NE(LastSeen().text.find("\"const.dat\" is missing"), std::string::npos) << LastSeen().text;
     EXPECT_TRUE(LastSeen().menusEnabled);
     EXPECT_FALSE(f.Mode.QuizActive);
-    EXPECT_FALSE(f.QRightWrongGroup->Visible());
+    EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
     EXPECT_TRUE(MenusEnabled());
 }
 

@@ -127,7 +127,7 @@ TEST_F(MesQuiz, BothAsksNumberThenTypeOfTheSameObjectAndCountsTwice) {
         PressEnter();
         EXPECT_EQ(f.Quiz.QuizPick, n) << "the same object";
         ASSERT_TRUE(f.Lists.MTypeHlp->Visible()) << "the type list comes at once";
-        EXPECT_FALSE(f.QRightWrongGroup->Visible());
+        EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
         f.Lists.MTypeHlp->ClickItem((TypeLine(n) + 3) % 6);
         ExpectVerdict("Messier Object Quiz", "Next Object", false, std::string("This object is a ") + kTypeNames[TypeLine(n)]);
         PressEnter();
@@ -160,18 +160,18 @@ TEST_F(MesQuiz, NumberEntries) {
         EXPECT_EQ(f.MessierNumber, c.number);
         if (c.accepted) {
             EXPECT_EQ(Seen().size(), before);
-            EXPECT_EQ(f.RightWrongLabel->Caption(), c.number == f.Quiz.QuizPick ? kRightText : kWrongText);
+            EXPECT_EQ(f.Quizzes->RightWrongLabel->Caption(), c.number == f.Quiz.QuizPick ? kRightText : kWrongText);
         } else {
             ASSERT_EQ(Seen().size(), before + 1);
             EXPECT_EQ(LastSeen().text, "Invalid M number - must be between 1 and 110");
             EXPECT_EQ(LastSeen().caption, ui::ApplicationTitle());
             EXPECT_TRUE(MessierQuizOf(f).MQNumGroup->Visible()) << "the entry stays for a correction";
             EXPECT_TRUE(MessierQuizOf(f).MQNumEdit->Focused());
-            EXPECT_FALSE(f.QRightWrongGroup->Visible());
+            EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
             MessierQuizOf(f).MQNumEdit->SetText("");
             MessierQuizOf(f).MQNumEdit->TypeText(std::to_string(f.Quiz.QuizPick));
             MessierQuizOf(f).MQNumOKButton->Click();
-            EXPECT_EQ(f.RightWrongLabel->Caption(), kRightText);
+            EXPECT_EQ(f.Quizzes->RightWrongLabel->Caption(), kRightText);
         }
         PressEnter();
     }

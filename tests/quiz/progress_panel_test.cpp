@@ -75,7 +75,7 @@ TEST_F(Progress, EveryRunIsRecordedAndThePanelShowsRunsScoresAndMostMissed) {
     for (int q = 0; q < 3; ++q) {
         asked.push_back(f.Quiz.QuizPick);
         AnswerLunar(q == 0);
-        if (q < 2) f.NextQButton->Click();
+        if (q < 2) f.Quizzes->NextQButton->Click();
     }
     ExpectScoreAfterEnd("You got 1 correct and missed 2.  Your score is 33%.  ");
     const std::string run1 = Text(dir.Read("progress.txt"));
@@ -140,7 +140,7 @@ TEST_F(Progress, APracticeRunAsksOnlyMissedItemsUntilEachIsRightTwiceInARow) {
         if (miss) missedOnce = n;
         needed[n] = miss ? 2 : needed[n] - 1;
         AnswerLunar(!miss);
-        f.NextQButton->Click();
+        f.Quizzes->NextQButton->Click();
     }
     ASSERT_FALSE(f.Mode.LunarQuizActive) << "the run ends once nothing is left to practise";
     for (const auto& [item, need] : needed) EXPECT_EQ(need, 0) << item;
@@ -201,7 +201,7 @@ TEST_F(Progress, AMessierPracticeRunAsksTheObjectsWhoseChosenQuestionWasMissed) 
         ASSERT_TRUE(MessierQuizOf(f).MQNumGroup->Visible());
         MessierQuizOf(f).MQNumEdit->TypeText(std::to_string(f.Quiz.QuizPick));
         MessierQuizOf(f).MQNumOKButton->Click();
-        f.NextQButton->Click();
+        f.Quizzes->NextQButton->Click();
     }
     EXPECT_FALSE(f.Mode.MesQuizActive) << "three numbers, each right twice";
     EXPECT_EQ(asked, (std::set<int>{10, 20, 30}));

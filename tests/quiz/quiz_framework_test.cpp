@@ -32,11 +32,11 @@ TEST_F(QuizFramework, AQuizIsPlayedWithTheKeyboardOnceTheChartIsClicked) {
         ClickPicture();
         ChooseWithKeys(*f.Lists.GreekHlp, q == 1 ? (f.Quiz.QuizPick + 1) % 24 : f.Quiz.QuizPick);
         EXPECT_FALSE(f.Lists.GreekHlp->Visible());
-        ASSERT_TRUE(f.QRightWrongGroup->Visible());
+        ASSERT_TRUE(f.Quizzes->QRightWrongGroup->Visible());
         if (q < 2) {
             const int before = f.Quiz.QuizPick;
             PressEnter();  // Next
-            EXPECT_FALSE(f.QRightWrongGroup->Visible());
+            EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
             EXPECT_NE(f.Quiz.QuizPick, before);
         }
     }
@@ -63,9 +63,9 @@ TEST_F(QuizFramework, AnswerListsOpenWithNothingSelected) {
     EXPECT_EQ(f.Lists.ConHlp->ItemIndex(), -1);
     PressEnter();
     EXPECT_TRUE(f.Lists.ConHlp->Visible()) << "Enter chose a line nobody picked";
-    EXPECT_FALSE(f.QRightWrongGroup->Visible());
+    EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
     ChooseWithKeys(*f.Lists.ConHlp, f.View.CurrentConst);
-    EXPECT_TRUE(f.QRightWrongGroup->Visible());
+    EXPECT_TRUE(f.Quizzes->QRightWrongGroup->Visible());
     PressEnter();  // Next
     ClickChart();
     EXPECT_EQ(f.Lists.ConHlp->ItemIndex(), -1);
@@ -90,7 +90,7 @@ TEST_F(QuizFramework, HelpListsCloseWithoutJudging) {
         h.list->ClickItem(2);
         EXPECT_FALSE(h.list->Visible());
         EXPECT_TRUE(MenusEnabled());
-        EXPECT_FALSE(f.QRightWrongGroup->Visible());
+        EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
         EXPECT_EQ(f.Quiz.RightCount + f.Quiz.WrongCount, 0);
     }
     EXPECT_TRUE(Seen().empty());
@@ -111,7 +111,7 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     PressEscape();
     EXPECT_TRUE(f.Lists.ConHlp->Visible());
     EXPECT_TRUE(f.Mode.ConQuizActive);
-    EXPECT_FALSE(f.QRightWrongGroup->Visible());
+    EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
     ASSERT_NE(f.View.CurrentConst, 0) << "index 0 waits in the history after start-up";
     f.Lists.ConHlp->ClickItem(0);
     ExpectScoreAfterEnd("You got 0 correct and missed 1.  Your score is 0%.  ");
@@ -150,7 +150,7 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     ASSERT_TRUE(f.Lists.LunarHlp->Visible());
     ClickPicture();
     EXPECT_TRUE(f.Lists.LunarHlp->Visible());
-    EXPECT_FALSE(f.QRightWrongGroup->Visible());
+    EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
     EXPECT_FALSE(f.Lists.GreekHlp->Visible());
 }
 
@@ -174,9 +174,9 @@ TEST_F(QuizFramework, APictureClickKeepsTheOpenListsLine) {
         EXPECT_EQ(q.list->ItemIndex(), 2) << "the chosen line was cleared";
         EXPECT_TRUE(q.list->Focused());
         PressEnter();
-        EXPECT_TRUE(f.QRightWrongGroup->Visible());
+        EXPECT_TRUE(f.Quizzes->QRightWrongGroup->Visible());
         EXPECT_EQ(f.Quiz.RightCount + f.Quiz.WrongCount, 1);
-        f.EndQButton->Click();
+        f.Quizzes->EndQButton->Click();
         EXPECT_FALSE(f.Mode.QuizActive);
     }
 }

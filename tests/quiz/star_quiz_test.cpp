@@ -76,7 +76,7 @@ TEST_F(StarQuiz, FromTheMenuToTheScore) {
         Answer(right);
         EXPECT_FALSE(f.Lists.StarHlp->Visible());
         ExpectVerdict("Star Name Quiz", "Next Star", right, "This star is " + test::StarName(n));
-        if (q < 3) f.NextQButton->Click();
+        if (q < 3) f.Quizzes->NextQButton->Click();
     }
     ExpectScoreAfterEnd("You got 3 correct and missed 1.  Your score is 75%.  ");
 }
