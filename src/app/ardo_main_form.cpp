@@ -67,6 +67,7 @@ TArdoMainForm::TArdoMainForm() {
     // itself: that is a click on the picture.
     GreekLabel->OnClick = [this] { Image2Click(); };
     ProgressPanel = std::make_unique<TProgressPanel>(window_, *this);
+    ListPanels();
 
     Image1->OnClick = [this](int x, int y) { Image1Click(x, y); };
     Image1->OnDblClick = [this](int x, int y) { Navigation->Image1DblClick(x, y); };
@@ -171,14 +172,14 @@ void TArdoMainForm::FormKeyDown(int key) {
 
 void TArdoMainForm::Image1Click(int x, int y) {
     // No question is on screen yet, or an answer input is already open.
-    if (Quizzes->InputOpen()) return;
+    if (AnyOpen(&PanelRoles::quizInput)) return;
     if (Mode.StarChartShown) InfoPanel->IdentifyObject(x, y);
     if (!Quizzes->VerdictShown()) Quizzes->PictureClick(QuizShownIn::Chart);
 }
 
 void TArdoMainForm::Image2Click() {
     // An open answer list keeps the line the user has moved to.
-    if (Quizzes->VerdictShown() || Quizzes->InputOpen()) return;
+    if (Quizzes->VerdictShown() || AnyOpen(&PanelRoles::quizInput)) return;
     Quizzes->PictureClick(QuizShownIn::Picture);
 }
 
@@ -188,11 +189,35 @@ void TArdoMainForm::Progress1Click() {
     DisableMenus();
 }
 
+void TArdoMainForm::ListPanels() {
+    panels_ = {
+        {Navigation->ChartGroupBox.get(), true, false, true},
+        {Navigation->NavGroupBox.get(), false, false, true},
+        {InfoPanel->ObjInfoPanel.get(), false, false, true},
+        {OptionsPanel->ConfigGroupBox.get(), true, false, true},
+        {ColorEditor->ColorGroupBox.get(), true, false, true},
+        {ProgressPanel->ProgressGroup.get(), true, false, true},
+        {Quizzes->QRightWrongGroup.get(), true, false, false},
+    };
+    // A list is a Help list that locks the menus, and a quiz's answer list.
+    for (const ReferenceListInfo& info : kReferenceLists) panels_.push_back({(Lists.*info.list).get(), true, true, true});
+    for (const QuizKindInfo& kind : kQuizKinds)
+        for (ui::Control* panel : Quizzes->QuizOf(kind.kind).InputPanels()) panels_.push_back({panel, true, true, false});
+    // Only panels of buttons wait for no typed input: with one up, the keys still move the chart.
+    for (const PanelRoles& p : panels_)
+        if (!p.typedInput) static_cast<ui::Container*>(p.panel)->PassKeysToWindow();
+}
+
+bool TArdoMainForm::AnyOpen(bool PanelRoles::*role) const {
+    for (const PanelRoles& p : panels_)
+        if (p.*role && p.panel->Visible()) return true;
+    return false;
+}
+
 bool TArdoMainForm::OtherPanelOpen() const {
-    const auto up = [](const auto& panel) { return panel->Visible(); };
-    return Navigation->CentringOpen() || OptionsPanel->Visible() || ColorEditor->Visible() || up(Lists.ConHlp) ||
-           up(Lists.StarHlp) || up(Lists.MTypeHlp) || up(Lists.GreekHlp) || up(Lists.LunarHlp) ||
-           ProgressPanel->Visible();
+    for (const PanelRoles& p : panels_)
+        if (p.typedInput && p.locksMenus && p.panel->Visible()) return true;
+    return false;
 }
 
 void TArdoMainForm::Exit1Click() { window_.Close(); }

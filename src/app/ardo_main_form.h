@@ -60,6 +60,10 @@ public:
 
     // ---- chart interaction (interact/) ----
     std::unique_ptr<TLunarChart> LunarChart;
+    // A panel that waits for typed input and locks the menus is open (the
+    // centring panel, the options panel, the colour editor, a list, the
+    // Progress panel): the chart under it takes no identification click and
+    // opens no pad.
     bool OtherPanelOpen() const override;
     bool NavigationPadOpen() const override { return Navigation->PadOpen(); }
     std::unique_ptr<TChartNavigation> Navigation;
@@ -131,6 +135,17 @@ private:
     // Names for the lists' type-ahead, their clicks, and Escape closing a Help list.
     void ConnectReferenceLists();
     void ReferenceListClick(ui::ListBox& list);
+
+    // Every panel of the window and its roles, in one table.
+    struct PanelRoles {
+        ui::Control* panel;
+        bool typedInput;  // waits for typed input; otherwise its keys go to the window
+        bool quizInput;   // takes a quiz's input: while it is open the pictures take no click
+        bool locksMenus;  // locks the menus while it is open (a quiz run holds the lock for its own panels)
+    };
+    void ListPanels();
+    bool AnyOpen(bool PanelRoles::*role) const;
+    std::vector<PanelRoles> panels_;
 
     ui::MainWindow window_;
     std::unique_ptr<TAboutBox> aboutBox_;

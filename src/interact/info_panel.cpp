@@ -10,8 +10,6 @@ TInfoPanel::TInfoPanel(ChartHost& host, const ChartScene& scene) : host_(host), 
     ObjInfoPanel->SetButtonFaceColor();
     ObjInfoPanel->SetBounds(328, 136, 249, 225);
     ObjInfoPanel->Hide();
-    // The panel waits for no typed input: with it up the keys still move the chart.
-    ObjInfoPanel->PassKeysToWindow();
     ui::Panel& panel = *ObjInfoPanel;
     Bevel8 = std::make_unique<ui::Bevel>(panel);
     Bevel8->SetBounds(6, 6, 237, 174);

@@ -206,8 +206,6 @@ void TChartNavigation::CanButtonClick() {
 
 void TChartNavigation::CreateNavPanel() {
     NavGroupBox = ui::MakeGroup(scene_.window, "Chart Navigation", 408, 152, 169, 249);
-    // The pad waits for no typed input: with it up the keys still move the chart.
-    NavGroupBox->PassKeysToWindow();
     ui::GroupBox& pad = *NavGroupBox;
     auto make = [&pad](const char* caption, int left, int top, int width, void (TChartNavigation::*handler)(),
                        TChartNavigation* navigation, ui::Glyph glyph = ui::Glyph::None) {

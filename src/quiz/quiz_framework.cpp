@@ -57,15 +57,6 @@ TQuiz* TQuizFramework::AnsweringQuiz(const ui::ListBox& list) const {
     return quiz && &quiz->AnswerList() == &list ? quiz : nullptr;
 }
 
-bool TQuizFramework::InputOpen() const {
-    for (const auto& quiz : quizzes_) {
-        if (quiz->AnswerList().Visible()) return true;
-        for (const ui::Control* panel : quiz->InputPanels())
-            if (panel->Visible()) return true;
-    }
-    return false;
-}
-
 void TQuizFramework::PictureClick(QuizShownIn where) {
     TQuiz* quiz = RunningQuiz();
     if (quiz && KindInfo(quiz->Kind()).shownIn == where) quiz->OpenAnswer();

@@ -25,8 +25,6 @@ public:
     TQuiz* RunningQuiz() const;
     // The quiz that answers through `list` now, if any.
     TQuiz* AnsweringQuiz(const ui::ListBox& list) const;
-    // An answer list or one of the quizzes' own panels is open.
-    bool InputOpen() const;
     // A click on Image1 (Chart) or Image2 (Picture) with no input open: the
     // running quiz shown there opens its answer input.
     void PictureClick(QuizShownIn where);
