@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include <unistd.h>
@@ -20,18 +21,43 @@ static bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-std::string ResolveFile(const std::string& name) {
+namespace {
+fs::path g_userDir = ".";
+fs::path g_dataDir;
+
+// The entry of `dir` named `leaf`, exactly or else without regard to case.
+std::optional<fs::path> MatchIn(const fs::path& dir, const std::string& leaf) {
     std::error_code ec;
-    if (fs::exists(name, ec)) return name;
-    fs::path p(name);
-    fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
-    const std::string leaf = p.filename().string();
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string candidate = entry.path().filename().string();
-        if (SameIgnoringCase(candidate, leaf))
-            return p.has_parent_path() ? (dir / candidate).string() : candidate;
+    if (fs::exists(dir / leaf, ec)) return dir / leaf;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (SameIgnoringCase(entry.path().filename().string(), leaf)) return entry.path();
+    return std::nullopt;
+}
+
+// "./name" is shown and opened as "name".
+std::string Joined(const fs::path& dir, const std::string& leaf) {
+    return dir == "." ? leaf : (dir / leaf).string();
+}
+}  // namespace
+
+void SetSearchPath(const std::string& userDir, const std::string& dataDir) {
+    g_userDir = userDir.empty() ? fs::path(".") : fs::path(userDir);
+    g_dataDir = dataDir;
+}
+
+std::string UserDirectory() { return g_userDir.string(); }
+std::string DataDirectory() { return g_dataDir.string(); }
+
+std::string ResolveFile(const std::string& name, Lookup lookup) {
+    const fs::path p(name);
+    if (p.has_parent_path()) {
+        const auto found = MatchIn(p.parent_path(), p.filename().string());
+        return found ? found->string() : name;
     }
-    return name;
+    if (const auto found = MatchIn(g_userDir, name)) return Joined(g_userDir, found->filename().string());
+    if (lookup == Lookup::SearchPath && !g_dataDir.empty())
+        if (const auto found = MatchIn(g_dataDir, name)) return found->string();
+    return Joined(g_userDir, name);
 }
 
 bool FileExists(const std::string& name) {
@@ -55,7 +81,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& name) {
 }
 
 bool WriteFileAtomic(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string target = ResolveFile(name);
+    const std::string target = ResolveFile(name, Lookup::UserDirectoryOnly);
     const std::string temp = target + ".tmp" + std::to_string(::getpid());
     {
         std::FILE* f = std::fopen(temp.c_str(), "wb");

@@ -1,6 +1,8 @@
 // ardow-chart: draws exactly the chart the program draws for a view into a PNG,
-// from the catalogue and settings files of the current directory.
+// from the catalogue and settings files the program itself would read.
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_line.h"
+#include "app/file_locations.h"
 #include "chart/catalogue.h"
 #include "chart/real48.h"
 #include "chart/renderer.h"
@@ -22,7 +26,11 @@ using namespace ardow;
 
 constexpr const char* kUsage =
     "usage: ardow-chart --set N (--const ABBR | --messier N | --ra HOURS --dec DEGREES) [--field DEGREES] "
-    "[--size WIDTHxHEIGHT] [--list-plotted] --out FILE.png";
+    "[--size WIDTHxHEIGHT] [--list-plotted] [--data-dir DIR] --out FILE.png";
+
+// Every option that takes a value.
+constexpr std::string_view kValueOptions[] = {"--set",   "--const", "--messier", "--ra",      "--dec",
+                                              "--field", "--size",  "--out",     "--data-dir"};
 
 struct Request {
     int set = 0;
@@ -33,6 +41,7 @@ struct Request {
     int width = 1280, height = 800;
     bool listPlotted = false;
     std::string out;
+    std::optional<std::string> dataDir;
 };
 
 std::optional<long> ParseInt(const char* text, long lo, long hi) {
@@ -70,6 +79,10 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
         if (arg == "--list-plotted") {
             r.listPlotted = true;
             continue;
+        }
+        if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) == std::end(kValueOptions)) {
+            error = (arg.size() > 1 && arg[0] == '-' ? "unknown option " : "unexpected argument ") + std::string(arg);
+            return std::nullopt;
         }
         if (i + 1 >= argc) {
             error = "missing value after " + std::string(arg);
@@ -114,9 +127,9 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
         } else if (arg == "--out") {
             r.out = value;
             if (r.out.empty()) return bad();
-        } else {
-            error = "unknown argument " + std::string(arg);
-            return std::nullopt;
+        } else if (arg == "--data-dir") {
+            r.dataDir = value;
+            if (r.dataDir->empty()) return bad();
         }
     }
     if (r.ra.has_value() != r.dec.has_value()) {
@@ -139,6 +152,10 @@ int main(int argc, char** argv) {
             std::printf("%s\n", kUsage);
             return 0;
         }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("ardow-chart %s\n", kProgramVersion);
+            return 0;
+        }
     }
     std::string error;
     const std::optional<Request> request = Parse(argc, argv, error);
@@ -150,6 +167,14 @@ int main(int argc, char** argv) {
     // Text drawing needs the platform's fonts, hence an application, off screen.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ui::CreateApplication(argc, argv);
+
+    const FileLocations locations = PrepareFileLocations(LocationRequestOfThisProgram(request->dataDir));
+    if (!locations.fatal.empty()) {
+        std::fprintf(stderr, "ardow-chart: %s\n", locations.fatal.c_str());
+        return 1;
+    }
+    for (const std::string& warning : locations.warnings)
+        std::fprintf(stderr, "ardow-chart: warning: %s\n", warning.c_str());
 
     // As the program does: a missing settings file leaves the records as they
     // start, all zero (every layer off, black on black).
