@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/about_box.h"
 #include "app/file_locations.h"
 #include "chart/renderer.h"
 #include "settings/settings_records.h"
@@ -148,6 +149,28 @@ TEST_F(InstalledTree, WithoutAUsableSettingsFolderChartsStillShowAndSavingFails)
     f.CfgFieldSizeEdit->SetText("90 ");
     f.ConfigOkButton->Click();
     EXPECT_EQ(Tree(prefix_ / "share"), shared) << "a failed save never falls back to share/";
+}
+
+TEST_F(InstalledTree, TheDesktopIconIsTheAboutBoxsIcon) {
+    auto& f = MakeForm();
+    const ui::Picture& about = f.AboutBox().ProgramIcon->picture();
+    ui::Picture desktop;
+    ASSERT_TRUE(desktop.LoadFromFile(
+        (prefix_ / "share/icons/hicolor/32x32/apps" / (std::string(ARDOW_APP_ID) + ".png")).string()));
+    ASSERT_EQ(desktop.Width(), 32);
+    ASSERT_EQ(about.Width(), 32);
+    int tile = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const ui::Color shown = about.Pixel(x, y);
+            if (shown == ui::Rgb(192, 192, 192)) {
+                EXPECT_EQ(desktop.Pixel(x, y), 0u) << "a transparent corner at " << x << "," << y;
+            } else {
+                ++tile;
+                EXPECT_EQ(desktop.Pixel(x, y), shown) << x << "," << y;
+            }
+        }
+    EXPECT_GT(tile, 32 * 32 - 40) << "the tile fills the square but its rounded corners";
 }
 
 }  // namespace
