@@ -14,10 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test::FileBytes;
 
 class Locations : public ::testing::Test {
 protected:
@@ -60,8 +57,8 @@ TEST_F(Locations, AFirstStartMakesTheUsersFolderWithTheFactorySettingsOnly) {
         for (const auto& e : fs::directory_iterator(c.expected)) made.push_back(e.path().filename().string());
         std::sort(made.begin(), made.end());
         EXPECT_EQ(made, (std::vector<std::string>{kColorFile, kConfigFile})) << c.what;
-        EXPECT_EQ(Bytes(c.expected / kConfigFile), Bytes(share / kConfigFile)) << c.what;
-        EXPECT_EQ(Bytes(c.expected / kColorFile), Bytes(share / kColorFile)) << c.what;
+        EXPECT_EQ(FileBytes(c.expected / kConfigFile), FileBytes(share / kConfigFile)) << c.what;
+        EXPECT_EQ(FileBytes(c.expected / kColorFile), FileBytes(share / kColorFile)) << c.what;
         EXPECT_FALSE(fs::exists(elsewhere / kConfigFile)) << c.what;
     }
 }
@@ -79,12 +76,12 @@ TEST_F(Locations, TheUsersFilesComeFirstThenTheInstalledOnesAndWritesGoOnlyToThe
     EXPECT_EQ(ui::ResolveFile("STARNAME.DAT"), (share / "starname.dat").string());
     EXPECT_EQ(ui::ResolveFile(kConfigDefaultsFile), (share / kConfigDefaultsFile).string());
 
-    const auto shared = Bytes(share / kConfigDefaultsFile);
+    const auto shared = FileBytes(share / kConfigDefaultsFile);
     ASSERT_TRUE(ui::WriteFileAtomic(kConfigDefaultsFile, {1, 2, 3}));
-    EXPECT_EQ(Bytes(user / kConfigDefaultsFile), (std::vector<uint8_t>{1, 2, 3}));
-    EXPECT_EQ(Bytes(share / kConfigDefaultsFile), shared) << "the installed directory is never written";
+    EXPECT_EQ(FileBytes(user / kConfigDefaultsFile), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(FileBytes(share / kConfigDefaultsFile), shared) << "the installed directory is never written";
     ASSERT_TRUE(ui::WriteFileAtomic(kConfigFile, {4}));
-    EXPECT_EQ(Bytes(user / "CONFIG.DAT"), (std::vector<uint8_t>{4})) << "the user's own file is the one written";
+    EXPECT_EQ(FileBytes(user / "CONFIG.DAT"), (std::vector<uint8_t>{4})) << "the user's own file is the one written";
 }
 
 TEST_F(Locations, AWorkingDirectoryWithDataFilesIsTheUsersDirectoryAsBefore) {
@@ -105,7 +102,7 @@ TEST_F(Locations, DataDirNamesTheUsersDirectory) {
     const FileLocations got = PrepareFileLocations(request);
     EXPECT_EQ(got.userDir, chosen.string());
     EXPECT_TRUE(got.warnings.empty());
-    EXPECT_EQ(Bytes(chosen / kConfigFile), Bytes(share / kConfigFile));
+    EXPECT_EQ(FileBytes(chosen / kConfigFile), FileBytes(share / kConfigFile));
     EXPECT_FALSE(fs::exists(root / "xdg"));
 }
 
@@ -136,7 +133,7 @@ TEST_F(Locations, AMissingOrUncreatableSettingsFolderIsNamedAndTheDataStillFound
         EXPECT_EQ(ui::ResolveFile("stars.dat"), (share / "stars.dat").string()) << c.what;
         EXPECT_EQ(ui::ResolveFile(kConfigFile), (share / kConfigFile).string()) << c.what << ": factory settings";
         EXPECT_FALSE(ui::WriteFileAtomic(kConfigFile, {1})) << c.what;
-        EXPECT_EQ(Bytes(share / kConfigFile), Bytes(fs::path(ARDOW_DATA_DIR) / kConfigFile)) << c.what;
+        EXPECT_EQ(FileBytes(share / kConfigFile), FileBytes(fs::path(ARDOW_DATA_DIR) / kConfigFile)) << c.what;
     }
     EXPECT_FALSE(fs::exists(root / "nowhere"));
 }

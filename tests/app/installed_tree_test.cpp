@@ -21,16 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test::FileBytes;
 
 // Every file under `dir` with its bytes.
 std::map<std::string, std::vector<uint8_t>> Tree(const fs::path& dir) {
     std::map<std::string, std::vector<uint8_t>> files;
     for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = Bytes(e.path());
+        if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = FileBytes(e.path());
     return files;
 }
 
@@ -128,8 +125,8 @@ TEST_F(InstalledTree, FindsEveryDataFileAndKeepsSettingsInTheUsersFolder) {
     dialogs->answers = {ui::Answer::Yes, ui::Answer::Yes};
     f.ResetConfig->Trigger();
     f.ResetColorsFonts1->Trigger();
-    EXPECT_EQ(Bytes(user / kConfigFile), Bytes(Share() / kConfigDefaultsFile));
-    EXPECT_EQ(Bytes(user / kColorFile), Bytes(Share() / kColorDefaultsFile));
+    EXPECT_EQ(FileBytes(user / kConfigFile), FileBytes(Share() / kConfigDefaultsFile));
+    EXPECT_EQ(FileBytes(user / kColorFile), FileBytes(Share() / kColorDefaultsFile));
     EXPECT_EQ(Tree(prefix_ / "share"), shared) << "share/ is never written";
     EXPECT_EQ(Tree(dir.path()).size(), 2u) << "nothing but the two settings files anywhere else";
 }
