@@ -23,14 +23,16 @@ const char* const kShippedDataFiles[19] = {
 namespace {
 
 constexpr int kReadOnlyFiles = 15;  // the first 15: catalogues, lists and pictures
+constexpr int kCataloguesAndLists = 12;  // the first 12, names no other program uses
 const char* const kCopiedSettings[] = {kConfigFile, kColorFile};
 
 std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 
-// Whether `dir` holds any of the catalogues, lists or pictures, by name
-// without regard to case.
+// Whether `dir` holds any of the catalogues or lists, by name without regard to
+// case. A damaged copy missing some of them still counts; the pictures do not,
+// as a home folder may well hold a "title.bmp" of its own.
 bool HoldsDataFiles(const fs::path& dir) {
-    for (int i = 0; i < kReadOnlyFiles; ++i)
+    for (int i = 0; i < kCataloguesAndLists; ++i)
         if (ui::FileExists((dir / kShippedDataFiles[i]).string())) return true;
     return false;
 }

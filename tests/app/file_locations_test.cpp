@@ -94,6 +94,15 @@ TEST_F(Locations, AWorkingDirectoryWithDataFilesIsTheUsersDirectoryAsBefore) {
     EXPECT_EQ(ui::ResolveFile("stars.dat"), (share / "stars.dat").string());
 }
 
+TEST_F(Locations, PicturesOfTheSameNameDoNotMakeAFolderTheUsersDirectory) {
+    for (const char* name : {"title.bmp", "moon.bmp", "grscrn.bmp"}) std::ofstream(elsewhere / name) << "mine";
+    request.xdgConfigHome = (root / "xdg").string();
+    const FileLocations got = PrepareFileLocations(request);
+    EXPECT_EQ(got.userDir, (root / "xdg" / "ardow").string());
+    EXPECT_EQ(ui::ResolveFile("title.bmp"), (share / "title.bmp").string());
+    EXPECT_FALSE(fs::exists(elsewhere / kConfigFile));
+}
+
 TEST_F(Locations, DataDirNamesTheUsersDirectory) {
     const fs::path chosen = root / "chosen";
     fs::create_directories(chosen);
