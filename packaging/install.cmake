@@ -20,9 +20,8 @@ set(CPACK_PACKAGE_NAME ardow)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Ardo Night Tutor authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Ardo Night Tutor, a star chart and sky quiz trainer")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Draws star charts of any part of the sky, shows a labelled Moon and runs five quizzes:\n"
-    "constellations, bright-star names, Messier objects, lunar features and the Greek alphabet.")
+set(CPACK_PACKAGE_DESCRIPTION "Draws star charts of any part of the sky, shows a labelled Moon and runs five \
+quizzes: constellations, bright-star names, Messier objects, lunar features and the Greek alphabet.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Ardo Night Tutor authors <ardow@localhost>")
