@@ -113,6 +113,26 @@ check "ardow without data names where it looked" \
     "grep -q '^ardow: The data files of Ardo Night Tutor (star catalogues, lists and pictures) were not found. Looked in \"$user\" and in \"$scratch/bare/share/ardow\", which does not exist.' '$scratch/bare.err'"
 kill $pid 2>/dev/null
 
+# Under a real X server the window's class is the desktop entry's StartupWMClass,
+# so the shell shows the entry's icon and name for it.
+wmclass=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")
+Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$scratch/display" >/dev/null 2>&1 &
+xvfb=$!; pids="$pids $xvfb"
+i=0; while [ $i -lt 100 ] && [ ! -s "$scratch/display" ]; do sleep 0.1; i=$((i + 1)); done
+if [ -s "$scratch/display" ]; then
+    display=:$(cat "$scratch/display")
+    QT_QPA_PLATFORM=xcb DISPLAY=$display "$prefix/bin/ardow" >/dev/null 2>&1 &
+    pid=$!; pids="$pids $pid"
+    i=0; while [ $i -lt 200 ] && ! DISPLAY=$display xprop -name "Ardo Night Tutor" WM_CLASS >"$scratch/wmclass" 2>/dev/null; do
+        sleep 0.1; i=$((i + 1)); done
+    check "the window's class is the desktop entry's StartupWMClass ($wmclass)" \
+        "grep -qx 'WM_CLASS(STRING) = \"$wmclass\", \"$wmclass\"' '$scratch/wmclass'"
+    kill $pid
+else
+    fail "Xvfb did not start"
+fi
+kill $xvfb
+
 check "share/ is never written" \
     "(cd '$prefix/share' && find . -type f -exec sha256sum {} + | sort) | cmp -s - '$scratch/share.sums'"
 
