@@ -40,9 +40,11 @@ package: build
 	cd $(RELEASE) && cpack -G DEB
 
 # Regenerates data/ from the pinned public sources (needs the network once).
+# INPUTS holds IAU-CSN.txt and lunar-features.tsv.
+INPUTS ?= ../shared/data
 data: build
 	sh scripts/fetch-sources build/sources
-	$(RELEASE)/ardow-skygen --sources build/sources --inputs ../shared/data --out data
+	$(RELEASE)/ardow-skygen --sources build/sources --inputs $(INPUTS) --out data
 
 bench: build
 	$(RELEASE)/ardow-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

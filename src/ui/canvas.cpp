@@ -390,6 +390,15 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     }
 }
 
+Canvas::TextBox Canvas::TextExtent(int x, int y, const std::string& text) {
+    if (text.empty()) return {x, y, x, y};
+    TextCache& cache = Texts();
+    if (d_->fontIndex < 0) d_->fontIndex = cache.Intern(d_->font);
+    const LabelMask& m = cache.Mask(d_->fontIndex, text, d_->font.face);
+    if (m.w == 0) return {x, y, x, y};
+    return {x + m.dx, y + m.dy, x + m.dx + m.w, y + m.dy + m.h};
+}
+
 // ---- Picture ----
 
 Picture::Picture() : d_(std::make_unique<Impl>()) {}

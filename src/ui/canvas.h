@@ -42,6 +42,13 @@ public:
     void FillRect(int x1, int y1, int x2, int y2);
     // Text with its top-left corner at (x, y) on a transparent background.
     void TextOut(int x, int y, const std::string& text);
+    // The box of the pixels TextOut(x, y, text) writes in the current font,
+    // right and bottom exclusive, whether or not they lie on the bitmap
+    // (empty, left == right, when the text draws nothing).
+    struct TextBox {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    TextBox TextExtent(int x, int y, const std::string& text);
 
 private:
     struct Impl;
