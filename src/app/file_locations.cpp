@@ -24,7 +24,11 @@ namespace {
 
 constexpr int kReadOnlyFiles = 15;  // the first 15: catalogues, lists and pictures
 constexpr int kCataloguesAndLists = 12;  // the first 12, names no other program uses
-const char* const kCopiedSettings[] = {kConfigFile, kColorFile};
+// The settings a new user's folder starts with, and the bytes the program reads of each.
+const struct {
+    const char* name;
+    std::size_t size;
+} kCopiedSettings[] = {{kConfigFile, kOptionSets * sizeof(OptionRecord)}, {kColorFile, sizeof(ColorRecord)}};
 
 std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 
@@ -103,10 +107,10 @@ FileLocations PrepareFileLocations(const LocationRequest& request) {
     // A new user starts from the factory settings; nothing else is copied, so
     // an upgrade's new catalogues are read from the installed directory.
     if (usable && haveInstalled)
-        for (const char* name : kCopiedSettings)
-            if (!fs::exists(ui::ResolveFile(name, ui::Lookup::UserDirectoryOnly), ec))
-                if (const auto bytes = ui::ReadWholeFile((installed / name).string()))
-                    ui::WriteFileAtomic((user / name).string(), *bytes);
+        for (const auto& [name, size] : kCopiedSettings)
+            if (!fs::exists(fs::symlink_status(ui::ResolveFile(name, ui::Lookup::UserDirectoryOnly), ec)))
+                if (const ui::FileRead factory = ui::ReadFile((installed / name).string(), size); factory.Read())
+                    ui::WriteFileAtomic((user / name).string(), factory.bytes);
 
     bool found = false;
     for (int i = 0; i < kReadOnlyFiles && !found; ++i) found = ui::FileExists(kShippedDataFiles[i]);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -18,6 +19,10 @@
 namespace ui {
 
 namespace {
+
+// Far above any picture the program shows (the largest it ships is about 2 MB),
+// and far below what would hold the program up.
+constexpr std::size_t kPictureFileLimit = 64u << 20;
 
 using i64 = long long;
 using i128 = __int128;
@@ -416,7 +421,9 @@ void Picture::Create(int width, int height, Color fill) {
 }
 
 bool Picture::LoadFromFile(const std::string& name) {
-    QImage loaded(QString::fromLocal8Bit(ResolveFile(name).c_str()));
+    const auto bytes = ReadFileBytes(name, kPictureFileLimit);
+    QImage loaded;
+    if (!bytes.empty()) loaded.loadFromData(bytes.data(), int(bytes.size()));
     if (loaded.isNull()) {
         d_->image = QImage();
         return false;
@@ -449,8 +456,13 @@ Color Picture::Pixel(int x, int y) const {
     return FromQRgb(reinterpret_cast<const uint32_t*>(img.constScanLine(y))[x]);
 }
 
-bool Picture::SavePng(const std::string& path) const {
-    return !d_->image.isNull() && d_->image.save(QString::fromLocal8Bit(path.c_str()), "PNG");
+WriteResult Picture::SavePng(const std::string& path) const {
+    if (d_->image.isNull()) return WriteResult::Failed(path, "there is no picture");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!d_->image.save(&buffer, "PNG")) return WriteResult::Failed(path, "the picture cannot be encoded as PNG");
+    return WriteFileAtomic(path, std::vector<uint8_t>(png.begin(), png.end()));
 }
 
 bool Picture::SaveBmp(const std::string& path) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/files.h"
 #include "ui/types.h"
 
 namespace ui {
@@ -64,7 +65,8 @@ public:
 
     void Create(int width, int height, Color fill = 0);
     // Loads a BMP (or any picture Qt reads) by bare name, resolved without regard
-    // to case. On failure the picture is left empty and false is returned.
+    // to case, read as every data file is. On failure the picture is left empty
+    // and false is returned.
     bool LoadFromFile(const std::string& name);
     void CopyFrom(const Picture& other);
     void Clear();
@@ -73,7 +75,8 @@ public:
     int Height() const;
     Canvas& canvas();
     Color Pixel(int x, int y) const;
-    bool SavePng(const std::string& path) const;
+    // Written through a temporary file and a rename, as the settings are.
+    WriteResult SavePng(const std::string& path) const;
     bool SaveBmp(const std::string& path) const;
 
     struct Impl;

@@ -72,7 +72,7 @@ TEST_F(Locations, TheUsersFilesComeFirstThenTheInstalledOnesAndWritesGoOnlyToThe
     PrepareFileLocations(request);
 
     EXPECT_FALSE(fs::exists(user / kConfigFile)) << "a settings file of the user's is never replaced";
-    EXPECT_EQ(ui::ReadWholeFile(kConfigFile), mine) << "matched without regard to case, before share/";
+    EXPECT_EQ(ui::ReadFileBytes(kConfigFile, 100), mine) << "matched without regard to case, before share/";
     EXPECT_EQ(ui::ResolveFile("STARNAME.DAT"), (share / "starname.dat").string());
     EXPECT_EQ(ui::ResolveFile(kConfigDefaultsFile), (share / kConfigDefaultsFile).string());
 

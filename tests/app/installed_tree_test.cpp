@@ -145,6 +145,8 @@ TEST_F(InstalledTree, WithoutAUsableSettingsFolderChartsStillShowAndSavingFails)
     f.Charts2->Trigger();
     f.CfgFieldSizeEdit->SetText("90 ");
     f.ConfigOkButton->Click();
+    EXPECT_EQ(dialogs->LastText(),
+              "Could not save " + (dir.path() / "xdg" / "ardow" / kConfigFile).string() + ": Not a directory.");
     EXPECT_EQ(Tree(prefix_ / "share"), shared) << "a failed save never falls back to share/";
 }
 

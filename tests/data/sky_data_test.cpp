@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@
 
 namespace ardow {
 namespace {
+
+// The whole file, or nothing when it is missing or unreadable.
+std::optional<std::vector<uint8_t>> WholeFile(const std::string& name) {
+    ui::FileRead file = ui::ReadFile(name, SIZE_MAX);
+    if (!file.Read()) return std::nullopt;
+    return std::move(file.bytes);
+}
 
 using skygeo::Equatorial;
 
@@ -61,7 +69,7 @@ struct Bmp {
                uint32_t(bytes[at + 3]) << 24;
     }
     bool Parse(const std::string& name) {
-        const auto whole = ui::ReadWholeFile(name);
+        const auto whole = WholeFile(name);
         if (!whole || whole->size() < 54) return false;
         bytes = *whole;
         width = int(U32(18));
@@ -90,14 +98,14 @@ TEST_F(SkyData, EveryFileHasItsExactSizeOrLineCount) {
         {"LINES.DAT", 17050}, {"BOUNDS.DAT", 28626}, {"const.dat", 88 * 13}, {"cfgdflt.dat", 48},
         {"config.dat", 48},   {"clrdflt.dat", 270},  {"color.dat", 270}};
     for (const auto& [name, size] : sizes) {
-        const auto bytes = ui::ReadWholeFile(name);
+        const auto bytes = WholeFile(name);
         ASSERT_TRUE(bytes.has_value()) << name;
         EXPECT_EQ(bytes->size(), size) << name;
     }
     const std::pair<const char*, std::size_t> lines[] = {
         {"constlst.dat", 88}, {"starlst.dat", 143}, {"mtypelst.dat", 6}, {"greeklst.dat", 24}, {"lunarlst.dat", 33}};
     for (const auto& [name, count] : lines) {
-        const auto bytes = ui::ReadWholeFile(name);
+        const auto bytes = WholeFile(name);
         ASSERT_TRUE(bytes.has_value()) << name;
         EXPECT_EQ(std::size_t(std::count(bytes->begin(), bytes->end(), '\n')), count) << name;
         EXPECT_EQ(bytes->back(), '\n') << name;
@@ -622,8 +630,8 @@ TEST_F(SkyData, LunarLabelsReadClearly) {
 }
 
 TEST_F(SkyData, SettingsDefaultsAreSoundAndWorkingCopiesMatch) {
-    EXPECT_EQ(ui::ReadWholeFile("config.dat"), ui::ReadWholeFile("cfgdflt.dat"));
-    EXPECT_EQ(ui::ReadWholeFile("color.dat"), ui::ReadWholeFile("clrdflt.dat"));
+    EXPECT_EQ(WholeFile("config.dat"), WholeFile("cfgdflt.dat"));
+    EXPECT_EQ(WholeFile("color.dat"), WholeFile("clrdflt.dat"));
     const auto sets = LoadCatalogue<OptionRecord>("cfgdflt.dat", kOptionSets);
     ASSERT_EQ(sets.size(), std::size_t(kOptionSets));
     const std::string yn = "YN", modes = "A1N";

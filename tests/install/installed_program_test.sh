@@ -80,6 +80,10 @@ check "nothing written in the working directory" "[ -z \"\$(ls -A '$scratch/else
 "$prefix/bin/ardow-chart" --set 4 --const Ori --size 320x200 --out "$scratch/installed.png" 2>"$scratch/chart.err"
 (cd "$data" && "$built_chart" --set 4 --const Ori --size 320x200 --out "$scratch/build.png" 2>/dev/null)
 check "installed ardow-chart draws the shipped data's chart" "cmp -s '$scratch/installed.png' '$scratch/build.png'"
+"$prefix/bin/ardow-chart" --set 4 --const Ori --size 320x200 --out bare.png 2>/dev/null
+check "a bare --out name is written in the working directory" \
+    "cmp -s bare.png '$scratch/build.png' && [ ! -e '$user/bare.png' ]"
+rm -f bare.png
 
 # Bad cases: the settings folder cannot be made, or cannot be written.
 echo "a file" >"$scratch/blocked"
