@@ -84,6 +84,10 @@ check "installed ardow-chart draws the shipped data's chart" "cmp -s '$scratch/i
 check "a bare --out name is written in the working directory" \
     "cmp -s bare.png '$scratch/build.png' && [ ! -e '$user/bare.png' ]"
 rm -f bare.png
+"$prefix/bin/ardow-chart" --worksheet con --count 2 --seed 1 --out sheet.pdf 2>"$scratch/sheet.err"; st=$?
+check "a worksheet from the installed data, into the working directory" \
+    "[ $st -eq 0 ] && [ \"\$(head -c 5 sheet.pdf)\" = '%PDF-' ] && [ ! -e '$user/sheet.pdf' ]"
+rm -f sheet.pdf
 
 # Bad cases: the settings folder cannot be made, or cannot be written.
 echo "a file" >"$scratch/blocked"

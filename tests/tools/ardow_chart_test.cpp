@@ -169,7 +169,11 @@ TEST_F(ArdowChart, AnUnknownOptionIsNamedAsUnknown) {
     } cases[] = {{"--bogus", "ardow-chart: unknown option --bogus; usage: "},
                  {"--set 4 --bogus 3 --const Ori --out x.png", "ardow-chart: unknown option --bogus; usage: "},
                  {"--set 4 --const Ori --out x.png stray", "ardow-chart: unexpected argument stray; usage: "},
-                 {"--set 4 --const Ori --out", "ardow-chart: missing value after --out; usage: "}};
+                 {"--set 4 --const Ori --out", "ardow-chart: missing value after --out; usage: "},
+                 {"--worksheet con --bogus 1 --count 2 --seed 1 --out x.pdf",
+                  "ardow-chart: unknown option --bogus; usage: "},
+                 {"--worksheet con --count 2 --seed 1 --out x.pdf stray",
+                  "ardow-chart: unexpected argument stray; usage: "}};
     for (const auto& c : cases) {
         const Result r = Run(c.args, scratch_);
         EXPECT_EQ(r.status, 2) << c.args;

@@ -23,6 +23,50 @@
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/files.h"
+#include "shared.h"
+#include "worksheet.h"
+
+namespace ardow {
+
+std::string OutputPath(const std::string& value) {
+    // A bare name is a file of the working directory, not one of the program's
+    // files looked up along its search path.
+    return value.find('/') == std::string::npos ? "./" + value : value;
+}
+
+bool PrepareFiles(const std::optional<std::string>& dataDir) {
+    const FileLocations locations = PrepareFileLocations(LocationRequestOfThisProgram(dataDir));
+    if (!locations.fatal.empty()) {
+        std::fprintf(stderr, "ardow-chart: %s\n", locations.fatal.c_str());
+        return false;
+    }
+    for (const std::string& warning : locations.warnings)
+        std::fprintf(stderr, "ardow-chart: warning: %s\n", warning.c_str());
+    return true;
+}
+
+static bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The own file `out` would replace: by its name or the name its link leads to,
+// or by being that very file under another name.
+const char* OwnFileAt(const std::string& out) {
+    const std::string target = ui::WriteTarget(out);
+    struct stat outStat {};
+    const bool exists = ::stat(target.c_str(), &outStat) == 0;
+    for (const char* own : kShippedDataFiles) {
+        for (const std::string& path : {out, target}) {
+            const std::string leaf = path.substr(path.find_last_of('/') + 1);
+            if (strcasecmp(leaf.c_str(), own) == 0) return own;
+        }
+        struct stat ownStat {};
+        if (exists && ::stat(ui::ResolveFile(own).c_str(), &ownStat) == 0 && SameFile(ownStat, outStat)) return own;
+    }
+    return nullptr;
+}
+
+}  // namespace ardow
 
 namespace {
 
@@ -72,31 +116,6 @@ int ConstCode(std::string_view abbr) {
     for (int c = 0; c < kConstCount; ++c)
         if (abbr.size() == 3 && strncasecmp(abbr.data(), ConstAbbrev[c], 3) == 0) return c;
     return -1;
-}
-
-// The program's own data and settings files, which a chart must never replace.
-const char* const kOwnFiles[] = {kStarsFile,     kMessierFile,   kStarNameFile,  kGreekLabelFile,     kLinesFile,
-                                 kBoundsFile,    kConstFile,     "constlst.dat", "starlst.dat",       "mtypelst.dat",
-                                 "greeklst.dat", "lunarlst.dat", "title.bmp",    "moon.bmp",          "grscrn.bmp",
-                                 kConfigFile,    kColorFile,     kConfigDefaultsFile, kColorDefaultsFile};
-
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// The own file `out` would replace: by its name or the name its link leads to,
-// or by being that very file under another name.
-const char* OwnFileAt(const std::string& out) {
-    const std::string target = ui::WriteTarget(out);
-    struct stat outStat {};
-    const bool exists = ::stat(target.c_str(), &outStat) == 0;
-    for (const char* own : kOwnFiles) {
-        for (const std::string& path : {out, target}) {
-            const std::string leaf = path.substr(path.find_last_of('/') + 1);
-            if (strcasecmp(leaf.c_str(), own) == 0) return own;
-        }
-        struct stat ownStat {};
-        if (exists && ::stat(ui::ResolveFile(own).c_str(), &ownStat) == 0 && SameFile(ownStat, outStat)) return own;
-    }
-    return nullptr;
 }
 
 // The request, or a one-line reason why the arguments are wrong.
@@ -154,11 +173,8 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
             r.width = int(*width);
             r.height = int(*height);
         } else if (arg == "--out") {
-            r.out = value;
-            if (r.out.empty()) return bad();
-            // A bare name is a file of the working directory, not one of the
-            // program's files looked up along its search path.
-            if (r.out.find('/') == std::string::npos) r.out = "./" + r.out;
+            if (std::string_view(value).empty()) return bad();
+            r.out = OutputPath(value);
         } else if (arg == "--data-dir") {
             r.dataDir = value;
             if (r.dataDir->empty()) return bad();
@@ -181,7 +197,7 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("%s\n", kUsage);
+            std::printf("%s\n   or: %s\n", kUsage, kWorksheetUsage);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -189,6 +205,7 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    if (IsWorksheetRequest(argc, argv)) return WorksheetMain(argc, argv);
     std::string error;
     const std::optional<Request> request = Parse(argc, argv, error);
     if (!request) {
@@ -199,13 +216,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ui::CreateApplication(argc, argv);
 
-    const FileLocations locations = PrepareFileLocations(LocationRequestOfThisProgram(request->dataDir));
-    if (!locations.fatal.empty()) {
-        std::fprintf(stderr, "ardow-chart: %s\n", locations.fatal.c_str());
-        return 1;
-    }
-    for (const std::string& warning : locations.warnings)
-        std::fprintf(stderr, "ardow-chart: warning: %s\n", warning.c_str());
+    if (!PrepareFiles(request->dataDir)) return 1;
     if (const char* own = OwnFileAt(request->out)) {
         std::fprintf(stderr, "ardow-chart: refusing to write the chart over %s, one of the program's own files\n",
                      own);
