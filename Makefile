@@ -5,20 +5,24 @@ ASAN := build/asan
 RUNDIR := build/run
 PREFIX ?= /usr/local
 
-.PHONY: deps run build test test-release test-asan data bench install package clean
+.PHONY: deps configure run build test test-release test-asan data bench install package clean
 
 deps:
 	@sh scripts/install-deps
 
-build: deps
+configure: deps
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+build: configure
 	cmake --build $(RELEASE) -j $(JOBS)
 
-# Stage data/ into build/run/ copying only missing files, so saved settings survive.
-run: build
+# Builds the program alone (no test or benchmark), then stages data/ into
+# build/run/ copying only missing files, so saved settings survive.
+run: configure
+	cmake --build $(RELEASE) -j $(JOBS) --target ardow
 	mkdir -p $(RUNDIR)
 	cp -n data/*.dat data/*.DAT data/*.bmp $(RUNDIR)/ 2>/dev/null || true
-	cd $(RUNDIR) && ../release/ardow
+	cd $(RUNDIR) && $(CURDIR)/$(RELEASE)/ardow
 
 test: test-release test-asan
 
@@ -32,7 +36,8 @@ test-asan: deps
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # The program, its data, desktop entry, icons, metadata and manual pages under PREFIX.
-install: build
+install: configure
+	cmake --build $(RELEASE) -j $(JOBS) --target ardow ardow-chart ardow_icons
 	cmake --install $(RELEASE) --prefix $(PREFIX)
 
 # A .deb of the same tree under /usr, in build/release/.

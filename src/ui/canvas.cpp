@@ -437,6 +437,12 @@ void Picture::CopyFrom(const Picture& other) {
     d_->image = other.d_->image.copy();  // a deep copy: each picture writes its own pixels
 }
 
+void Picture::ScaleDownToFit(int width, int height) {
+    QImage& img = d_->image;
+    if (img.isNull() || width <= 0 || height <= 0 || (img.width() <= width && img.height() <= height)) return;
+    img = img.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+}
+
 void Picture::Clear() {
     d_->image = QImage();
 }

@@ -69,6 +69,10 @@ public:
     // and false is returned.
     bool LoadFromFile(const std::string& name);
     void CopyFrom(const Picture& other);
+    // A picture larger than width x height in either direction becomes a
+    // smoothly scaled copy that fits, keeping its proportions; a smaller one
+    // stays as it is.
+    void ScaleDownToFit(int width, int height);
     void Clear();
     bool Empty() const;
     int Width() const;

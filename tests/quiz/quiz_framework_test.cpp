@@ -148,6 +148,33 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     EXPECT_FALSE(f.GreekHlp->Visible());
 }
 
+// A second click on the picture leaves the open answer list, and the line the
+// user has moved to with the keys, as they are.
+TEST_F(QuizFramework, APictureClickKeepsTheOpenListsLine) {
+    auto& f = Form();
+    struct Quiz {
+        ui::MenuItem* start;
+        ui::ListBox* list;
+    };
+    for (const Quiz q : {Quiz{f.LunarQuiz1, f.LunarHlp.get()}, Quiz{f.GreekQuiz1, f.GreekHlp.get()}}) {
+        SCOPED_TRACE(q.start->Caption());
+        q.start->Trigger();
+        ClickPicture();
+        ASSERT_TRUE(q.list->Visible());
+        for (int i = 0; i < 3; ++i) f.Window().PressKey(ui::VK_DOWN);
+        ASSERT_EQ(q.list->ItemIndex(), 2);
+        ClickPicture();
+        EXPECT_TRUE(q.list->Visible());
+        EXPECT_EQ(q.list->ItemIndex(), 2) << "the chosen line was cleared";
+        EXPECT_TRUE(q.list->Focused());
+        PressEnter();
+        EXPECT_TRUE(f.QRightWrongGroup->Visible());
+        EXPECT_EQ(f.Quiz.RightCount + f.Quiz.WrongCount, 1);
+        f.EndQButton->Click();
+        EXPECT_FALSE(f.Mode.QuizActive);
+    }
+}
+
 TEST_F(QuizFramework, StartCommandsDoNothingDuringARun) {
     auto& f = Form();
     f.StarQuiz1->Trigger();
