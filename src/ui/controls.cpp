@@ -321,6 +321,10 @@ void Control::Repaint() {
     if (w_) w_->repaint();
 }
 
+void Container::RepaintArea(int left, int top, int width, int height) {
+    if (w_ && width > 0 && height > 0) client()->repaint(left, top, width, height);
+}
+
 // ---- menus ----
 
 void MenuItem::Trigger() {

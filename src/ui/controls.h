@@ -57,6 +57,8 @@ protected:
 class Container : public Control {
 public:
     QWidget* client() const { return client_ ? client_ : w_; }
+    // Paints now what lies in this rectangle of the client area, and only that.
+    void RepaintArea(int left, int top, int width, int height);
 
 protected:
     explicit Container(QWidget* w, QWidget* client = nullptr) : Control(w), client_(client) {}

@@ -1,11 +1,8 @@
 // What the window shows of its images: the pixels in the window's own surface
 // after the pending paint, compared with the pictures pixel for pixel.
-#include <QImage>
-#include <QScreen>
-#include <QWidget>
-
 #include <gtest/gtest.h>
 
+#include "support/screen.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/qt_bridge.h"
@@ -22,10 +19,7 @@ protected:
     // The client area as the window shows it now.
     QImage Screen() {
         ui::ProcessEvents();
-        QWidget* top = window->widget();
-        const QPoint at = window->client()->mapTo(top, QPoint(0, 0));
-        const QImage all = top->screen()->grabWindow(top->winId()).toImage();
-        return all.copy(QRect(at, window->client()->size())).convertToFormat(QImage::Format_RGB32);
+        return ardow::test::ClientScreen(*window);
     }
     static Color At(const QImage& screen, int x, int y) { return ui::FromQRgb(screen.pixel(x, y)); }
     // Every pixel of `picture` shown at (left, top) on the screen; the first that differs, if any.
