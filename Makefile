@@ -31,9 +31,11 @@ test-asan: deps
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # Regenerates data/ from the pinned public sources (needs the network once).
+# INPUTS holds IAU-CSN.txt and lunar-features.tsv.
+INPUTS ?= ../shared/data
 data: build
 	sh scripts/fetch-sources build/sources
-	$(RELEASE)/ardow-skygen --sources build/sources --inputs ../shared/data --out data
+	$(RELEASE)/ardow-skygen --sources build/sources --inputs $(INPUTS) --out data
 
 # The renderer alone; then a key to the finished paint at three screen sizes,
 # against a minimal window's full repaint; then resident memory after start.

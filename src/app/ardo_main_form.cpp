@@ -132,6 +132,8 @@ void TArdoMainForm::CreateMenus() {
 }
 
 void TArdoMainForm::FormCreate() {
+    // Saves killed half-way leave their temporary files; nothing else removes them.
+    for (const char* settings : {kConfigFile, kColorFile}) ui::RemoveStaleTemporaries(settings);
     ReadColorRecord(ColorSettings);
 
     Geometry.ClientW = int16_t(window_.ClientWidth());

@@ -23,8 +23,8 @@ std::vector<Record> LoadCatalogue(const std::string& name, int count) {
 // Record `code` of const.dat (record k belongs to constellation code k), read by
 // its position. False, leaving `out` unchanged, when the file has no such record.
 bool ReadConstRecord(int code, ConstRecord& out);
-// Every whole record of const.dat in file order, as many as the file holds; a
-// trailing partial record is ignored.
+// Every whole record of const.dat in file order, as many as the file holds up to
+// the positions a constellation code can name; a trailing partial record is ignored.
 std::vector<ConstRecord> ReadConstRecords();
 
 }  // namespace ardow

@@ -62,6 +62,9 @@ constexpr int kGreekLabelCount = 832;
 constexpr int kLineCount = 682;
 constexpr int kBoundCount = 2202;
 constexpr int kConstCount = 88;  // const.dat holds at least these
+// Records of const.dat are found by a signed 16-bit code, so no more than these
+// can ever be asked for; the rest of a longer file is ignored.
+constexpr int kConstRecordLimit = 32768;
 
 // The catalogue files, named as each reader opens them (names match without
 // regard to case, so "starname.dat" and "STARNAME.DAT" are one file).

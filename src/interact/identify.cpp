@@ -26,13 +26,17 @@ std::string MessierTypeName(const std::string& code) {
     return {};
 }
 
+// A damaged catalogue may hold any number at all: outside the sky's ranges a
+// position is not shown rather than shown as nonsense.
 std::string RightAscensionLine(long double raHours) {
+    if (!(raHours >= 0 && raHours < 24)) return "RA:  ";
     const long hours = long(std::trunc(raHours));
     const long minutes = RoundHalfEven((raHours - hours) * 60);
     return "RA:  " + std::to_string(hours) + "h " + std::to_string(minutes) + "m";
 }
 
 std::string DeclinationLine(long double decDeg) {
+    if (!(decDeg >= -90 && decDeg <= 90)) return "Dec: ";
     const long degrees = long(std::trunc(decDeg));
     const long minutes = RoundHalfEven((std::fabs(decDeg) - std::labs(degrees)) * 60);
     return "Dec: " + std::to_string(degrees) + "d " + std::to_string(minutes) + "'";

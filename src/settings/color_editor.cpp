@@ -110,9 +110,15 @@ void TArdoMainForm::Button13Click() { PickFont(ColorSettings.LunarLabelFont); }
 void TArdoMainForm::Button14Click() { PickColor(ColorSettings.CurLineColor); }
 void TArdoMainForm::Button15Click() { PickColor(ColorSettings.CurBoundColor); }
 
+// A save that fails keeps the editor open on the user's choices, so that
+// nothing looks saved that is not.
 void TArdoMainForm::BitBtn1Click() {
+    const ui::WriteResult written = WriteColorRecord(ColorSettings);
+    if (!written) {
+        ui::Dialogs().ShowMessage(written.message);
+        return;
+    }
     ColorGroupBox->Hide();
-    WriteColorRecord(ColorSettings);
     EnableMenus();
 }
 

@@ -20,6 +20,14 @@ std::string WithoutBlanks(const std::string& text, std::size_t firstChars) {
     return out;
 }
 
+namespace {
+
+std::string ResetRefusal(const char* file, const std::string& problem) {
+    return std::string("Could not reset ") + file + ": " + problem + ".";
+}
+
+}  // namespace
+
 void TArdoMainForm::CreateConfigPanel() {
     ui::GroupBox& box = *ConfigGroupBox;
     ConfigTitle = std::make_unique<ui::Label>(box, "");
@@ -92,6 +100,7 @@ bool TArdoMainForm::SaveOptions(int n) {
     if (!fieldSize) return false;
     const auto southLimit = ui::StrToIntReported(WithoutBlanks(CfgSLimitEdit->Text(), 3));
     if (!southLimit) return false;
+    const OptionRecord unsaved = ActiveOptions;
     ActiveOptions.FieldSizeDeg.set(int16_t(*fieldSize));
     ActiveOptions.SouthLimitDeg.set(int16_t(*southLimit));
     ActiveOptions.GridFlag = OptionLetter(CfgGridEdit->Text());
@@ -102,8 +111,13 @@ bool TArdoMainForm::SaveOptions(int n) {
     ActiveOptions.GreekLabelsFlag = OptionLetter(CfgGreekLabelsEdit->Text());
     ActiveOptions.MObjectsFlag = OptionLetter(CfgMObjectsEdit->Text());
     ActiveOptions.MLabelsFlag = OptionLetter(CfgMLabelsEdit->Text());
-    WriteOptionRecord(n, ActiveOptions);
-    return true;
+    // A set that could not be written is not taken into use either.
+    const ui::WriteResult written = WriteOptionRecord(n, ActiveOptions);
+    if (!written) {
+        ActiveOptions = unsaved;
+        ui::Dialogs().ShowMessage(written.message);
+    }
+    return bool(written);
 }
 
 void TArdoMainForm::ResetConfigClick() {
@@ -111,11 +125,17 @@ void TArdoMainForm::ResetConfigClick() {
                                  ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return;
     // A missing or damaged defaults file keeps the working file as it was.
-    const auto defaults = ReadDefaultOptionRecords();
-    if (defaults.empty()) return;
+    std::string problem;
+    const auto defaults = ReadDefaultOptionRecords(&problem);
+    if (defaults.empty()) {
+        ui::Dialogs().ShowMessage(ResetRefusal(kConfigFile, problem));
+        return;
+    }
     std::vector<uint8_t> bytes(defaults.size() * sizeof(OptionRecord));
     std::memcpy(bytes.data(), defaults.data(), bytes.size());
-    if (ui::WriteFileAtomic(kConfigFile, bytes)) ActiveOptions = defaults.back();
+    const ui::WriteResult written = ui::WriteFileAtomic(kConfigFile, bytes);
+    if (written) ActiveOptions = defaults.back();
+    else ui::Dialogs().ShowMessage(written.message);
 }
 
 void TArdoMainForm::ResetColorsClick() {
@@ -123,8 +143,14 @@ void TArdoMainForm::ResetColorsClick() {
                                  ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return;
     ColorRecord defaults{};
-    if (!ReadDefaultColorRecord(defaults)) return;
-    if (WriteColorRecord(defaults)) ColorSettings = defaults;
+    std::string problem;
+    if (!ReadDefaultColorRecord(defaults, &problem)) {
+        ui::Dialogs().ShowMessage(ResetRefusal(kColorFile, problem));
+        return;
+    }
+    const ui::WriteResult written = WriteColorRecord(defaults);
+    if (written) ColorSettings = defaults;
+    else ui::Dialogs().ShowMessage(written.message);
 }
 
 }  // namespace ardow

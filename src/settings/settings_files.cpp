@@ -1,6 +1,8 @@
 #include "settings/settings_files.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "ui/files.h"
 
@@ -24,23 +26,35 @@ bool ReadOptionRecord(int setNo, OptionRecord& out) {
     return true;
 }
 
-bool WriteOptionRecord(int setNo, const OptionRecord& record) {
-    if (setNo < 1) return false;
-    std::vector<uint8_t> bytes = ui::ReadWholeFile(kConfigFile).value_or(std::vector<uint8_t>{});
-    const std::size_t offset = sizeof(OptionRecord) * std::size_t(setNo - 1);
-    if (bytes.size() < offset + sizeof(OptionRecord)) bytes.resize(offset + sizeof(OptionRecord), 0);
-    std::memcpy(bytes.data() + offset, &record, sizeof(OptionRecord));
+ui::WriteResult WriteOptionRecord(int setNo, const OptionRecord& record) {
+    if (setNo < 1 || setNo > kOptionSets)
+        return ui::WriteResult::Failed(kConfigFile, "there is no option set " + std::to_string(setNo));
+    const ui::FileRead existing = ui::ReadFile(kConfigFile, kOptionSets * sizeof(OptionRecord));
+    // Records that could not be read must not be replaced by anything.
+    if (existing.status == ui::FileRead::Status::Unreadable)
+        return ui::WriteResult::Failed(kConfigFile, existing.reason);
+    const std::size_t kept = existing.bytes.size() / sizeof(OptionRecord);
+    const std::vector<OptionRecord> defaults = kept + 1 < std::size_t(setNo) ? ReadDefaultOptionRecords()
+                                                                              : std::vector<OptionRecord>{};
+    std::vector<OptionRecord> records(std::max(kept, std::size_t(setNo)), record);
+    if (kept > 0) std::memcpy(records.data(), existing.bytes.data(), kept * sizeof(OptionRecord));
+    for (std::size_t i = kept; i < records.size() && i < defaults.size(); ++i) records[i] = defaults[i];
+    records[std::size_t(setNo - 1)] = record;
+    std::vector<uint8_t> bytes(records.size() * sizeof(OptionRecord));
+    std::memcpy(bytes.data(), records.data(), bytes.size());
     return ui::WriteFileAtomic(kConfigFile, bytes);
 }
 
 bool ReadColorRecord(ColorRecord& out) {
-    const auto bytes = ui::ReadWholeFile(kColorFile);
-    if (!bytes) return false;
-    if (!bytes->empty()) std::memcpy(&out, bytes->data(), std::min(bytes->size(), sizeof(ColorRecord)));
+    const auto file = ui::ReadFile(kColorFile, sizeof(ColorRecord));
+    if (!file.Read()) return false;
+    if (!file.bytes.empty()) std::memcpy(&out, file.bytes.data(), file.bytes.size());
     return true;
 }
 
-bool WriteColorRecord(const ColorRecord& record) { return ui::WriteFileAtomic(kColorFile, BytesOf(record)); }
+ui::WriteResult WriteColorRecord(const ColorRecord& record) {
+    return ui::WriteFileAtomic(kColorFile, BytesOf(record));
+}
 
 bool PlausibleOptionRecord(const OptionRecord& r) {
     const int field = r.FieldSizeDeg.get();
@@ -70,24 +84,47 @@ bool PlausibleColorRecord(const ColorRecord& c) {
     return true;
 }
 
-std::vector<OptionRecord> ReadDefaultOptionRecords() {
-    const auto bytes = ui::ReadWholeFile(kConfigDefaultsFile);
-    if (!bytes || bytes->size() % sizeof(OptionRecord) != 0 || bytes->size() < kOptionSets * sizeof(OptionRecord))
+namespace {
+
+// The first `count` records of a defaults file that holds a whole number of
+// them, at least `count`; otherwise nothing, and why.
+template <class Record>
+std::vector<Record> ReadDefaultRecords(const char* name, std::size_t count, std::string* problem) {
+    const ui::FileRead file = ui::ReadFile(name, count * sizeof(Record));
+    std::string why;
+    if (file.status == ui::FileRead::Status::Missing) why = std::string(name) + " is missing";
+    else if (!file.Read()) why = std::string(name) + ": " + file.reason;
+    else if (file.size % sizeof(Record) != 0 || file.bytes.size() < count * sizeof(Record))
+        why = std::string(name) + " is damaged";
+    if (!why.empty()) {
+        if (problem) *problem = why;
         return {};
-    std::vector<OptionRecord> records(bytes->size() / sizeof(OptionRecord));
-    std::memcpy(records.data(), bytes->data(), bytes->size());
-    for (const auto& r : records)
-        if (!PlausibleOptionRecord(r)) return {};
+    }
+    std::vector<Record> records(count);
+    std::memcpy(records.data(), file.bytes.data(), count * sizeof(Record));
     return records;
 }
 
-bool ReadDefaultColorRecord(ColorRecord& out) {
-    const auto bytes = ui::ReadWholeFile(kColorDefaultsFile);
-    if (!bytes || bytes->empty() || bytes->size() % sizeof(ColorRecord) != 0) return false;
-    ColorRecord record;
-    std::memcpy(&record, bytes->data(), sizeof(ColorRecord));
-    if (!PlausibleColorRecord(record)) return false;
-    out = record;
+}  // namespace
+
+std::vector<OptionRecord> ReadDefaultOptionRecords(std::string* problem) {
+    auto records = ReadDefaultRecords<OptionRecord>(kConfigDefaultsFile, kOptionSets, problem);
+    for (const auto& r : records) {
+        if (PlausibleOptionRecord(r)) continue;
+        if (problem) *problem = std::string(kConfigDefaultsFile) + " is damaged";
+        return {};
+    }
+    return records;
+}
+
+bool ReadDefaultColorRecord(ColorRecord& out, std::string* problem) {
+    const auto records = ReadDefaultRecords<ColorRecord>(kColorDefaultsFile, 1, problem);
+    if (records.empty()) return false;
+    if (!PlausibleColorRecord(records[0])) {
+        if (problem) *problem = std::string(kColorDefaultsFile) + " is damaged";
+        return false;
+    }
+    out = records[0];
     return true;
 }
 

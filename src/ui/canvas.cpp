@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -18,6 +19,10 @@
 namespace ui {
 
 namespace {
+
+// Far above any picture the program shows (the largest it ships is about 2 MB),
+// and far below what would hold the program up.
+constexpr std::size_t kPictureFileLimit = 64u << 20;
 
 using i64 = long long;
 using i128 = __int128;
@@ -395,6 +400,15 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     }
 }
 
+Canvas::TextBox Canvas::TextExtent(int x, int y, const std::string& text) {
+    if (text.empty()) return {x, y, x, y};
+    TextCache& cache = Texts();
+    if (d_->fontIndex < 0) d_->fontIndex = cache.Intern(d_->font);
+    const LabelMask& m = cache.Mask(d_->fontIndex, text, d_->font.face);
+    if (m.w == 0) return {x, y, x, y};
+    return {x + m.dx, y + m.dy, x + m.dx + m.w, y + m.dy + m.h};
+}
+
 // ---- Picture ----
 
 Picture::Picture() : d_(std::make_unique<Impl>()) {}
@@ -411,9 +425,11 @@ void Picture::Create(int width, int height, Color fill) {
 
 bool Picture::LoadFromFile(const std::string& name) {
     Clear();  // the old pixels go before the new ones come
-    QImage loaded(QString::fromLocal8Bit(ResolveFile(name).c_str()));
+    const auto bytes = ReadFileBytes(name, kPictureFileLimit);
+    QImage loaded;
+    if (!bytes.empty()) loaded.loadFromData(bytes.data(), int(bytes.size()));
     if (loaded.isNull()) return false;
-    loaded.convertTo(QImage::Format_RGB32);
+    loaded.convertTo(QImage::Format_RGB32);  // in place: no second copy of the picture
     d_->image = std::move(loaded);
     return true;
 }
@@ -454,8 +470,13 @@ Color Picture::Pixel(int x, int y) const {
     return FromQRgb(reinterpret_cast<const uint32_t*>(img.constScanLine(y))[x]);
 }
 
-bool Picture::SavePng(const std::string& path) const {
-    return !Empty() && d_->Pixels().save(QString::fromLocal8Bit(path.c_str()), "PNG");
+WriteResult Picture::SavePng(const std::string& path) const {
+    if (Empty()) return WriteResult::Failed(path, "there is no picture");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!d_->Pixels().save(&buffer, "PNG")) return WriteResult::Failed(path, "the picture cannot be encoded as PNG");
+    return WriteFileAtomic(path, std::vector<uint8_t>(png.begin(), png.end()));
 }
 
 bool Picture::SaveBmp(const std::string& path) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/files.h"
 #include "ui/types.h"
 
 namespace ui {
@@ -42,6 +43,13 @@ public:
     void FillRect(int x1, int y1, int x2, int y2);
     // Text with its top-left corner at (x, y) on a transparent background.
     void TextOut(int x, int y, const std::string& text);
+    // The box of the pixels TextOut(x, y, text) writes in the current font,
+    // right and bottom exclusive, whether or not they lie on the bitmap
+    // (empty, left == right, when the text draws nothing).
+    struct TextBox {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    TextBox TextExtent(int x, int y, const std::string& text);
 
 private:
     struct Impl;
@@ -58,7 +66,8 @@ public:
     // A picture of one colour; its pixels are made when it is first drawn into.
     void Create(int width, int height, Color fill = 0);
     // Loads a BMP (or any picture Qt reads) by bare name, resolved without regard
-    // to case. On failure the picture is left empty and false is returned.
+    // to case, read as every data file is. On failure the picture is left empty
+    // and false is returned.
     bool LoadFromFile(const std::string& name);
     void CopyFrom(const Picture& other);
     // Takes over the other picture's pixels, without copying them; the other is left empty.
@@ -69,7 +78,8 @@ public:
     int Height() const;
     Canvas& canvas();
     Color Pixel(int x, int y) const;
-    bool SavePng(const std::string& path) const;
+    // Written through a temporary file and a rename, as the settings are.
+    WriteResult SavePng(const std::string& path) const;
     bool SaveBmp(const std::string& path) const;
 
     struct Impl;

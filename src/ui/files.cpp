@@ -1,18 +1,28 @@
 #include "ui/files.h"
 
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace ui {
 
-static bool SameIgnoringCase(const std::string& a, const std::string& b) {
+namespace {
+
+constexpr std::size_t kLineLength = 255;      // a list line holds this many characters
+constexpr std::size_t kLineEndLength = 2;     // CR LF at most
+constexpr int kLinkHops = 40;                 // as many as the system itself follows
+constexpr const char* kTempMark = ".tmp";     // "<file>.tmp<pid>"
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
@@ -20,9 +30,52 @@ static bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
+std::string Reason(int error) { return std::strerror(error); }
+
+std::string NotRegularReason(mode_t mode) {
+    return S_ISDIR(mode) ? Reason(EISDIR) : std::string("Not a regular file");
+}
+
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// The directory entry is what a power cut may lose after a rename.
+bool SyncDirectory(const std::string& dir) {
+    Descriptor d{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (d.fd < 0) return false;
+    // Some file systems cannot sync a directory; their renames are durable anyway.
+    return ::fsync(d.fd) == 0 || errno == EINVAL;
+}
+
+}  // namespace
+
 std::string ResolveFile(const std::string& name) {
     std::error_code ec;
-    if (fs::exists(name, ec)) return name;
+    if (fs::exists(fs::symlink_status(name, ec))) return name;
     fs::path p(name);
     fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
     const std::string leaf = p.filename().string();
@@ -39,55 +92,128 @@ bool FileExists(const std::string& name) {
     return fs::is_regular_file(ResolveFile(name), ec);
 }
 
+FileRead ReadFile(const std::string& name, std::size_t maxBytes) {
+    FileRead r;
+    // Non-blocking, so that a FIFO under the name never holds the program up.
+    Descriptor d{::open(ResolveFile(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    const auto unreadable = [&r](const std::string& reason) {
+        r.status = FileRead::Status::Unreadable;
+        r.reason = reason;
+        r.bytes.clear();
+        return r;
+    };
+    if (d.fd < 0) return errno == ENOENT ? r : unreadable(Reason(errno));
+    struct stat st {};
+    if (::fstat(d.fd, &st) != 0) return unreadable(Reason(errno));
+    if (!S_ISREG(st.st_mode)) return unreadable(NotRegularReason(st.st_mode));
+    r.size = uint64_t(st.st_size);
+    r.bytes.resize(std::size_t(std::min<uint64_t>(maxBytes, r.size)));
+    std::size_t got = 0;
+    while (got < r.bytes.size()) {
+        const ssize_t n = ::read(d.fd, r.bytes.data() + got, r.bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return unreadable(Reason(errno));
+        if (n == 0) break;  // the file shrank since fstat
+        got += std::size_t(n);
+    }
+    r.bytes.resize(got);
+    r.status = FileRead::Status::Read;
+    return r;
+}
+
 std::vector<uint8_t> ReadFileBytes(const std::string& name, std::size_t maxBytes) {
-    std::vector<uint8_t> bytes(maxBytes);
-    std::ifstream in(ResolveFile(name), std::ios::binary);
-    if (!in) return {};
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(maxBytes));
-    bytes.resize(std::size_t(in.gcount()));
-    return bytes;
-}
-
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& name) {
-    std::ifstream in(ResolveFile(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-bool WriteFileAtomic(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string target = ResolveFile(name);
-    const std::string temp = target + ".tmp" + std::to_string(::getpid());
-    {
-        std::FILE* f = std::fopen(temp.c_str(), "wb");
-        if (!f) return false;
-        bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        ok = (std::fflush(f) == 0) && ok;
-        ok = (::fsync(::fileno(f)) == 0) && ok;
-        ok = (std::fclose(f) == 0) && ok;
-        if (!ok) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return ReadFile(name, maxBytes).bytes;
 }
 
 std::vector<std::string> ReadTextLines(const std::string& name, int count) {
     std::vector<std::string> lines(count > 0 ? std::size_t(count) : 0);
-    std::ifstream in(ResolveFile(name), std::ios::binary);
-    std::string line;
+    const auto bytes = ReadFileBytes(name, lines.size() * (kLineLength + kLineEndLength));
+    std::size_t at = 0;
     for (auto& out : lines) {
-        if (!in || !std::getline(in, line)) break;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out = line.substr(0, 255);
+        if (at >= bytes.size()) break;
+        std::size_t end = at;
+        while (end < bytes.size() && bytes[end] != '\n') ++end;
+        std::size_t stop = end;
+        if (stop > at && bytes[stop - 1] == '\r') --stop;
+        out.assign(bytes.begin() + long(at), bytes.begin() + long(std::min(stop, at + kLineLength)));
+        at = end + 1;
     }
     return lines;
+}
+
+WriteResult WriteResult::Failed(const std::string& name, const std::string& reason) {
+    return {false, "Could not save " + name + ": " + reason + "."};
+}
+
+std::string WriteTarget(const std::string& name) {
+    std::string path = ResolveFile(name);
+    for (int hop = 0; hop < kLinkHops; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec))) break;
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec) break;
+        path = to.is_absolute() ? to.string() : (fs::path(DirectoryOf(path)) / to).string();
+    }
+    return path;
+}
+
+WriteResult WriteFileAtomic(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string target = WriteTarget(name);
+    const auto failed = [&name](int error) { return WriteResult::Failed(name, Reason(error)); };
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) return WriteResult::Failed(name, NotRegularReason(old.st_mode));
+
+    const std::string temp = target + kTempMark + std::to_string(::getpid());
+    ::unlink(temp.c_str());
+    Descriptor d{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
+    if (d.fd < 0) return failed(errno);
+    const auto abandon = [&](int error) {
+        ::close(d.fd);
+        d.fd = -1;
+        ::unlink(temp.c_str());
+        return failed(error);
+    };
+    if (replacing) {
+        if (::fchmod(d.fd, old.st_mode & 07777) != 0) return abandon(errno);
+        // Only a privileged user can give the file back to its owner; for anyone
+        // else it is theirs already.
+        if (::fchown(d.fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) return abandon(errno);
+    }
+    if (!WriteAll(d.fd, bytes) || ::fsync(d.fd) != 0) return abandon(errno);
+    const int fd = d.fd;
+    d.fd = -1;
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return failed(error);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return failed(error);
+    }
+    if (!SyncDirectory(DirectoryOf(target))) return failed(errno);
+    return {};
+}
+
+void RemoveStaleTemporaries(const std::string& name) {
+    const std::string target = WriteTarget(name);
+    const std::string prefix = fs::path(target).filename().string() + kTempMark;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(DirectoryOf(target), ec)) {
+        const std::string leaf = entry.path().filename().string();
+        if (leaf.size() <= prefix.size() || leaf.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = leaf.substr(prefix.size());
+        // A process id as we write it: decimal, no sign, no leading zero.
+        if (digits.size() > 9 || digits[0] == '0' ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const pid_t pid = pid_t(std::stol(digits));
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to judge
+        std::error_code kind;
+        if (fs::is_regular_file(fs::symlink_status(entry.path(), kind))) ::unlink(entry.path().c_str());
+    }
 }
 
 }  // namespace ui

@@ -2,9 +2,13 @@
 // Data files are opened by bare name in the current directory. Names match
 // without regard to case: the exact name first, then a case-insensitive match
 // in the directory, so "STARNAME.DAT" and "starname.dat" are one file.
+//
+// This is the one place where files are read and written. Reading takes only
+// regular files, never more bytes than the caller can use, and never waits (a
+// FIFO or a device under a data file's name is refused, not opened for good).
+// Writing replaces a file whole and safely, and says why when it cannot.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,20 +17,52 @@ namespace ui {
 // The path of an existing file matching `name` in the current directory, or
 // `name` itself when none exists (so a new file is created under that name).
 std::string ResolveFile(const std::string& name);
+// A regular file (or a link to one) under this name.
 bool FileExists(const std::string& name);
 
-// Up to `maxBytes` bytes from the start of the file; empty when it is missing.
-std::vector<uint8_t> ReadFileBytes(const std::string& name, std::size_t maxBytes);
-// The whole file, or nothing when it is missing.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& name);
+// What reading a file gave. A missing file and one that cannot be read are
+// kept apart only for callers that must not replace what they could not read.
+struct FileRead {
+    enum class Status { Read, Missing, Unreadable };
+    Status status = Status::Missing;
+    std::vector<uint8_t> bytes;  // at most the bytes asked for, from the start
+    uint64_t size = 0;           // the file's whole size, when read
+    std::string reason;          // the system's reason, when unreadable
+    bool Read() const { return status == Status::Read; }
+};
+FileRead ReadFile(const std::string& name, std::size_t maxBytes);
 
-// Replaces the file with `bytes` by writing a temporary file beside it and
-// renaming it over the old one, so an interrupted save never leaves a
-// half-written file. Returns false when the file could not be written.
-bool WriteFileAtomic(const std::string& name, const std::vector<uint8_t>& bytes);
+// Up to `maxBytes` bytes from the start of the file; empty when it is missing
+// or cannot be read.
+std::vector<uint8_t> ReadFileBytes(const std::string& name, std::size_t maxBytes);
 
 // Exactly `count` lines (each cut to 255 characters, without its line end);
-// lines missing from a short or absent file are empty, extra lines ignored.
+// lines missing from a short, absent or unreadable file are empty, extra lines
+// ignored. No more than `count` full-length lines' worth of bytes is read.
 std::vector<std::string> ReadTextLines(const std::string& name, int count);
+
+// How a save went: on failure, a message for the user naming the file and the
+// system's reason.
+struct WriteResult {
+    bool ok = true;
+    std::string message;
+    explicit operator bool() const { return ok; }
+    static WriteResult Failed(const std::string& name, const std::string& reason);
+};
+
+// The file a write of `name` lands in: the matching file, and when that is a
+// symbolic link, the file it leads to.
+std::string WriteTarget(const std::string& name);
+
+// Replaces the file with `bytes`: a temporary file beside it is written and
+// synced, renamed over the old one, and the directory synced, so an interrupted
+// save never leaves a half-written file and a completed one survives a power
+// cut. The file keeps its mode and owner; a symbolic link keeps leading to it.
+// Anything but a regular file under the name is refused.
+WriteResult WriteFileAtomic(const std::string& name, const std::vector<uint8_t>& bytes);
+
+// Removes what saves of `name` left behind when killed: temporaries of our own
+// naming ("<file>.tmp<pid>") whose process is gone. Nothing else is touched.
+void RemoveStaleTemporaries(const std::string& name);
 
 }  // namespace ui

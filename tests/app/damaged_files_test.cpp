@@ -1,9 +1,13 @@
-// Every data file the program reads, missing, empty, cut short or overwritten
-// with garbage: the program survives every command a user has, the menus come
-// back whenever no panel is up, and the settings files keep their shape.
+// Every data file the program reads, missing, empty, cut short, overwritten
+// with garbage, or made into something no reader expects (a directory, a file
+// nobody may read, a hole of 2 GB, a pipe, /dev/zero, a link), and a directory
+// that takes no writes: the program survives every command a user has, never
+// waits on a file, the menus come back whenever no panel is up, the settings
+// files keep their shape, and a save that fails says so and loses nothing.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,20 +15,60 @@
 #include <gtest/gtest.h>
 
 #include "settings/settings_records.h"
+#include "support/file_faults.h"
 #include "support/form_fixture.h"
+#include "ui/files.h"
 #include "ui/platform.h"
 
 namespace ardow {
 namespace {
 
+namespace fs = std::filesystem;
+using test::FileFault;
 using test::FormTest;
 
-enum class Damage { Missing, Empty, Half, Garbage };
+enum class Damage {
+    Missing, Empty, Half, Garbage,
+    // File-system faults of one file.
+    Directory, Unreadable, Oversized, Fifo, DevZero, Symlink, Private,
+    // Faults of the whole working directory.
+    ReadOnlyDirectory, FullDisk
+};
+constexpr Damage kFileDamages[] = {Damage::Missing,   Damage::Empty,      Damage::Half,      Damage::Garbage,
+                                   Damage::Directory, Damage::Unreadable, Damage::Oversized, Damage::Fifo,
+                                   Damage::DevZero,   Damage::Symlink,    Damage::Private};
+constexpr Damage kDirectoryDamages[] = {Damage::ReadOnlyDirectory, Damage::FullDisk};
 
 struct DamageCase {
-    const char* file;
+    const char* file;  // nothing for a fault of the whole directory
     Damage damage;
 };
+
+std::optional<FileFault> FaultOf(Damage d) {
+    switch (d) {
+    case Damage::Directory: return FileFault::Directory;
+    case Damage::Unreadable: return FileFault::Unreadable;
+    case Damage::Oversized: return FileFault::Oversized;
+    case Damage::Fifo: return FileFault::Fifo;
+    case Damage::DevZero: return FileFault::DevZero;
+    case Damage::Symlink: return FileFault::Symlink;
+    case Damage::Private: return FileFault::Private;
+    default: return std::nullopt;
+    }
+}
+
+// The system's reason a save gives under each fault that refuses it.
+const char* SaveRefusalReason(Damage d) {
+    switch (d) {
+    case Damage::Directory: return "Is a directory";
+    case Damage::Fifo:
+    case Damage::DevZero: return "Not a regular file";
+    case Damage::Unreadable:
+    case Damage::ReadOnlyDirectory: return "Permission denied";
+    case Damage::FullDisk: return "File too large";
+    default: return nullptr;
+    }
+}
 
 const char* const kFiles[] = {"stars.dat",    "MESSIER.DAT", "starname.dat", "greeklab.dat", "LINES.DAT",
                               "BOUNDS.DAT",   "const.dat",   "constlst.dat", "starlst.dat",  "mtypelst.dat",
@@ -34,15 +78,34 @@ const char* const kFiles[] = {"stars.dat",    "MESSIER.DAT", "starname.dat", "gr
 std::vector<DamageCase> AllCases() {
     std::vector<DamageCase> cases;
     for (const char* f : kFiles)
-        for (Damage d : {Damage::Missing, Damage::Empty, Damage::Half, Damage::Garbage}) cases.push_back({f, d});
+        for (Damage d : kFileDamages) cases.push_back({f, d});
+    for (Damage d : kDirectoryDamages) cases.push_back({nullptr, d});
     return cases;
 }
 
 std::string CaseName(const ::testing::TestParamInfo<DamageCase>& info) {
-    static const char* const kDamage[] = {"Missing", "Empty", "Half", "Garbage"};
+    static const char* const kDamage[] = {"Missing", "Empty",   "Half",    "Garbage", "Directory",
+                                          "Unreadable", "Oversized", "Fifo", "DevZero", "Symlink",
+                                          "Private", "ReadOnlyDirectory", "FullDisk"};
     std::string name;
-    for (const char* c = info.param.file; *c; ++c) name += std::isalnum(uint8_t(*c)) ? *c : '_';
+    for (const char* c = info.param.file ? info.param.file : "AllFiles"; *c; ++c)
+        name += std::isalnum(uint8_t(*c)) ? *c : '_';
     return name + "_" + kDamage[int(info.param.damage)];
+}
+
+// Far more than one run through every command reads, far less than one
+// oversized file.
+constexpr uint64_t kReadBudget = test::kOversizedBytes / 8;
+
+// Bytes this process has read so far, through any file.
+uint64_t BytesReadSoFar() {
+    test::UnprivilegedUser::AsTester tester;  // only the process's own user may look
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return 0;
 }
 
 // Same size as the file, seeded by its name: random bytes with runs of 0xFF,
@@ -58,24 +121,89 @@ class DamagedFile : public FormTest, public ::testing::WithParamInterface<Damage
 protected:
     void SetUp() override {
         dir.CopyAllData();
-        shippedConfig = dir.Read(kConfigFile);
-        shippedColors = dir.Read(kColorFile);
-        const std::string name = GetParam().file;
-        const auto original = dir.Read(name);
-        switch (GetParam().damage) {
-        case Damage::Missing: dir.Remove(name); break;
-        case Damage::Empty: dir.Write(name, {}); break;
-        case Damage::Half:
-            dir.Write(name, std::vector<uint8_t>(original.begin(), original.begin() + long(original.size() / 2)));
-            break;
-        case Damage::Garbage: dir.Write(name, Garbage(name, original.size())); break;
-        }
+        if (file()) original = dir.Read(file());
+        Impose();
+        if (IsSkipped()) return;
         startConfig = Contents(kConfigFile);
         startColors = Contents(kColorFile);
     }
+    void TearDown() override { Lift(); }
 
-    std::vector<uint8_t> Contents(const std::string& name) {
-        return dir.Exists(name) ? dir.Read(name) : std::vector<uint8_t>{};
+    const char* file() const { return GetParam().file; }
+    Damage damage() const { return GetParam().damage; }
+    bool Damaged(const char* name) const { return file() && name == std::string(file()); }
+
+    // Puts the row's fault in place (again, after Lift).
+    void Impose() {
+        const Damage d = damage();
+        switch (d) {
+        case Damage::Missing: dir.Remove(file()); break;
+        case Damage::Empty: dir.Write(file(), {}); break;
+        case Damage::Half:
+            dir.Write(file(), std::vector<uint8_t>(original.begin(), original.begin() + long(original.size() / 2)));
+            break;
+        case Damage::Garbage: dir.Write(file(), Garbage(file(), original.size())); break;
+        case Damage::ReadOnlyDirectory: fs::permissions(dir.path(), fs::perms(0555)); break;
+        case Damage::FullDisk: writesRefused.emplace(); break;
+        default: test::MakeFileFault(dir.path(), file(), *FaultOf(d)); break;
+        }
+        if (d == Damage::Unreadable) fs::permissions(dir.path(), fs::perms::all);  // the user may write here
+        if (d == Damage::Unreadable || d == Damage::ReadOnlyDirectory) {
+            unprivileged.emplace();
+            if (!unprivileged->ModesBind()) GTEST_SKIP() << "root without the right to drop privileges ignores modes";
+        }
+    }
+
+    // Mends the fault as a user would: the good file back, the directory writable.
+    void Lift() {
+        unprivileged.reset();
+        writesRefused.reset();
+        fs::permissions(dir.path(), fs::perms(0755));
+        if (!file() || damage() < Damage::Directory) return;
+        fs::remove_all(dir.path() / file());
+        dir.Write(file(), original);
+    }
+
+    // What the user's file holds (looked at with the tester's rights).
+    struct FileState {
+        ui::FileRead::Status status;
+        uint64_t size;
+        std::vector<uint8_t> bytes;
+        bool operator==(const FileState&) const = default;
+    };
+    FileState Contents(const std::string& name) {
+        test::UnprivilegedUser::AsTester tester;
+        ui::FileRead r = ui::ReadFile(name, 4096);
+        return {r.status, r.size, std::move(r.bytes)};
+    }
+
+    // Whether a write of `written` must fail under this row's fault: the target
+    // is not a file, cannot be read for the records a save keeps, or the
+    // directory takes no writes. A reset keeps nothing of the old file.
+    bool WriteRefused(const char* written, bool keepsRecords) const {
+        const Damage d = damage();
+        if (d == Damage::ReadOnlyDirectory || d == Damage::FullDisk) return true;
+        if (!Damaged(written)) return false;
+        return d == Damage::Directory || d == Damage::Fifo || d == Damage::DevZero ||
+               (d == Damage::Unreadable && keepsRecords);
+    }
+    std::string SaveRefusal(const char* written) const {
+        return std::string("Could not save ") + written + ": " + SaveRefusalReason(damage()) + ".";
+    }
+    // Why a reset cannot use its defaults file, or nothing when it can.
+    std::optional<std::string> DefaultsProblem(const char* defaults) const {
+        if (!Damaged(defaults)) return std::nullopt;
+        switch (damage()) {
+        case Damage::Oversized:
+        case Damage::Symlink:
+        case Damage::Private: return std::nullopt;
+        case Damage::Missing: return std::string(defaults) + " is missing";
+        case Damage::Directory:
+        case Damage::Unreadable:
+        case Damage::Fifo:
+        case Damage::DevZero: return std::string(defaults) + ": " + SaveRefusalReason(damage());
+        default: return std::string(defaults) + " is damaged";
+        }
     }
 
     bool AnyPanelUp() {
@@ -95,15 +223,34 @@ protected:
         if (!AnyPanelUp() && !form().Mode.QuizActive) {
             EXPECT_TRUE(MenusEnabled()) << "menus stay locked";
         }
-        const auto config = Contents(kConfigFile);
-        if (config != startConfig) {
-            EXPECT_FALSE(config.empty()) << "config.dat written empty";
-            EXPECT_EQ(config.size() % sizeof(OptionRecord), 0u) << "config.dat written as " << config.size() << " bytes";
+        const FileState config = Contents(kConfigFile);
+        if (!(config == startConfig)) {
+            EXPECT_NE(config.size, 0u) << "config.dat written empty";
+            EXPECT_LE(config.size, kOptionSets * sizeof(OptionRecord)) << "config.dat written as " << config.size;
+            EXPECT_EQ(config.size % sizeof(OptionRecord), 0u) << "config.dat written as " << config.size << " bytes";
         }
-        const auto colors = Contents(kColorFile);
-        if (colors != startColors) {
-            EXPECT_EQ(colors.size(), sizeof(ColorRecord)) << "color.dat written";
+        const FileState colors = Contents(kColorFile);
+        if (!(colors == startColors)) {
+            EXPECT_EQ(colors.size, sizeof(ColorRecord)) << "color.dat written";
         }
+        // What the user set on the file survives every save.
+        if (damage() == Damage::Symlink) {
+            EXPECT_TRUE(fs::is_symlink(dir.path() / file())) << file() << " is no longer a link";
+        }
+        if (damage() == Damage::Private && fs::exists(dir.path() / file())) {
+            EXPECT_EQ(fs::status(dir.path() / file()).permissions(), fs::perms(0600)) << file() << " lost its mode";
+        }
+    }
+
+    // A save or reset the fault refuses: its message, the file as it was, and
+    // (for a panel) the panel still open with the menus locked.
+    void ExpectRefused(const std::string& message, const char* written, const FileState& before) {
+        EXPECT_EQ(dialogs->LastText(), message);
+        EXPECT_EQ(Contents(written), before) << written << " changed by a save that failed";
+    }
+    void ExpectNoFailureSince(std::size_t shown) {
+        for (std::size_t i = shown; i < dialogs->messages.size(); ++i)
+            EXPECT_NE(dialogs->messages[i].text.rfind("Could not", 0), 0u) << dialogs->messages[i].text;
     }
 
     void ClickChartAt(int x, int y) {
@@ -184,8 +331,11 @@ protected:
         }
     }
 
+    // Saves both panels. Where the fault refuses a save, the panel stays open on
+    // the user's values with the reason; the user mends the fault and saves again.
     void EditSettings() {
         auto& f = form();
+        std::size_t shown = dialogs->messages.size();
         f.Charts2->Trigger();
         if (f.ConfigGroupBox->Visible()) f.ConfigOkButton->Click();
         if (f.ConfigGroupBox->Visible()) {
@@ -199,33 +349,70 @@ protected:
             f.CfgLinesEdit->SetText("A");
             f.ConfigOkButton->Click();
         }
+        if (WriteRefused(kConfigFile, true)) {
+            ExpectRefused(SaveRefusal(kConfigFile), kConfigFile, startConfig);
+            EXPECT_TRUE(f.ConfigGroupBox->Visible()) << "a failed save closed the options panel";
+            EXPECT_EQ(f.CfgFieldSizeEdit->Text(), "60 ") << "the user's values are gone";
+            EXPECT_TRUE(MenusDisabled());
+            Check("options panel OK refused");
+            Lift();
+            shown = dialogs->messages.size();
+            f.ConfigOkButton->Click();
+            Impose();
+        }
         EXPECT_FALSE(f.ConfigGroupBox->Visible()) << "the options panel refuses its own values";
+        ExpectNoFailureSince(shown);
         Check("options panel OK");
+
+        const FileState colorsBefore = Contents(kColorFile);
+        shown = dialogs->messages.size();
         f.Colors->Trigger();
         if (f.ColorGroupBox->Visible()) f.BitBtn1->Click();
+        if (WriteRefused(kColorFile, false)) {
+            ExpectRefused(SaveRefusal(kColorFile), kColorFile, colorsBefore);
+            EXPECT_TRUE(f.ColorGroupBox->Visible()) << "a failed save closed the colour editor";
+            EXPECT_TRUE(MenusDisabled());
+            Check("colour editor OK refused");
+            Lift();
+            shown = dialogs->messages.size();
+            f.BitBtn1->Click();
+        }
+        EXPECT_FALSE(f.ColorGroupBox->Visible());
+        ExpectNoFailureSince(shown);
         Check("colour editor OK");
     }
 
+    // Both resets; a reset that cannot read its defaults or write its file
+    // says why and leaves the working file as it was.
     void Resets() {
         auto& f = form();
-        const bool damagedDefaults =
-            GetParam().file == std::string(kConfigDefaultsFile) || GetParam().file == std::string(kColorDefaultsFile);
-        const auto configBefore = Contents(kConfigFile);
-        const auto colorsBefore = Contents(kColorFile);
-        f.ResetConfig->Trigger();  // the scripted service answers Yes
-        Check("reset configuration");
-        f.ResetColorsFonts1->Trigger();
-        Check("reset colours");
-        if (damagedDefaults) {
-            EXPECT_EQ(Contents(kConfigFile), configBefore) << "damaged defaults replaced config.dat";
-            EXPECT_EQ(Contents(kColorFile), colorsBefore) << "damaged defaults replaced color.dat";
+        const std::pair<ui::MenuItem*, std::pair<const char*, const char*>> resets[] = {
+            {f.ResetConfig, {kConfigFile, kConfigDefaultsFile}}, {f.ResetColorsFonts1, {kColorFile, kColorDefaultsFile}}};
+        for (const auto& [item, files] : resets) {
+            const auto [working, defaults] = files;
+            SCOPED_TRACE(working);
+            const FileState before = Contents(working);
+            const std::size_t shown = dialogs->messages.size();
+            item->Trigger();  // the scripted service answers Yes
+            Check("reset");
+            if (const auto problem = DefaultsProblem(defaults)) {
+                ExpectRefused("Could not reset " + std::string(working) + ": " + *problem + ".", working, before);
+            } else if (WriteRefused(working, false)) {
+                ExpectRefused(SaveRefusal(working), working, before);
+            } else {
+                EXPECT_EQ(dialogs->messages.size(), shown + 1) << "only the question: " << dialogs->LastText();
+            }
         }
     }
 
-    std::vector<uint8_t> shippedConfig, shippedColors, startConfig, startColors;
+    std::vector<uint8_t> original;
+    FileState startConfig, startColors;
+    std::optional<test::UnprivilegedUser> unprivileged;
+    std::optional<test::WritesRefused> writesRefused;
 };
 
 TEST_P(DamagedFile, EveryCommandSurvivesAndSettingsKeepTheirShape) {
+    const uint64_t readBefore = BytesReadSoFar();
     auto& f = MakeForm();
     Check("start-up");
     BrowseStarChart();
@@ -235,9 +422,11 @@ TEST_P(DamagedFile, EveryCommandSurvivesAndSettingsKeepTheirShape) {
     RunQuiz(f.GreekQuiz1, "Greek quiz");
     RunQuiz(f.LunarQuiz1, "lunar quiz");
     OpenHelpLists();
-    EditSettings();
     Resets();
+    EditSettings();
     EXPECT_TRUE(MenusEnabled());
+    // Every file is read no further than its layout goes, however long it is.
+    EXPECT_LT(BytesReadSoFar() - readBefore, kReadBudget);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFiles, DamagedFile, ::testing::ValuesIn(AllCases()), CaseName);

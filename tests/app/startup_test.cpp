@@ -93,9 +93,13 @@ TEST_F(Startup, BuildsTheMaximisedWindowWithTitleSettingsAndLists) {
 }
 
 TEST_F(Startup, LongLinesAreCutTo255Characters) {
-    dir.WriteText("constlst.dat", std::string(300, 'x') + "\n");
+    dir.WriteText("constlst.dat", std::string(300, 'x') + "\n" + "Second\r\n" + std::string(255, 'y') + "\nFourth\n");
     auto& f = MakeForm();
-    EXPECT_EQ(f.ConHlp->Item(0).size(), 255u);
+    EXPECT_EQ(f.ConHlp->Item(0), std::string(255, 'x'));
+    EXPECT_EQ(f.ConHlp->Item(1), "Second") << "the rest of a long line is no line of its own";
+    EXPECT_EQ(f.ConHlp->Item(2), std::string(255, 'y'));
+    EXPECT_EQ(f.ConHlp->Item(3), "Fourth");
+    EXPECT_EQ(f.ConHlp->Item(4), "");
 }
 
 TEST_F(Startup, MissingFilesLeaveEverythingEmptyAndStartUpGoesOn) {

@@ -1,8 +1,10 @@
 // Damaged catalogue files draw their layer empty or as far as their data go,
-// never crash, and leave the other layers as they are.
+// never crash, never hold the drawing up, and leave the other layers as they are.
+#include <optional>
 #include <random>
 
 #include "chart_fixture.h"
+#include "support/file_faults.h"
 
 namespace ardow::test {
 namespace {
@@ -112,6 +114,77 @@ TEST_F(DamagedFiles, AFieldSizeOfZeroDrawsAChart) {
     EXPECT_EQ(picture.Pixel(200, 150), kStars);
     EXPECT_GT(CountColor(picture, kGrid), 0);
 }
+
+// ---- file-system faults, one catalogue at a time ----
+
+struct FaultCase {
+    const char* file;
+    FileFault fault;
+};
+
+std::vector<FaultCase> AllFaults() {
+    std::vector<FaultCase> cases;
+    for (const char* f : kCatalogues)
+        for (FileFault fault : {FileFault::Directory, FileFault::Unreadable, FileFault::Oversized, FileFault::Fifo,
+                                FileFault::DevZero, FileFault::Symlink, FileFault::Private})
+            cases.push_back({f, fault});
+    return cases;
+}
+
+std::string FaultName(const ::testing::TestParamInfo<FaultCase>& info) {
+    static const char* const kFault[] = {"Directory", "Unreadable", "Oversized", "Fifo",
+                                         "DevZero",   "Symlink",    "Private"};
+    std::string name;
+    for (const char* c = info.param.file; *c; ++c) name += std::isalnum(uint8_t(*c)) ? *c : '_';
+    return name + "_" + kFault[int(info.param.fault)];
+}
+
+// The shipped catalogues around Orion, every layer on.
+class CatalogueFault : public ChartTest, public ::testing::WithParamInterface<FaultCase> {
+protected:
+    void SetUp() override {
+        for (const char* name : kCatalogues)
+            std::filesystem::copy_file(std::filesystem::path(ARDOW_DATA_DIR) / name, name);
+        // An unprivileged user must find its way in.
+        std::filesystem::permissions(".", std::filesystem::perms::all);
+        view = View(geometry, 5.6L, 3, 60);
+        view.CurrentConst = 59;
+    }
+    std::vector<ui::Color> Drawn() {
+        picture.Create(geometry.ImageW, geometry.ImageH);
+        DrawChart(picture.canvas(), view, geometry, options, colors, plotted);
+        std::vector<ui::Color> pixels;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) pixels.push_back(picture.Pixel(x, y));
+        return pixels;
+    }
+};
+
+// A catalogue that is no file to read draws as a missing one; one that is a
+// file however reached or however long draws as the good one.
+TEST_P(CatalogueFault, DrawsAsMissingOrAsWhole) {
+    const std::string file = GetParam().file;
+    const FileFault fault = GetParam().fault;
+    const auto whole = Drawn();
+    std::filesystem::rename(file, "away");
+    const auto missing = Drawn();
+    std::filesystem::rename("away", file);
+    ASSERT_NE(whole, missing) << "the chart does not show " << file;
+
+    MakeFileFault(".", file, fault);
+    std::optional<UnprivilegedUser> user;
+    if (fault == FileFault::Unreadable) {
+        user.emplace();
+        if (!user->ModesBind()) GTEST_SKIP() << "root without the right to drop privileges ignores modes";
+    }
+    const bool readable = fault == FileFault::Oversized || fault == FileFault::Symlink || fault == FileFault::Private;
+    EXPECT_EQ(Drawn() == whole, readable);
+    EXPECT_EQ(Drawn() == missing, !readable);
+    const bool centred = CenterOnConstellation(view, geometry);
+    EXPECT_EQ(centred, readable || file != kConstFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, CatalogueFault, ::testing::ValuesIn(AllFaults()), FaultName);
 
 }  // namespace
 }  // namespace ardow::test

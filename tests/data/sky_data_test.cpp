@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "../../tools/skygen/sky_geometry.h"
+#include "chart/fonts.h"
+#include "published.h"
+#include "sky_geometry.h"
+#include "skygen.h"
 #include "chart/catalogue.h"
 #include "chart/records.h"
 #include "chart/renderer.h"
@@ -18,9 +22,17 @@
 #include "settings/settings_records.h"
 #include "support/temp_dir.h"
 #include "ui/files.h"
+#include "ui/platform.h"
 
 namespace ardow {
 namespace {
+
+// The whole file, or nothing when it is missing or unreadable.
+std::optional<std::vector<uint8_t>> WholeFile(const std::string& name) {
+    ui::FileRead file = ui::ReadFile(name, SIZE_MAX);
+    if (!file.Read()) return std::nullopt;
+    return std::move(file.bytes);
+}
 
 using skygeo::Equatorial;
 
@@ -57,7 +69,7 @@ struct Bmp {
                uint32_t(bytes[at + 3]) << 24;
     }
     bool Parse(const std::string& name) {
-        const auto whole = ui::ReadWholeFile(name);
+        const auto whole = WholeFile(name);
         if (!whole || whole->size() < 54) return false;
         bytes = *whole;
         width = int(U32(18));
@@ -86,14 +98,14 @@ TEST_F(SkyData, EveryFileHasItsExactSizeOrLineCount) {
         {"LINES.DAT", 17050}, {"BOUNDS.DAT", 28626}, {"const.dat", 88 * 13}, {"cfgdflt.dat", 48},
         {"config.dat", 48},   {"clrdflt.dat", 270},  {"color.dat", 270}};
     for (const auto& [name, size] : sizes) {
-        const auto bytes = ui::ReadWholeFile(name);
+        const auto bytes = WholeFile(name);
         ASSERT_TRUE(bytes.has_value()) << name;
         EXPECT_EQ(bytes->size(), size) << name;
     }
     const std::pair<const char*, std::size_t> lines[] = {
         {"constlst.dat", 88}, {"starlst.dat", 143}, {"mtypelst.dat", 6}, {"greeklst.dat", 24}, {"lunarlst.dat", 33}};
     for (const auto& [name, count] : lines) {
-        const auto bytes = ui::ReadWholeFile(name);
+        const auto bytes = WholeFile(name);
         ASSERT_TRUE(bytes.has_value()) << name;
         EXPECT_EQ(std::size_t(std::count(bytes->begin(), bytes->end(), '\n')), count) << name;
         EXPECT_EQ(bytes->back(), '\n') << name;
@@ -131,24 +143,34 @@ TEST_F(SkyData, EveryPositionIsInRange) {
     }
 }
 
-TEST_F(SkyData, StarsAreTheBrightestInMagnitudeOrder) {
+// stars.dat holds every end of a figure stroke, then the brightest other
+// stars, brightest first; every named star, Greek label and stroke end stands
+// on one of its dots.
+TEST_F(SkyData, StarsAreTheFigureEndsAndTheBrightestOthers) {
     const auto stars = LoadCatalogue<StarRecord>("stars.dat", kStarCount);
     ASSERT_EQ(stars.size(), std::size_t(kStarCount));
     for (std::size_t i = 1; i < stars.size(); ++i) ASSERT_LE(stars[i - 1].Mag.get(), stars[i].Mag.get()) << i;
     EXPECT_NEAR(double(stars.front().Mag.get()), -1.44, 0.01);  // Sirius
-    EXPECT_GT(stars.back().Mag.get(), 4.5);
-    EXPECT_LT(stars.back().Mag.get(), 5.0);
-    // Every named star, Greek label and figure end stands on a star dot.
-    std::set<std::pair<long double, long double>> dots;
+    std::set<std::pair<long double, long double>> dots, ends;
     for (const auto& s : stars) dots.insert({s.RA.get(), s.Dec.get()});
+    EXPECT_EQ(dots.size(), stars.size());
     for (const auto& r : LoadCatalogue<NamedStarRecord>("starname.dat", kNamedStarCount))
         EXPECT_TRUE(dots.count({r.RA.get(), r.Dec.get()})) << r.Name.str();
     for (const auto& r : LoadCatalogue<GreekLabelRecord>("greeklab.dat", kGreekLabelCount))
         EXPECT_TRUE(dots.count({r.RA.get(), r.Dec.get()})) << r.Letter;
     for (const auto& r : LoadCatalogue<LineRecord>("LINES.DAT", kLineCount)) {
-        EXPECT_TRUE(dots.count({r.RA1.get(), r.Dec1.get()}));
-        EXPECT_TRUE(dots.count({r.RA2.get(), r.Dec2.get()}));
+        ends.insert({r.RA1.get(), r.Dec1.get()});
+        ends.insert({r.RA2.get(), r.Dec2.get()});
     }
+    for (const auto& e : ends) EXPECT_TRUE(dots.count(e)) << "stroke end " << double(e.first) << " " << double(e.second);
+    // The stars that end no stroke are the bright ones that fill the rest:
+    // none is fainter than V 5.0, and the figure ends are what reaches fainter.
+    long double faintestOther = -2, faintestEnd = -2;
+    for (const auto& s : stars)
+        (ends.count({s.RA.get(), s.Dec.get()}) ? faintestEnd : faintestOther) = s.Mag.get();
+    EXPECT_LT(faintestOther, 5.0);
+    EXPECT_GT(faintestOther, 4.9);
+    EXPECT_GT(faintestEnd, faintestOther);
 }
 
 TEST_F(SkyData, EveryOutlineIsOneClosedRunAlongMeridiansAndParallels) {
@@ -215,32 +237,77 @@ TEST_F(SkyData, EveryConAgreesWithTheBoundaries) {
         outside += count.second - count.first;
     }
     EXPECT_LT(outside, 30);
-    // Only four constellations lack a figure: theirs join stars fainter than
-    // the faintest of stars.dat.
-    std::set<std::string> without;
-    for (int code = 0; code < kConstCount; ++code)
-        if (!ends.count(code)) without.insert(ConstAbbrev[code]);
-    EXPECT_EQ(without, (std::set<std::string>{"Cae", "Hor", "Men", "Sex"}));
+    // Every constellation has its figure, the faint ones too.
+    for (int code = 0; code < kConstCount; ++code) EXPECT_TRUE(ends.count(code)) << ConstAbbrev[code] << " has no figure";
+}
+
+// The four faint constellations whose figures once fell away keep the strokes
+// that join their brightest stars: the brightest star of stars.dat inside each
+// ends one of its strokes.
+TEST_F(SkyData, FaintConstellationsKeepTheirBrightestStarsJoined) {
+    const auto finder = Finder();
+    std::map<int, std::set<std::pair<long double, long double>>> ends;
+    for (const auto& r : LoadCatalogue<LineRecord>("LINES.DAT", kLineCount)) {
+        ends[r.Con].insert({r.RA1.get(), r.Dec1.get()});
+        ends[r.Con].insert({r.RA2.get(), r.Dec2.get()});
+    }
+    const auto stars = LoadCatalogue<StarRecord>("stars.dat", kStarCount);  // brightest first
+    for (const char* abbr : {"Cae", "Hor", "Men", "Sex"}) {
+        const int code = int(std::find(std::begin(ConstAbbrev), std::end(ConstAbbrev), std::string(abbr)) -
+                             std::begin(ConstAbbrev));
+        ASSERT_LT(code, kConstCount) << abbr;
+        EXPECT_GE(ends[code].size(), 3u) << abbr;
+        const auto brightest = std::find_if(stars.begin(), stars.end(), [&](const StarRecord& s) {
+            return ConOf(finder.Find({s.RA.get(), s.Dec.get()})) == code;
+        });
+        ASSERT_NE(brightest, stars.end()) << abbr;
+        EXPECT_TRUE(ends[code].count({brightest->RA.get(), brightest->Dec.get()}))
+            << "the brightest star of " << abbr << " (V " << double(brightest->Mag.get()) << ") ends no stroke";
+    }
+}
+
+// Stars whose constellation is often mistaken, close to a boundary, lie in the
+// constellation the IAU assigns them (J2000 positions).
+TEST_F(SkyData, StarsNearBoundariesFallInTheirConstellations) {
+    const auto finder = Finder();
+    auto hms = [](long double h, long double m, long double s) { return h + m / 60 + s / 3600; };
+    auto dms = [](long double d, long double m, long double s) { return d < 0 ? d - m / 60 - s / 3600 : d + m / 60 + s / 3600; };
+    struct Case {
+        const char* star;
+        Equatorial at;
+        int code;
+    };
+    const Case cases[] = {
+        {"Alpheratz (on the square of Pegasus)", {hms(0, 8, 23.26L), dms(29, 5, 25.6L)}, 0},
+        {"Algenib", {hms(0, 13, 14.15L), dms(15, 11, 0.9L)}, 61},
+        {"Elnath (Auriga's figure)", {hms(5, 26, 17.51L), dms(28, 36, 26.8L)}, 77},
+        {"Menkalinan", {hms(5, 59, 31.72L), dms(44, 56, 50.8L)}, 7},
+        {"Unukalhai, Serpens Caput", {hms(15, 44, 16.07L), dms(6, 25, 32.3L)}, 75},
+        {"Alya, Serpens Cauda", {hms(18, 56, 13.18L), dms(4, 12, 12.9L)}, kSerpensCauda},
+        {"Polaris", {hms(2, 31, 49.09L), dms(89, 15, 50.8L)}, 83},
+        {"sigma Octantis", {hms(21, 8, 46.86L), dms(-88, 57, 23.4L)}, 57},
+        {"Mimosa", {hms(12, 47, 43.27L), dms(-59, 41, 19.6L)}, 29},
+        {"Hadar", {hms(14, 3, 49.41L), dms(-60, 22, 22.9L)}, 18},
+        {"Nunki", {hms(18, 55, 15.93L), dms(-26, 17, 48.2L)}, 71},
+        {"Gienah Corvi", {hms(12, 15, 48.37L), dms(-17, 32, 30.9L)}, 27},
+    };
+    for (const Case& c : cases) EXPECT_EQ(finder.Find(c.at), c.code) << c.star;
 }
 
 // Centring on a constellation (Charts > Stars, and each question of the
 // constellation quiz) must show it. In a 1280 x 800 window at the field of the
-// charts and of the quiz option sets the whole figure lies on the chart (for
-// the four without one, the whole outline), and every stroke end lies within
-// 32 degrees of the centre. Only the four too large for such a chart
-// (Eridanus, Hydra, Ophiuchus, Serpens in its two parts) are let off, and they
+// charts and of the quiz option sets the whole figure lies on the chart, and
+// every stroke end lies within 32 degrees of the centre. Only the three too
+// large for such a chart (Eridanus, Hydra, Ophiuchus) are let off, and they
 // still show a third of their stroke ends.
 TEST_F(SkyData, CentringOnAConstellationShowsItsWholeFigure) {
-    std::map<int, std::vector<Equatorial>> figure, outline;
+    std::map<int, std::vector<Equatorial>> figure;
     for (const auto& r : LoadCatalogue<LineRecord>("LINES.DAT", kLineCount)) {
         figure[r.Con].push_back({r.RA1.get(), r.Dec1.get()});
         figure[r.Con].push_back({r.RA2.get(), r.Dec2.get()});
     }
-    for (const auto& r : LoadCatalogue<BoundRecord>("BOUNDS.DAT", kBoundCount))
-        outline[ConOf(r.Con)].push_back({r.RA.get(), r.Dec.get()});
-    for (int code = 0; code < kConstCount; ++code)
-        if (!figure.count(code)) figure[code] = outline[code];
-    const std::set<std::string> tooLong = {"Eri", "Hya", "Oph", "Ser"};
+    ASSERT_EQ(figure.size(), std::size_t(kConstCount));
+    const std::set<std::string> tooLong = {"Eri", "Hya", "Oph"};
 
     WindowGeometry window;
     window.ClientW = window.ImageW = 1280;
@@ -306,6 +373,57 @@ TEST_F(SkyData, StarListNamesMatchStarnameOneToOne) {
         }
     }
     EXPECT_EQ(listed, names);
+}
+
+// The star list shows each star's magnitude as the information panel does:
+// the catalogue's Real48 to one decimal (Betelgeuse 0.4 in both).
+TEST_F(SkyData, StarListMagnitudesAreTheInformationPanels) {
+    std::map<std::string, NamedStarRecord> byName;
+    for (const auto& r : LoadCatalogue<NamedStarRecord>("STARNAME.DAT", kNamedStarCount)) byName[r.Name.str()] = r;
+    const auto lines = ui::ReadTextLines("starlst.dat", kNamedStarCount);
+    ASSERT_EQ(lines.size(), std::size_t(kNamedStarCount));
+    for (const auto& line : lines) {
+        ASSERT_EQ(line.size(), 28u) << line;
+        const auto it = byName.find(Trimmed(line.substr(13)));
+        ASSERT_NE(it, byName.end()) << line;
+        EXPECT_EQ(line.substr(8, 4), std::string(4 - ui::FormatFixed1(it->second.Mag.get()).size(), ' ') +
+                                         ui::FormatFixed1(it->second.Mag.get()))
+            << line;
+        EXPECT_EQ(line.substr(0, 3), (it->second.GreekId.str() + "   ").substr(0, 3)) << line;
+        EXPECT_EQ(line.substr(4, 3), ConstAbbrev[it->second.Con]) << line;
+    }
+    EXPECT_EQ(ui::FormatFixed1(byName.at("Betelgeuse").Mag.get()), "0.4");
+}
+
+// The constellation list gives the IAU's names and abbreviations, with Boötes
+// in plain letters so the byte columns hold.
+TEST_F(SkyData, ConstellationNamesAreTheIaus) {
+    const auto lines = ui::ReadTextLines("constlst.dat", kConstCount);
+    ASSERT_EQ(lines.size(), std::size_t(kConstCount));
+    for (int code = 0; code < kConstCount; ++code) {
+        const auto& iau = skygeo::kIauConstellations[std::size_t(code)];
+        const std::string name = iau.name == std::string(skygeo::kBootesUtf8) ? skygeo::kBootesPlain : iau.name;
+        EXPECT_EQ(Trimmed(lines[code].substr(1, 19)), name) << code;
+        EXPECT_EQ(lines[code].substr(20, 3), iau.abbr) << code;
+        EXPECT_EQ(std::string(ConstAbbrev[code]), iau.abbr) << code;
+    }
+    EXPECT_EQ(lines[25], " Corona Australis   CrA");
+    EXPECT_EQ(lines[8], " Bootes             Boo");
+    EXPECT_EQ(lines[66], " Piscis Austrinus   PsA");
+}
+
+// Messier magnitudes are visual: within half a magnitude of the second
+// published list for every object (M76 and M97 once had photographic ones).
+TEST_F(SkyData, MessierMagnitudesAreVisual) {
+    const auto messier = LoadCatalogue<MessierRecord>("MESSIER.DAT", kMessierCount);
+    ASSERT_EQ(messier.size(), std::size_t(kMessierCount));
+    for (int n = 1; n <= kMessierCount; ++n)
+        EXPECT_LE(std::abs(messier[n - 1].MagTenths - skygeo::Tenths(skygeo::kMessierVisualMag[n - 1])),
+                  skygeo::kMessierMagTolerance)
+            << "M" << n << " " << messier[n - 1].MagTenths / 10.0;
+    EXPECT_EQ(messier[75].MagTenths, 101);  // M76
+    EXPECT_EQ(messier[96].MagTenths, 99);   // M97
+    EXPECT_EQ(messier[30].MagTenths, 34);   // M31, as the source gives it
 }
 
 TEST_F(SkyData, ListFilesHaveTheirColumns) {
@@ -454,9 +572,9 @@ TEST_F(SkyData, LunarFeaturesLieOnTheDiscWhereTheyBelong) {
         EXPECT_EQ(line[7], ' ') << line;
         const int x = std::stoi(line.substr(0, 3)), y = std::stoi(line.substr(4, 3));
         const std::string name = line.substr(8);
-        EXPECT_TRUE(spot.insert({name, {x, y + 3}}).second) << "twice: " << name;
-        EXPECT_LT(std::hypot(x + 0.5 - cx, y + 3.5 - cy), radius - 5) << name;
-        EXPECT_GT(moon.Brightness(x, y + 3), 20) << name << " is not on the lit disc";
+        EXPECT_TRUE(spot.insert({name, {x, y}}).second) << "twice: " << name;
+        EXPECT_LT(std::hypot(x + 0.5 - cx, y + 0.5 - cy), radius - 5) << name;
+        EXPECT_GT(moon.Brightness(x, y), 20) << name << " is not on the lit disc";
     }
     ASSERT_EQ(spot.size(), 33u);
     // North up, and Mare Crisium on the right as the Moon is seen from Earth.
@@ -468,11 +586,52 @@ TEST_F(SkyData, LunarFeaturesLieOnTheDiscWhereTheyBelong) {
     EXPECT_LT(std::abs(spot.at("Sinus Medii").first - cx) + std::abs(spot.at("Sinus Medii").second - cy), 20);
     EXPECT_TRUE(spot.count("Oceanus Procellarum"));
     EXPECT_TRUE(spot.count("Mare Imbrium"));
+    // Each listed point is the pixel its feature lies in by the Moon's
+    // projection, at its Gazetteer coordinates (no offset for the marks).
+    struct Feature {
+        const char* name;
+        double lat, lon;
+    };
+    const Feature gazetteer[] = {
+        {"Alphonsus", -13.3879, -2.8463}, {"Archimedes", 29.7172, -3.9931}, {"Aristarchus", 23.7299, -47.4901},
+        {"Arzachel", -18.2643, -1.9304}, {"Clavius", -58.6228, -14.7275}, {"Copernicus", 9.6209, -20.0786},
+        {"Eratosthenes", 14.4737, -11.3162}, {"Gassendi", -17.5546, -39.9637}, {"Grimaldi", -5.3750, -68.3630},
+        {"Kepler", 8.1210, -38.0087}, {"Mare Crisium", 16.1774, 59.1037}, {"Mare Fecunditatis", -7.8350, 53.6691},
+        {"Mare Frigoris", 57.5923, -0.0064}, {"Mare Humorum", -24.4785, -38.5716},
+        {"Mare Imbrium", 34.7244, -14.9086}, {"Mare Nectaris", -15.1852, 34.6021},
+        {"Mare Nubium", -20.5894, -17.2872}, {"Mare Serenitatis", 27.2879, 18.3596},
+        {"Mare Tranquillitatis", 8.3487, 30.8346}, {"Mare Vaporum", 13.1967, 4.0862},
+        {"Montes Alpes", 48.3588, -0.5756}, {"Montes Apenninus", 19.8714, 0.0253},
+        {"Montes Caucasus", 37.5188, 9.9311}, {"Oceanus Procellarum", 20.6714, -56.6774},
+        {"Petavius", -25.3914, 60.7776}, {"Plato", 51.6192, -9.3825}, {"Posidonius", 31.8783, 29.9913},
+        {"Ptolemaeus", -9.1605, -1.8373}, {"Schickard", -44.3793, -55.1052}, {"Sinus Iridum", 45.0101, -31.6653},
+        {"Sinus Medii", 1.6337, 1.0269}, {"Theophilus", -11.4524, 26.2847}, {"Tycho", -43.2958, -11.2153}};
+    ASSERT_EQ(std::size(gazetteer), spot.size());
+    for (const Feature& f : gazetteer) {
+        ASSERT_TRUE(spot.count(f.name)) << f.name;
+        const skygen::MoonPoint p = skygen::MoonPixel(f.lat, f.lon);
+        EXPECT_EQ(spot.at(f.name), std::make_pair(int(std::floor(p.x)), int(std::floor(p.y)))) << f.name;
+    }
+}
+
+// On the lunar chart every name is drawn at (x + 3, y) in the factory lunar
+// label font: measured as the program draws it, no label overlaps another or
+// another feature's dot, and none runs off the picture.
+TEST_F(SkyData, LunarLabelsReadClearly) {
+    Bmp moon;
+    ASSERT_TRUE(moon.Parse("moon.bmp"));
+    const auto colors = LoadCatalogue<ColorRecord>("clrdflt.dat", 1);
+    ASSERT_EQ(colors.size(), 1u);
+    std::vector<skygen::LunarLabel> labels;
+    for (const auto& line : ui::ReadTextLines("lunarlst.dat", 33))
+        labels.push_back({std::stoi(line.substr(0, 3)), std::stoi(line.substr(4, 3)), line.substr(8)});
+    EXPECT_EQ(skygen::LabelClashes(labels, colors[0].LunarLabelFont, moon.width, moon.height),
+              std::vector<std::string>{});
 }
 
 TEST_F(SkyData, SettingsDefaultsAreSoundAndWorkingCopiesMatch) {
-    EXPECT_EQ(ui::ReadWholeFile("config.dat"), ui::ReadWholeFile("cfgdflt.dat"));
-    EXPECT_EQ(ui::ReadWholeFile("color.dat"), ui::ReadWholeFile("clrdflt.dat"));
+    EXPECT_EQ(WholeFile("config.dat"), WholeFile("cfgdflt.dat"));
+    EXPECT_EQ(WholeFile("color.dat"), WholeFile("clrdflt.dat"));
     const auto sets = LoadCatalogue<OptionRecord>("cfgdflt.dat", kOptionSets);
     ASSERT_EQ(sets.size(), std::size_t(kOptionSets));
     const std::string yn = "YN", modes = "A1N";
@@ -487,9 +646,14 @@ TEST_F(SkyData, SettingsDefaultsAreSoundAndWorkingCopiesMatch) {
         EXPECT_NE(modes.find(o.BoundsMode), std::string::npos);
         EXPECT_NE(modes.find(o.LinesMode), std::string::npos);
     }
-    // No quiz chart names what it asks.
+    // No quiz chart names what it asks. The star quiz draws no constellation
+    // names either (one named star in a constellation would give it away by
+    // the star list), but keeps its figures and the asked one's boundary.
     EXPECT_EQ(sets[0].ConLabelsFlag, 'N');
     EXPECT_EQ(sets[1].StarLabelsFlag, 'N');
+    EXPECT_EQ(sets[1].ConLabelsFlag, 'N');
+    EXPECT_EQ(sets[1].LinesMode, 'A');
+    EXPECT_EQ(sets[1].BoundsMode, '1');
     EXPECT_EQ(sets[2].MLabelsFlag, 'N');
     EXPECT_EQ(sets[2].MObjectsFlag, 'Y');
 

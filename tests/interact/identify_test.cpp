@@ -1,5 +1,8 @@
 #include "interact/identify.h"
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "interact/interact_fixture.h"
@@ -24,6 +27,21 @@ TEST(InfoLines, PositionsInWholeUnitsAndRoundedMinutes) {
     for (const Case c : {Case{-5.39L, "Dec: -5d 23'"}, Case{-0.82L, "Dec: 0d 49'"}, Case{0.82L, "Dec: 0d 49'"},
                          Case{10.999L, "Dec: 10d 60'"}, Case{-89.99L, "Dec: -89d 59'"}, Case{41.2667L, "Dec: 41d 16'"}})
         EXPECT_EQ(DeclinationLine(c.value), c.line);
+}
+
+// A damaged catalogue can hold any number: one outside the sky is not shown, and
+// nothing is converted that does not fit (the sanitizer build checks that).
+TEST(InfoLines, PositionsOutsideTheSkyAreNotShown) {
+    const long double huge = std::ldexp(1.0L, 63) + std::ldexp(1.0L, 24);
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const long double inf = std::numeric_limits<long double>::infinity();
+    for (long double ra : {huge, -huge, 24.0L, -0.01L, 1e30L, nan, inf, -inf})
+        EXPECT_EQ(RightAscensionLine(ra), "RA:  ") << double(ra);
+    for (long double dec : {huge, -huge, 90.01L, -90.01L, 1e30L, nan, inf, -inf})
+        EXPECT_EQ(DeclinationLine(dec), "Dec: ") << double(dec);
+    EXPECT_EQ(RightAscensionLine(23.999L), "RA:  23h 60m");
+    EXPECT_EQ(DeclinationLine(90.0L), "Dec: 90d 0'");
+    EXPECT_EQ(DeclinationLine(-90.0L), "Dec: -90d 0'");
 }
 
 TEST(InfoLines, MessierTypeNamesMatchExactly) {

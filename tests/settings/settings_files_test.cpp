@@ -1,5 +1,9 @@
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +95,87 @@ TEST(SettingsFiles, WritingBeyondTheEndGrowsTheFile) {
     dir.Write("config.dat", std::vector<uint8_t>(sets.begin(), sets.begin() + 12));
     ASSERT_TRUE(WriteOptionRecord(3, Option(50, 0, "NNNNNNNN")));
     EXPECT_EQ(dir.Read("config.dat").size(), 36u);
+}
+
+// A set saved beyond the end of a short or missing config.dat never leaves
+// zeroed sets in front of it: they come from the factory defaults, or, when
+// those are unusable, are copies of the set saved.
+TEST(SettingsFiles, SetsInFrontOfASavedOneComeFromTheDefaults) {
+    TempWorkDir dir;
+    const auto defaults = test::RecordBytes(std::vector<OptionRecord>{
+        Option(30, 0, "NNNNNNNN"), Option(31, 1, "YNNNNNNN"), Option(32, 2, "N1NNNNNN"), Option(33, 3, "YAAYYYYY")});
+    const OptionRecord saved = Option(50, -5, "YAAYNNYY");
+    const auto savedBytes = test::RecordBytes(std::vector<OptionRecord>{saved});
+    const auto sets = FourSets();
+    const auto bytes = [](const std::vector<uint8_t>& v, std::size_t first, std::size_t count) {
+        return std::vector<uint8_t>(v.begin() + long(first * 12), v.begin() + long((first + count) * 12));
+    };
+    auto concat = [](std::initializer_list<std::vector<uint8_t>> parts) {
+        std::vector<uint8_t> all;
+        for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+
+    dir.Write("cfgdflt.dat", defaults);
+    ASSERT_TRUE(WriteOptionRecord(4, saved));  // no config.dat
+    EXPECT_EQ(dir.Read("config.dat"), concat({bytes(defaults, 0, 3), savedBytes}));
+
+    dir.Write("config.dat", std::vector<uint8_t>(sets.begin(), sets.begin() + 20));  // 1.6 sets
+    ASSERT_TRUE(WriteOptionRecord(3, saved));
+    EXPECT_EQ(dir.Read("config.dat"), concat({bytes(sets, 0, 1), bytes(defaults, 1, 1), savedBytes}));
+
+    dir.Remove("config.dat");
+    dir.Write("cfgdflt.dat", std::vector<uint8_t>(defaults.begin(), defaults.begin() + 30));  // damaged
+    ASSERT_TRUE(WriteOptionRecord(3, saved));
+    EXPECT_EQ(dir.Read("config.dat"), concat({savedBytes, savedBytes, savedBytes}));
+}
+
+// Only the four sets are kept: the tail of a longer file (here a 2 GB hole) is
+// neither read nor written back.
+TEST(SettingsFiles, SavingIntoAnOversizedConfigWritesTheFourSets) {
+    TempWorkDir dir;
+    auto sets = FourSets();
+    dir.Write("config.dat", sets);
+    std::filesystem::resize_file(dir.path() / "config.dat", 2ull << 30);
+    ASSERT_TRUE(WriteOptionRecord(2, Option(50, 0, "NNNNNNNN")));
+    const auto written = test::RecordBytes(std::vector<OptionRecord>{Option(50, 0, "NNNNNNNN")});
+    std::copy(written.begin(), written.end(), sets.begin() + 12);
+    EXPECT_EQ(dir.Read("config.dat"), sets);
+}
+
+// A process id that no process has: a child's, once it has ended.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+class StaleTemporaries : public FormTest {};
+
+// A save killed half-way leaves "<file>.tmp<pid>"; the next start removes those
+// whose process is gone, and nothing else: not a live process's, not a name
+// that only looks like ours, not a directory.
+TEST_F(StaleTemporaries, StartUpRemovesOnlyOurOwn) {
+    const std::string dead = std::to_string(EndedProcess()), alsoDead = std::to_string(EndedProcess());
+    const std::string alive = std::to_string(getpid());
+    dir.CopyAllData();
+    const std::vector<std::string> stale = {"config.dat.tmp" + dead, "color.dat.tmp" + dead};
+    const std::vector<std::string> kept = {"config.dat.tmp" + alive,    "config.dat.tmp0" + dead,
+                                           "config.dat.tmp" + dead + "x", "config.dat.tmp",
+                                           "config.dat.tmp-" + dead,    "stars.dat.tmp" + dead,
+                                           "xconfig.dat.tmp" + dead,    "config.dat.bak" + dead};
+    for (const auto& name : stale) dir.Write(name, {1, 2, 3});
+    for (const auto& name : kept) dir.Write(name, {1, 2, 3});
+    const std::string directory = "color.dat.tmp" + alsoDead;
+    std::filesystem::create_directories(dir.path() / directory / "inside");
+
+    MakeForm();
+    for (const auto& name : stale) EXPECT_FALSE(dir.Exists(name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(dir.Exists(name)) << name;
+    EXPECT_TRUE(dir.Exists(directory + "/inside"));
+    EXPECT_EQ(dir.Read("config.dat").size(), 48u);
+    EXPECT_EQ(dir.Read("color.dat").size(), 270u);
 }
 
 TEST(SettingsFiles, ColorRecordReadsWhatTheFileHasAndSavesExactly270Bytes) {

@@ -1,5 +1,6 @@
 // ardow-chart run as a user runs it: wrong arguments, and charts that must be
 // the very charts the program's renderer draws.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,6 +166,73 @@ TEST_F(ArdowChart, MissingDataFilesDrawAnEmptyChart) {
     ASSERT_TRUE(drawn.LoadFromFile(Png()));
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) ASSERT_EQ(drawn.Pixel(x, y), 0u);  // all-zero colours: black
+}
+
+// Faults of the output and of the data: a chart that cannot be written is
+// reported with status 1 and leaves nothing behind; the program's own files are
+// never replaced; data files that are no files to read draw as missing ones.
+TEST_F(ArdowChart, FailedOrForbiddenWritesExitNonZeroAndReplaceNothing) {
+    const fs::path data = scratch_ / "data";
+    fs::create_directory(data);
+    for (const auto& entry : fs::directory_iterator(ARDOW_DATA_DIR)) fs::copy(entry.path(), data / entry.path().filename());
+    fs::create_symlink("config.dat", data / "innocent.png");
+    fs::create_directory(data / "taken.png");
+    const auto config = Slurp(data / "config.dat");
+    struct Case {
+        std::string prefix, out;  // shell words before the program; --out
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "config.dat", "ardow-chart: refusing to write the chart over config.dat, one of the program's own files"},
+        {"", "COLOR.DAT", "ardow-chart: refusing to write the chart over color.dat, one of the program's own files"},
+        {"", "innocent.png", "ardow-chart: refusing to write the chart over config.dat, one of the program's own files"},
+        {"", "../data/stars.dat", "ardow-chart: refusing to write the chart over stars.dat, one of the program's own files"},
+        {"", "taken.png", "ardow-chart: Could not save taken.png: Is a directory."},
+        {"", "no/such/dir.png", "ardow-chart: Could not save no/such/dir.png: No such file or directory."},
+        // A disk that takes no byte: a file size limit of zero (which binds root
+        // too), with the signal it sends ignored as a full disk sends none.
+        {"trap '' XFSZ; ulimit -f 0; ", "full.png", "ardow-chart: Could not save full.png: File too large."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        // The messages go through a pipe, which no file size limit binds; the
+        // last line is the program's status.
+        const fs::path err = scratch_ / "stderr";
+        const std::string command = "cd '" + data.string() + "' && ( (" + c.prefix + "exec '" ARDOW_CHART_EXE
+                                    "' --set 4 --const Ori --size 64x48 --out '" + c.out +
+                                    "') 2>&1; echo \"status $?\") | cat >'" + err.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::string said = Slurp(err);
+        EXPECT_NE(said.find(std::string(c.message) + "\nstatus 1\n"), std::string::npos) << said;
+        EXPECT_EQ(Slurp(data / "config.dat"), config);
+        EXPECT_TRUE(fs::is_symlink(data / "innocent.png"));
+    }
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    EXPECT_FALSE(fs::exists(data / "full.png"));
+}
+
+TEST_F(ArdowChart, DataFilesThatAreNoFilesDrawAsMissing) {
+    const fs::path data = scratch_ / "data";
+    fs::create_directory(data);
+    for (const char* name : {"config.dat", "color.dat", "starname.dat", "MESSIER.DAT"})
+        fs::copy(fs::path(ARDOW_DATA_DIR) / name, data / name);
+    const Result whole = Run("--set 4 --ra 5.5 --dec 0 --size 64x48 --list-plotted --out '" + Png() + "'", data);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    ASSERT_NE(whole.out, "");
+    fs::create_directory(data / "const.dat");
+    ASSERT_EQ(mkfifo((data / "BOUNDS.DAT").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", data / "LINES.DAT");
+    const Result r = Run("--set 4 --ra 5.5 --dec 0 --size 64x48 --list-plotted --out '" + Png() + "'", data);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, whole.out) << "the named stars and Messier objects are there";
+
+    fs::remove(data / "color.dat");
+    fs::create_directory(data / "color.dat");
+    const Result noColors = Run("--set 4 --const Ori --size 64x48 --out '" + Png() + "'", data);
+    EXPECT_EQ(noColors.status, 0) << noColors.err;
+    EXPECT_NE(noColors.err.find("ardow-chart: warning: color.dat is missing or unreadable"), std::string::npos);
+    EXPECT_NE(noColors.err.find("ardow-chart: warning: const.dat has no record 59"), std::string::npos);
 }
 
 }  // namespace

@@ -9,12 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include <strings.h>
+#include <sys/stat.h>
+
 #include "chart/catalogue.h"
 #include "chart/real48.h"
 #include "chart/renderer.h"
 #include "settings/settings_files.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
+#include "ui/files.h"
 
 namespace {
 
@@ -59,6 +63,31 @@ int ConstCode(std::string_view abbr) {
     for (int c = 0; c < kConstCount; ++c)
         if (abbr.size() == 3 && strncasecmp(abbr.data(), ConstAbbrev[c], 3) == 0) return c;
     return -1;
+}
+
+// The program's own data and settings files, which a chart must never replace.
+const char* const kOwnFiles[] = {kStarsFile,     kMessierFile,   kStarNameFile,  kGreekLabelFile,     kLinesFile,
+                                 kBoundsFile,    kConstFile,     "constlst.dat", "starlst.dat",       "mtypelst.dat",
+                                 "greeklst.dat", "lunarlst.dat", "title.bmp",    "moon.bmp",          "grscrn.bmp",
+                                 kConfigFile,    kColorFile,     kConfigDefaultsFile, kColorDefaultsFile};
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The own file `out` would replace: by its name or the name its link leads to,
+// or by being that very file under another name.
+const char* OwnFileAt(const std::string& out) {
+    const std::string target = ui::WriteTarget(out);
+    struct stat outStat {};
+    const bool exists = ::stat(target.c_str(), &outStat) == 0;
+    for (const char* own : kOwnFiles) {
+        for (const std::string& path : {out, target}) {
+            const std::string leaf = path.substr(path.find_last_of('/') + 1);
+            if (strcasecmp(leaf.c_str(), own) == 0) return own;
+        }
+        struct stat ownStat {};
+        if (exists && ::stat(ui::ResolveFile(own).c_str(), &ownStat) == 0 && SameFile(ownStat, outStat)) return own;
+    }
+    return nullptr;
 }
 
 // The request, or a one-line reason why the arguments are wrong.
@@ -146,6 +175,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ardow-chart: %s; %s\n", error.c_str(), kUsage);
         return 2;
     }
+    if (const char* own = OwnFileAt(request->out)) {
+        std::fprintf(stderr, "ardow-chart: refusing to write the chart over %s, one of the program's own files\n",
+                     own);
+        return 1;
+    }
 
     // Text drawing needs the platform's fonts, hence an application, off screen.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -157,7 +191,7 @@ int main(int argc, char** argv) {
     ColorRecord colors{};
     if (!ReadOptionRecord(request->set, options))
         std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", request->set);
-    if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing\n");
+    if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing or unreadable\n");
 
     WindowGeometry geometry;
     geometry.ClientW = int16_t(request->width);
@@ -200,8 +234,8 @@ int main(int argc, char** argv) {
     DrawChart(picture.canvas(), view, geometry, options, colors, plotted);
     if (ringed) DrawMessierRing(picture.canvas(), view, geometry, colors, *ringed);
 
-    if (!picture.SavePng(request->out)) {
-        std::fprintf(stderr, "ardow-chart: cannot write %s\n", request->out.c_str());
+    if (const ui::WriteResult saved = picture.SavePng(request->out); !saved) {
+        std::fprintf(stderr, "ardow-chart: %s\n", saved.message.c_str());
         return 1;
     }
     if (request->listPlotted) {

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "chart/fonts.h"
 #include "skygen.h"
+#include "ui/canvas.h"
 
 namespace skygen {
 
@@ -17,13 +19,17 @@ constexpr double kCx = 480.0, kCy = 380.0;  // disc centre, pixel edges counted 
 constexpr double kPi = 3.14159265358979323846;
 
 // The features a beginner learns first: the great maria and bays, the bright
-// rayed and walled craters, the mountain ranges round Mare Imbrium.
+// rayed and walled craters, the mountain ranges round Mare Imbrium. Each label
+// must read clearly beside its dot: Langrenus, whose dot lies under the label
+// of Mare Fecunditatis, gives way to Posidonius on the shore of Serenitatis,
+// and Rupes Recta, under the label of Mare Nubium, to Arzachel, the third of
+// the chain Ptolemaeus, Alphonsus, Arzachel.
 // clang-format off
 const char* const kFeatures[] = {
-    "Alphonsus", "Archimedes", "Aristarchus", "Clavius", "Copernicus", "Eratosthenes", "Gassendi", "Grimaldi",
-    "Kepler", "Langrenus", "Mare Crisium", "Mare Fecunditatis", "Mare Frigoris", "Mare Humorum", "Mare Imbrium",
+    "Alphonsus", "Archimedes", "Aristarchus", "Arzachel", "Clavius", "Copernicus", "Eratosthenes", "Gassendi",
+    "Grimaldi", "Kepler", "Mare Crisium", "Mare Fecunditatis", "Mare Frigoris", "Mare Humorum", "Mare Imbrium",
     "Mare Nectaris", "Mare Nubium", "Mare Serenitatis", "Mare Tranquillitatis", "Mare Vaporum", "Montes Alpes",
-    "Montes Apenninus", "Montes Caucasus", "Oceanus Procellarum", "Petavius", "Plato", "Ptolemaeus", "Rupes Recta",
+    "Montes Apenninus", "Montes Caucasus", "Oceanus Procellarum", "Petavius", "Plato", "Posidonius", "Ptolemaeus",
     "Schickard", "Sinus Iridum", "Sinus Medii", "Theophilus", "Tycho"};
 // clang-format on
 static_assert(std::size(kFeatures) == 33);
@@ -119,28 +125,67 @@ QImage ProjectMoon(const QImage& map) {
 
 }  // namespace
 
+MoonPoint MoonPixel(double latDeg, double lonDeg) {
+    const double lat = latDeg * kPi / 180, lon = lonDeg * kPi / 180;
+    return {kCx + kRadius * std::cos(lat) * std::sin(lon), kCy - kRadius * std::sin(lat),
+            std::cos(lat) * std::cos(lon) > 0};
+}
+
+std::vector<std::string> LabelClashes(const std::vector<LunarLabel>& labels, const ardow::FontSpec& font, int width,
+                                      int height) {
+    ui::Picture scratch;
+    scratch.Create(1, 1);
+    ui::Canvas& canvas = scratch.canvas();
+    canvas.SetFont(ardow::ToUiFont(font));
+    std::vector<ui::Canvas::TextBox> boxes;
+    for (const LunarLabel& l : labels) boxes.push_back(canvas.TextExtent(l.x + 3, l.y, l.name));
+    auto meets = [](const ui::Canvas::TextBox& a, const ui::Canvas::TextBox& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    std::vector<std::string> clashes;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const auto& box = boxes[i];
+        if (box.left < 0 || box.top < 0 || box.right > width || box.bottom > height)
+            clashes.push_back("\"" + labels[i].name + "\" runs off the picture");
+        for (std::size_t j = 0; j < labels.size(); ++j) {
+            if (j > i && meets(box, boxes[j]))
+                clashes.push_back("\"" + labels[i].name + "\" and \"" + labels[j].name + "\" overlap");
+            const ui::Canvas::TextBox dot{labels[j].x - 1, labels[j].y - 1, labels[j].x + 2, labels[j].y + 2};
+            if (j != i && meets(box, dot))
+                clashes.push_back("\"" + labels[i].name + "\" covers the dot of " + labels[j].name);
+        }
+    }
+    return clashes;
+}
+
 void BuildMoon(const Sources& sources, FileSet& files, Report& report) {
     int filled = 0;
     files["moon.bmp"] = EncodeBmp24(ProjectMoon(FillGaps(sources.moonMap, &filled)));
 
-    std::vector<std::string> lines;
+    std::vector<LunarLabel> labels;
     double nearestLimb = 1e9;
     for (const char* name : kFeatures) {
         const auto it = std::find_if(sources.lunar.begin(), sources.lunar.end(),
                                      [&](const LunarFeature& f) { return f.name == name; });
         if (it == sources.lunar.end())
             throw SourceError(std::string("lunar-features.tsv: no feature named \"") + name + "\"");
-        const double lat = it->lat * kPi / 180, lon = it->lon * kPi / 180;
-        if (std::cos(lat) * std::cos(lon) <= 0)
-            throw SourceError(std::string("lunar-features.tsv: ") + name + " is not on the near side");
-        const double px = kCx + kRadius * std::cos(lat) * std::sin(lon);
-        const double py = kCy - kRadius * std::sin(lat);
-        nearestLimb = std::min(nearestLimb, kRadius - std::hypot(px - kCx, py - kCy));
-        // The chart draws the dot 3 pixels below the listed position: list the
-        // position 3 pixels above the feature, so that the dot sits on it.
-        const int x = int(std::floor(px)), y = int(std::floor(py)) - 3;
+        const MoonPoint p = MoonPixel(it->lat, it->lon);
+        if (!p.nearSide) throw SourceError(std::string("lunar-features.tsv: ") + name + " is not on the near side");
+        nearestLimb = std::min(nearestLimb, kRadius - std::hypot(p.x - kCx, p.y - kCy));
+        // The pixel the feature lies in: the lunar chart and the lunar quiz
+        // centre their marks on it.
+        labels.push_back({int(std::floor(p.x)), int(std::floor(p.y)), name});
+    }
+    const auto clashes = LabelClashes(labels, DefaultColors().LunarLabelFont, kWidth, kHeight);
+    if (!clashes.empty()) {
+        std::string all;
+        for (const auto& c : clashes) all += (all.empty() ? "" : "; ") + c;
+        throw SourceError("lunarlst.dat: " + all);
+    }
+    std::vector<std::string> lines;
+    for (const LunarLabel& l : labels) {
         char line[64];
-        std::snprintf(line, sizeof line, "%3d %3d %s", x, y, name);
+        std::snprintf(line, sizeof line, "%3d %3d %s", l.x, l.y, l.name.c_str());
         lines.push_back(line);
     }
     files["lunarlst.dat"] = TextFile(lines);
@@ -152,6 +197,9 @@ void BuildMoon(const Sources& sources, FileSet& files, Report& report) {
                   sources.marbleVersion.c_str(), kWidth, kHeight, int(2 * kRadius), int(kCx), int(kCy), filled,
                   nearestLimb);
     report.Add("moon.bmp", figure);
+    report.Add("lunarlst.dat", "33 features at the pixel they lie in; their labels, drawn at (x + 3, y) in the "
+                               "factory lunar label font, overlap no other label and no other feature's dot, and "
+                               "stay on the picture");
 }
 
 }  // namespace skygen

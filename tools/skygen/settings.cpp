@@ -42,15 +42,18 @@ FontSpec Font(uint32_t color, const char* face, int points, uint8_t style) {
 // Quizzes keep to the sky a mid-northern observer sees well: south of -35
 // degrees nothing is asked. No quiz chart shows what it asks: the
 // constellation quiz draws no constellation names, the star quiz no star
-// names, the Messier quiz no Messier numbers. Layer letters: grid, bounds,
-// lines, constellation names, star names, Greek letters, Messier objects,
-// Messier numbers.
+// names and no constellation names either (a constellation with one named
+// star would give that star away by its name in the star list), the Messier
+// quiz no Messier numbers. Layer letters: grid, bounds, lines, constellation
+// names, star names, Greek letters, Messier objects, Messier numbers.
 const OptionRecord kOptionSets[ardow::kOptionSets] = {
     Options(60, -35, "NAANNNNN"),  // 1: constellation quiz, the asked one in its own colour
-    Options(50, -35, "N1AYNNNN"),  // 2: star quiz
+    Options(50, -35, "N1ANNNNN"),  // 2: star quiz
     Options(40, -35, "N1AYYNYN"),  // 3: Messier quiz
     Options(60, -35, "YAAYYYYY"),  // 4: charts, every layer
 };
+
+}  // namespace
 
 // A dark sky, white stars, figures and boundaries that stay in the background,
 // the current constellation bright. Identification reads only the red byte
@@ -75,8 +78,6 @@ ColorRecord DefaultColors() {
     c.LunarLabelFont = Font(Rgb(245, 235, 60), "Arial", 9, ardow::kBold);
     return c;
 }
-
-}  // namespace
 
 const OptionRecord& DefaultOptionSet(int n) { return kOptionSets[n - 1]; }
 

@@ -12,6 +12,8 @@
 
 #include "chart/renderer.h"
 #include "chart/view.h"
+#include "published.h"
+#include "ui/platform.h"
 #include "skygen.h"
 
 namespace skygen {
@@ -43,6 +45,14 @@ std::string Pad(const std::string& s, std::size_t width) {
     return s.size() >= width ? s.substr(0, width) : s + std::string(width - s.size(), ' ');
 }
 
+std::string PadLeft(const std::string& s, std::size_t width) {
+    return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+// A star's magnitude as the information panel shows it: the Real48 that
+// starname.dat holds, to one decimal.
+std::string StarListMag(const HipStar& star) { return ui::FormatFixed1(ardow::R48(star.mag)); }
+
 // The code every Con field holds: the second part of Serpens counts as Serpens.
 int ConCode(int outlineCode) { return outlineCode == ardow::kSerpensCauda ? ardow::kSerpens : outlineCode; }
 
@@ -50,9 +60,8 @@ long double Arcmin(long double degrees) { return degrees * 60.0L; }
 
 // ---------------------------------------------------------------- boundaries
 
-// The IAU corners lie on a grid at the 1875 equinox: right ascension in whole
-// seconds of time, declination in whole minutes of arc. A corner found within
-// 3 arcseconds of the grid is put on it; one farther off is not an IAU corner.
+}  // namespace
+
 bool SnapToGrid(Equatorial& p) {
     const long double decMinutes = p.dec * 60.0L, gridDec = std::round(decMinutes);
     if (std::fabs(decMinutes - gridDec) > 0.05L) return false;
@@ -62,6 +71,8 @@ bool SnapToGrid(Equatorial& p) {
     p.dec = gridDec / 60.0L;
     return true;
 }
+
+namespace {
 
 bool IsParallel(const Equatorial& a, const Equatorial& b) { return a.dec == b.dec && a.ra != b.ra; }
 
@@ -304,7 +315,8 @@ const char* const kGreekNames[24][2] = {{"alf", "Alp"}, {"bet", "Bet"}, {"gam", 
 const char kSymbolLetters[] = "abgdezhqiklmnxoprstufcyw";
 const char32_t kGreekCodePoints[] = U"αβγδεζηθικλμνξοπρστυφχψω";
 
-// The lower-case Greek letter that begins a UTF-8 designation, as its index 0..23, or -1.
+}  // namespace
+
 int GreekIndex(const std::string& designation) {
     if (designation.size() < 2) return -1;
     const auto c0 = static_cast<unsigned char>(designation[0]), c1 = static_cast<unsigned char>(designation[1]);
@@ -315,8 +327,6 @@ int GreekIndex(const std::string& designation) {
     return -1;
 }
 
-// The IAU catalogue's designation ("alf", "tet01", "80") as GreekId: the
-// three-letter abbreviation of the Bayer letter, else the Flamsteed number.
 std::string GreekIdOf(const std::string& id, int* letterIndex) {
     std::string letters = id;
     while (!letters.empty() && std::isdigit(static_cast<unsigned char>(letters.back()))) letters.pop_back();
@@ -330,9 +340,13 @@ std::string GreekIdOf(const std::string& id, int* letterIndex) {
     return "";
 }
 
-struct Star {
-    const HipStar* src;
-    int con;  // by the boundaries
+namespace {
+
+struct Stroke {
+    int code;  // the figure's constellation in constellations.lines.json
+    const HipStar* a;
+    const HipStar* b;
+    double fainterMag;
 };
 
 struct NamedStar {
@@ -351,6 +365,8 @@ public:
     void Build() {
         CheckTiling(finder_, report_);
         files_["BOUNDS.DAT"] = BuildBounds(outlines_, report_);
+        IndexStars();
+        ChooseStrokes();
         BuildStars();
         BuildNamedStars();
         BuildGreekLabels();
@@ -367,11 +383,11 @@ private:
         return ConCode(code);
     }
 
-    void BuildStars() {
+    // Every Hipparcos star, brightest first (ties by HIP number), and by HIP
+    // number and by its exact GeoJSON coordinates.
+    void IndexStars() {
         for (const auto& s : src_.stars) byMag_.push_back(&s);
-        std::sort(byMag_.begin(), byMag_.end(), [](const HipStar* a, const HipStar* b) {
-            return a->mag != b->mag ? a->mag < b->mag : a->hip < b->hip;
-        });
+        std::sort(byMag_.begin(), byMag_.end(), BrighterFirst);
         if (byMag_.size() < std::size_t(ardow::kStarCount))
             throw SourceError("stars.6.json: " + std::to_string(byMag_.size()) + " stars, need " +
                               std::to_string(ardow::kStarCount));
@@ -380,17 +396,37 @@ private:
                 throw SourceError("stars.6.json: HIP " + std::to_string(s->hip) + " appears twice");
             byGeo_[s->geo] = s;
         }
+    }
+
+    static bool BrighterFirst(const HipStar* a, const HipStar* b) {
+        return a->mag != b->mag ? a->mag < b->mag : a->hip < b->hip;
+    }
+
+    // stars.dat: every end of a kept stroke, then the brightest other stars,
+    // written brightest first.
+    void BuildStars() {
+        std::set<int> ends;
+        for (const Stroke& s : strokes_) ends.insert({s.a->hip, s.b->hip});
+        inDat_ = ends;
+        const HipStar* faintestOther = nullptr;
+        for (const auto* s : byMag_) {
+            if (inDat_.size() == std::size_t(ardow::kStarCount)) break;
+            if (inDat_.insert(s->hip).second) faintestOther = s;
+        }
+        if (inDat_.size() != std::size_t(ardow::kStarCount))
+            throw SourceError("stars.6.json: " + std::to_string(inDat_.size()) + " stars for stars.dat, need " +
+                              std::to_string(ardow::kStarCount));
+        for (const auto* s : byMag_)
+            if (inDat_.count(s->hip)) dat_.push_back(s);
         Bytes out;
         int conAgrees = 0, conKnown = 0;
         std::string conDiff;
-        for (int i = 0; i < ardow::kStarCount; ++i) {
-            const HipStar* s = byMag_[i];
+        for (const HipStar* s : dat_) {
             ardow::StarRecord r;
             r.RA.set(StoredRA(s->pos.ra));
             r.Dec.set(s->pos.dec);
             r.Mag.set(s->mag);
             AppendRecord(out, r);
-            inDat_.insert(s->hip);
             if (!s->con.empty()) {
                 ++conKnown;
                 const char* con = ConstAbbrev[ConAt(s->pos, "stars.6.json")];
@@ -401,19 +437,19 @@ private:
             }
         }
         files_["stars.dat"] = out;
-        const double cutMag = byMag_[ardow::kStarCount - 1]->mag;
-        int tiedOut = 0;
-        for (std::size_t i = ardow::kStarCount; i < byMag_.size() && byMag_[i]->mag == cutMag; ++i) ++tiedOut;
+        int fainterEnds = 0;
+        for (int hip : ends) fainterEnds += BrighterFirst(faintestOther, byHip_.at(hip)) ? 1 : 0;
         report_.Add("stars.dat",
-                    Format("%d brightest of %zu Hipparcos stars (stars.6.json), V %.2f (HIP %d) to %.2f; "
-                           "%d more stars of V %.2f left out by HIP number",
-                           ardow::kStarCount, byMag_.size(), byMag_[0]->mag, byMag_[0]->hip, cutMag, tiedOut, cutMag));
+                    Format("%d of %zu Hipparcos stars (stars.6.json), V %.2f (HIP %d) to %.2f: the %zu ends of "
+                           "the LINES.DAT strokes (%d of them fainter than every other star kept), then the "
+                           "brightest others (ties by HIP number) down to V %.2f (HIP %d)",
+                           ardow::kStarCount, byMag_.size(), dat_.front()->mag, dat_.front()->hip, dat_.back()->mag,
+                           ends.size(), fainterEnds, faintestOther->mag, faintestOther->hip));
         report_.Add("stars.dat",
                     Format("constellation by the boundaries agrees with starnames.json for %d of %d stars; "
                            "differs for:%s",
                            conAgrees, conKnown, conDiff.c_str()));
     }
-
     void BuildNamedStars() {
         struct Candidate {
             const HipStar* star;
@@ -503,8 +539,7 @@ private:
         Bytes out;
         int count = 0, lettered = 0;
         double faintest = 0;
-        for (int i = 0; i < ardow::kStarCount; ++i) {
-            const HipStar* s = byMag_[i];
+        for (const HipStar* s : dat_) {
             const int letter = GreekIndex(s->bayer);
             if (letter < 0) continue;
             ++lettered;
@@ -527,104 +562,108 @@ private:
     }
 
     // The star at a figure's end: the star of stars.6.json with the same
-    // coordinates or else the nearest within 1 arcminute; where that star is
-    // not in stars.dat but a star of stars.dat lies within 1 arcminute (the
-    // bright component of a close double, as Cor Caroli beside alpha-1 CVn),
-    // that one.
+    // coordinates or else the nearest within 1 arcminute; where a brighter star
+    // lies within 1 arcminute of it (the bright component of a close double,
+    // as Cor Caroli beside alpha-1 CVn), the brightest such star.
     const HipStar* StarAt(const GeoPoint& g, int* movedToBright) const {
         const Equatorial p{skygeo::Hours24(g.first / 15.0L), g.second};
-        auto nearest = [&](bool datOnly) {
-            const HipStar* best = nullptr;
+        const HipStar* match = nullptr;
+        if (const auto it = byGeo_.find(g); it != byGeo_.end()) {
+            match = it->second;
+        } else {
             long double bestSep = 1.0L / 60.0L;
-            for (const auto* s : byMag_) {
-                if (datOnly && !inDat_.count(s->hip)) continue;
-                const long double sep = skygeo::Separation(p, s->pos);
-                if (sep < bestSep) bestSep = sep, best = s;
-            }
-            return best;
-        };
-        const auto it = byGeo_.find(g);
-        const HipStar* exact = it != byGeo_.end() ? it->second : nearest(false);
-        if (exact && inDat_.count(exact->hip)) return exact;
-        if (const HipStar* bright = nearest(true)) {
-            ++*movedToBright;
-            return bright;
+            for (const auto* s : byMag_)
+                if (const long double sep = skygeo::Separation(p, s->pos); sep < bestSep) bestSep = sep, match = s;
         }
-        return exact;
+        if (!match) return nullptr;
+        for (const auto* s : byMag_) {  // brightest first
+            if (s == match) break;
+            if (skygeo::Separation(match->pos, s->pos) < 1.0L / 60.0L) {
+                ++*movedToBright;
+                return s;
+            }
+        }
+        return match;
     }
 
-    void BuildLines() {
-        struct Stroke {
-            int figure;
-            const HipStar* a;
-            const HipStar* b;
-            bool inDat;
-            double fainterMag;
-        };
-        std::vector<Stroke> strokes;
+    // The figure strokes: every distinct stroke of constellations.lines.json,
+    // less the ones with the faintest fainter end of the figures of more than
+    // kKeptStrokes strokes, each of which keeps at least that many.
+    void ChooseStrokes() {
+        constexpr int kKeptStrokes = 10;
+        std::vector<Stroke> all;
         std::set<std::pair<int, int>> seen;
-        int sourceStrokes = 0, unmatchedEnds = 0, movedToBright = 0;
-        std::vector<int> figureCode(src_.figures.size());
         for (std::size_t f = 0; f < src_.figures.size(); ++f) {
             const SourceFigure& fig = src_.figures[f];
-            figureCode[f] = CodeOf(fig.abbr);
-            if (figureCode[f] < 0) throw SourceError(kLinesJson + ": unknown constellation \"" + fig.abbr + "\"");
+            const int code = CodeOf(fig.abbr);
+            if (code < 0) throw SourceError(kLinesJson + ": unknown constellation \"" + fig.abbr + "\"");
             for (const auto& poly : fig.polylines)
                 for (std::size_t i = 1; i < poly.size(); ++i) {
-                    ++sourceStrokes;
-                    const HipStar* a = StarAt(poly[i - 1], &movedToBright);
-                    const HipStar* b = StarAt(poly[i], &movedToBright);
+                    ++sourceStrokes_;
+                    const HipStar* a = StarAt(poly[i - 1], &movedToBright_);
+                    const HipStar* b = StarAt(poly[i], &movedToBright_);
                     if (!a || !b) {
-                        unmatchedEnds += (!a) + (!b);
+                        unmatchedEnds_ += (!a) + (!b);
                         continue;
                     }
                     if (a == b || !seen.insert({std::min(a->hip, b->hip), std::max(a->hip, b->hip)}).second) continue;
-                    strokes.push_back(
-                        {int(f), a, b, inDat_.count(a->hip) && inDat_.count(b->hip) > 0, std::max(a->mag, b->mag)});
+                    all.push_back({code, a, b, std::max(a->mag, b->mag)});
                 }
         }
-        // Which strokes go in: all with both ends in stars.dat, less the ones
-        // with the faintest fainter end, or plus the ones with the brightest.
-        std::vector<int> order(strokes.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-        std::vector<bool> take(strokes.size());
-        int both = 0;
-        for (std::size_t i = 0; i < strokes.size(); ++i) both += (take[i] = strokes[i].inDat) ? 1 : 0;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int x, int y) { return strokes[x].fainterMag < strokes[y].fainterMag; });
-        int have = both;
-        for (auto it = order.rbegin(); it != order.rend() && have > ardow::kLineCount; ++it)
-            if (take[*it]) take[*it] = false, --have;
-        for (auto it = order.begin(); it != order.end() && have < ardow::kLineCount; ++it)
-            if (!take[*it]) take[*it] = true, ++have;
-        if (have != ardow::kLineCount)
-            throw SourceError(kLinesJson + ": " + std::to_string(strokes.size()) + " strokes with known stars, need " +
+        std::map<int, int> size;
+        for (const Stroke& s : all) ++size[s.code];
+        for (int code = 0; code < ardow::kConstCount; ++code)
+            if (!size.count(code)) throw SourceError(kLinesJson + ": no figure for " + ConstAbbrev[code]);
+        distinctStrokes_ = int(all.size());
+        if (distinctStrokes_ < ardow::kLineCount)
+            throw SourceError(kLinesJson + ": " + std::to_string(all.size()) + " strokes with known stars, need " +
                               std::to_string(ardow::kLineCount));
+        std::vector<int> order(all.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int x, int y) { return all[x].fainterMag > all[y].fainterMag; });
+        std::vector<bool> take(all.size(), true);
+        int have = distinctStrokes_;
+        for (int i : order) {
+            if (have == ardow::kLineCount) break;
+            if (size[all[i].code] <= kKeptStrokes) continue;
+            take[i] = false;
+            --size[all[i].code];
+            --have;
+            faintestDropped_ = std::min(faintestDropped_, all[i].fainterMag);
+        }
+        if (have != ardow::kLineCount)
+            throw SourceError(kLinesJson + ": only " + std::to_string(distinctStrokes_ - have) +
+                              " strokes can go from figures of more than " + std::to_string(kKeptStrokes) +
+                              " strokes, need " + std::to_string(distinctStrokes_ - ardow::kLineCount));
+        keptPerFigure_ = kKeptStrokes;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (take[i]) strokes_.push_back(all[i]);
+    }
+
+    void BuildLines() {
         // A figure's Con is the constellation holding most of its stars (the
         // two figures of Serpens counted together).
         std::map<int, std::map<int, int>> votes;
-        for (const auto& s : strokes) {
-            votes[figureCode[s.figure]][ConAt(s.a->pos, kLinesJson)]++;
-            votes[figureCode[s.figure]][ConAt(s.b->pos, kLinesJson)]++;
+        for (const Stroke& s : strokes_) {
+            votes[s.code][ConAt(s.a->pos, kLinesJson)]++;
+            votes[s.code][ConAt(s.b->pos, kLinesJson)]++;
         }
         Bytes out;
         int outsideEnds = 0;
-        double faintestEnd = 0, faintestDropped = 99;
-        for (std::size_t i = 0; i < strokes.size(); ++i) {
-            const Stroke& s = strokes[i];
-            if (!take[i]) {
-                faintestDropped = std::min(faintestDropped, s.fainterMag);
-                continue;
-            }
-            const auto& v = votes[figureCode[s.figure]];
+        double faintestEnd = 0;
+        std::map<int, int> perCon;
+        for (const Stroke& s : strokes_) {
+            const auto& v = votes[s.code];
             const int con = std::max_element(v.begin(), v.end(), [](const auto& x, const auto& y) {
                                 return x.second < y.second;
                             })->first;
-            if (con != figureCode[s.figure])
-                throw SourceError(kLinesJson + ": most stars of the figure of " + src_.figures[s.figure].abbr +
-                                  " lie in " + ConstAbbrev[con]);
+            if (con != s.code)
+                throw SourceError(kLinesJson + ": most stars of the figure of " + ConstAbbrev[s.code] + " lie in " +
+                                  ConstAbbrev[con]);
             outsideEnds += (ConAt(s.a->pos, kLinesJson) != con) + (ConAt(s.b->pos, kLinesJson) != con);
             faintestEnd = std::max(faintestEnd, s.fainterMag);
+            ++perCon[con];
             ardow::LineRecord r;
             r.Con = uint8_t(con);
             r.RA1.set(StoredRA(s.a->pos.ra));
@@ -635,24 +674,23 @@ private:
         }
         files_["LINES.DAT"] = out;
         report_.Add("LINES.DAT",
-                    Format("%d source strokes, %zu distinct with both ends matched to Hipparcos stars (%d ends "
-                           "unmatched); %d with both ends in stars.dat, %d dropped for the faintest fainter "
-                           "end (V %.2f and fainter), faintest end kept V %.2f",
-                           sourceStrokes, strokes.size(), unmatchedEnds, both, std::max(0, both - ardow::kLineCount),
-                           faintestDropped, faintestEnd));
-        std::string noFigure;
-        for (int code = 0; code < ardow::kConstCount; ++code)
-            if (!votes.count(code) || std::none_of(strokes.begin(), strokes.end(), [&](const Stroke& s) {
-                    return figureCode[s.figure] == code && take[&s - strokes.data()];
-                }))
-                noFigure += std::string(" ") + ConstAbbrev[code];
-        report_.Add("LINES.DAT", Format("%d figure ends moved from a faint component to the stars.dat star within 1'; "
+                    Format("%d source strokes, %d distinct with both ends matched to Hipparcos stars (%d ends "
+                           "unmatched); %d dropped for the faintest fainter end (V %.2f and fainter) from the "
+                           "figures of more than %d strokes, each keeping %d; faintest end kept V %.2f",
+                           sourceStrokes_, distinctStrokes_, unmatchedEnds_, distinctStrokes_ - ardow::kLineCount,
+                           faintestDropped_, keptPerFigure_, keptPerFigure_, faintestEnd));
+        std::string small;
+        for (const auto& [con, n] : perCon)
+            if (n <= 3) small += Format(" %s %d;", ConstAbbrev[con], n);
+        report_.Add("LINES.DAT",
+                    Format("strokes for every one of the %zu constellations; the fewest (3 or less):%s",
+                           perCon.size(), small.c_str()));
+        report_.Add("LINES.DAT", Format("%d figure ends moved from a faint component to a brighter star within 1'; "
                                         "every figure's Con is the constellation holding most of its stars; %d stroke "
                                         "ends lie outside their figure's constellation (shared stars such as "
-                                        "Alpheratz); no stroke left for:%s",
-                                        movedToBright, outsideEnds, noFigure.c_str()));
+                                        "Alpheratz)",
+                                        movedToBright_, outsideEnds));
     }
-
     // Whether the point lies in the constellation (for Serpens, in either part),
     // and so do the eight points `margin` degrees around it.
     bool Inside(int code, const Equatorial& p, long double margin) const {
@@ -679,9 +717,8 @@ private:
     }
 
     // What each constellation's chart is framed on: the ends of its strokes as
-    // written to LINES.DAT or, for a constellation without strokes, the
-    // vertices of its outline as written to BOUNDS.DAT.
-    std::vector<std::vector<Equatorial>> FramedPoints(std::string& fromBoundary) const {
+    // written to LINES.DAT (every constellation has a figure).
+    std::vector<std::vector<Equatorial>> FramedPoints() const {
         std::vector<std::vector<Equatorial>> points(ardow::kConstCount);
         const Bytes& lines = files_.at("LINES.DAT");
         for (std::size_t at = 0; at + sizeof(ardow::LineRecord) <= lines.size(); at += sizeof(ardow::LineRecord)) {
@@ -690,24 +727,12 @@ private:
             points[r.Con].push_back({r.RA1.get(), r.Dec1.get()});
             points[r.Con].push_back({r.RA2.get(), r.Dec2.get()});
         }
-        std::vector<std::vector<Equatorial>> outline(ardow::kConstCount);
-        const Bytes& bounds = files_.at("BOUNDS.DAT");
-        for (std::size_t at = 0; at + sizeof(ardow::BoundRecord) <= bounds.size(); at += sizeof(ardow::BoundRecord)) {
-            ardow::BoundRecord r;
-            std::memcpy(&r, bounds.data() + at, sizeof r);
-            outline[ConCode(r.Con)].push_back({r.RA.get(), r.Dec.get()});
-        }
-        for (int code = 0; code < ardow::kConstCount; ++code)
-            if (points[code].empty()) {
-                points[code] = outline[code];
-                fromBoundary += std::string(" ") + ConstAbbrev[code];
-            }
         return points;
     }
 
     // How the centres serve the charts, in the program's own projection: on the
     // default charts field in a 1280 x 800 window, for how many constellations
-    // the whole figure (or outline) shows, against d3-celestial's label points.
+    // the whole figure shows, against d3-celestial's label points.
     void ReportChartFit(const std::vector<std::vector<Equatorial>>& framed, const std::vector<Equatorial>& centres,
                         const std::vector<Equatorial>& labels) {
         ardow::WindowGeometry window;
@@ -742,8 +767,8 @@ private:
             else
                 farthest = std::max(farthest, reach);
         }
-        report_.Add("const.dat", Format("on a %d deg chart of 1280 x 800 centred on its point the whole figure (or "
-                                        "outline) shows for %d of 88 constellations, not for:%s; centred on the "
+        report_.Add("const.dat", Format("on a %d deg chart of 1280 x 800 centred on its point the whole figure "
+                                        "shows for %d of 88 constellations, not for:%s; centred on the "
                                         "label points of constellations.json it showed for %d",
                                         field, fit, notFit.c_str(), labelFit));
         report_.Add("const.dat", Format("every figure end lies within %.1f deg of its point, except for:%s",
@@ -775,8 +800,8 @@ private:
                        ? 0.0L
                        : kLabelMargin;
         };
-        std::string fromBoundary, moved, tight;
-        const auto framed = FramedPoints(fromBoundary);
+        std::string moved, tight;
+        const auto framed = FramedPoints();
         std::vector<Equatorial> centres, labels;
         Bytes out;
         for (int code = 0; code < ardow::kConstCount; ++code) {
@@ -811,8 +836,7 @@ private:
         report_.Add("const.dat",
                     "88 chart centres and label points: the midpoint of the extent of the constellation's "
                     "figure (its LINES.DAT stroke ends) on the chart centred there, found by re-centring "
-                    "until it stays put; for a constellation without strokes, of its BOUNDS.DAT outline:" +
-                        fromBoundary);
+                    "until it stays put");
         report_.Add("const.dat",
                     Format("a midpoint that is not inside its constellation (Serpens: either part) by %.1f deg "
                            "all round (the six with a built-in label position: just inside) is moved to the "
@@ -820,21 +844,31 @@ private:
                            double(kLabelMargin), moved.empty() ? " none" : moved.c_str(),
                            tight.empty() ? "" : " no room for the margin, so just inside:", tight.c_str()));
         ReportChartFit(framed, centres, labels);
+        BuildConstList();
+    }
+
+    // constlst.dat: the IAU's names and abbreviations, in code order. The list
+    // is read by byte columns: the one accented name (Boötes) is written in
+    // plain letters so every abbreviation stays in columns 21-23. Code 75
+    // stands for the whole of Serpens, both parts.
+    void BuildConstList() {
         std::vector<std::string> lines;
+        std::string renamed;
         for (int code = 0; code < ardow::kConstCount; ++code) {
-            std::string line(1, ' ');
-            // The list is read by byte columns: the one accented name (Boötes)
-            // is written in plain letters so every abbreviation stays in 21-23.
-            // Code 75 stands for the whole of Serpens, both parts.
-            std::string name = code == ardow::kSerpens ? std::string("Serpens") : latin_[code];
-            for (std::size_t at; (at = name.find("\xC3\xB6")) != std::string::npos;) name.replace(at, 2, "o");
-            line += Pad(name, 19);
-            line += ConstAbbrev[code];
-            lines.push_back(line);
+            const skygeo::IauConstellation& iau = skygeo::kIauConstellations[std::size_t(code)];
+            if (iau.abbr != std::string(ConstAbbrev[code]))
+                throw SourceError(Format("constellation code %d is %s in the program but %s in the IAU list", code,
+                                         ConstAbbrev[code], iau.abbr));
+            if (code != ardow::kSerpens && latin_[code] != iau.name)
+                renamed += " " + latin_[code] + " -> " + iau.name + ";";
+            const std::string name = iau.name == std::string(skygeo::kBootesUtf8) ? skygeo::kBootesPlain : iau.name;
+            lines.push_back(" " + Pad(name, 19) + ConstAbbrev[code]);
         }
         files_["constlst.dat"] = TextFile(lines);
         report_.Add("constlst.dat",
-                    "88 lines: blank, Latin name in columns 2-20, abbreviation in 21-23, in code order");
+                    "88 lines: blank, the IAU name in columns 2-20 (Boötes as Bootes), the IAU abbreviation in "
+                    "21-23, in code order; names of constellations.json changed:" +
+                        (renamed.empty() ? std::string(" none") : renamed));
     }
 
     static std::string TypeCode(const SourceMessier& m) {
@@ -900,6 +934,7 @@ private:
         Bytes out;
         std::map<std::string, int> types;
         int ngc = 0;
+        std::string magChanged;
         for (int n = 1; n <= ardow::kMessierCount; ++n) {
             const SourceMessier& m = *list[n];
             ardow::MessierRecord r;
@@ -910,7 +945,12 @@ private:
             r.ObjType.assign(type);
             const std::string id = OtherId(m);
             r.OtherId.assign(id);
-            r.MagTenths = uint8_t(std::clamp(std::lround(m.mag * 10.0), 0L, 255L));
+            // The source gives photographic magnitudes for a few objects: where
+            // it is far from the second list's visual magnitude, that one is taken.
+            const int sourceTenths = skygeo::Tenths(m.mag), visualTenths = skygeo::Tenths(skygeo::kMessierVisualMag[n - 1]);
+            const bool replaced = std::abs(sourceTenths - visualTenths) > skygeo::kMessierMagTolerance;
+            if (replaced) magChanged += Format(" M%d %.1f -> %.1f;", n, sourceTenths / 10.0, visualTenths / 10.0);
+            r.MagTenths = uint8_t(std::clamp(replaced ? visualTenths : sourceTenths, 0, 255));
             r.Size.assign(SizeText(m));
             AppendRecord(out, r);
             types[type]++;
@@ -921,6 +961,9 @@ private:
         for (const auto& [t, c] : types) counts += Format(" %s %d", t.c_str(), c);
         report_.Add("MESSIER.DAT", Format("110 objects; types:%s; %d with an NGC number, %d with another designation",
                                           counts.c_str(), ngc, ardow::kMessierCount - ngc));
+        report_.Add("MESSIER.DAT", Format("magnitudes more than %.1f from the second list of visual magnitudes, "
+                                          "replaced by it:%s",
+                                          skygeo::kMessierMagTolerance / 10.0, magChanged.c_str()));
     }
 
     void BuildTypeAndGreekLists() {
@@ -936,7 +979,7 @@ private:
                   [](const NamedStar* a, const NamedStar* b) { return a->iau->name < b->iau->name; });
         std::vector<std::string> lines;
         for (const NamedStar* n : sorted)
-            lines.push_back(Pad(n->greekId, 3) + " " + ConstAbbrev[n->con] + " " + Format("%4.1f", n->star->mag) +
+            lines.push_back(Pad(n->greekId, 3) + " " + ConstAbbrev[n->con] + " " + PadLeft(StarListMag(*n->star), 4) +
                             " " + Pad(n->iau->name, 15));
         files_["starlst.dat"] = TextFile(lines);
         report_.Add("starlst.dat", Format("%zu lines in name order: GreekId, constellation and V in columns 1-13, the "
@@ -952,7 +995,11 @@ private:
     std::vector<const HipStar*> byMag_;
     std::map<int, const HipStar*> byHip_;
     std::map<GeoPoint, const HipStar*> byGeo_;
-    std::set<int> inDat_;
+    std::set<int> inDat_;                // HIP numbers of the stars of stars.dat
+    std::vector<const HipStar*> dat_;  // the stars of stars.dat, in file order
+    std::vector<Stroke> strokes_;      // the strokes of LINES.DAT
+    int sourceStrokes_ = 0, distinctStrokes_ = 0, unmatchedEnds_ = 0, movedToBright_ = 0, keptPerFigure_ = 0;
+    double faintestDropped_ = 99;
     std::vector<NamedStar> named_;
     std::vector<std::string> latin_;
 };

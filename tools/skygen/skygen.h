@@ -47,12 +47,50 @@ inline long double StoredRA(long double hours) {
 // The constellation code of an abbreviation (75 for Serpens), or -1.
 int CodeOf(const std::string& abbr);
 
+// The IAU corners lie on a grid at the 1875 equinox: right ascension in whole
+// seconds of time, declination in whole minutes of arc. A corner (B1875) found
+// within 3 arcseconds of the grid is put on it and true is returned; one
+// farther off is not an IAU corner and is left as it is.
+bool SnapToGrid(skygeo::Equatorial& b1875);
+
+// The lower-case Greek letter that begins a UTF-8 Bayer designation of
+// starnames.json ("α", "β¹"), as its index 0 (alpha) to 23 (omega), or -1.
+int GreekIndex(const std::string& designation);
+// The IAU catalogue's designation ("alf", "tet01", "80") as GreekId: the
+// three-letter abbreviation of the Bayer letter ("Alp", "The"), else the
+// Flamsteed number ("80"), else empty. letterIndex gets the letter's index
+// 0..23, or -1.
+std::string GreekIdOf(const std::string& id, int* letterIndex);
+
 // The catalogues and the reference lists derived from them.
 void BuildSky(const Sources& sources, FileSet& files, Report& report);
 // Factory option set n (1 to 4).
 const ardow::OptionRecord& DefaultOptionSet(int n);
+// The factory colours and fonts.
+ardow::ColorRecord DefaultColors();
 // The factory defaults of the two settings files and their working copies.
 void BuildSettings(FileSet& files, Report& report);
+// Where a selenographic position (degrees, north and east positive) lies on
+// moon.bmp, in pixels from the picture's top-left corner (x to the right, y
+// down), and whether it is on the near side.
+struct MoonPoint {
+    double x = 0, y = 0;
+    bool nearSide = false;
+};
+MoonPoint MoonPixel(double latDeg, double lonDeg);
+
+// A feature of the lunar chart: its listed pixel and its name.
+struct LunarLabel {
+    int x = 0, y = 0;
+    std::string name;
+};
+// What keeps the lunar chart from reading clearly, one line each: a label
+// (drawn at (x + 3, y) in the font, measured as the program draws it) that
+// overlaps another label or another feature's dot, or that runs off a picture
+// of the given size. Empty when every label reads clearly.
+std::vector<std::string> LabelClashes(const std::vector<LunarLabel>& labels, const ardow::FontSpec& font, int width,
+                                      int height);
+
 // moon.bmp and lunarlst.dat.
 void BuildMoon(const Sources& sources, FileSet& files, Report& report);
 // title.bmp and grscrn.bmp; the title sky is drawn from the stars of stars.dat.
