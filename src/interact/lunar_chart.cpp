@@ -60,7 +60,7 @@ void TArdoMainForm::ChartLunarClick() {
     if (!LoadLunarPositions()) return;  // a malformed position has been reported
 
     Mode.StarChartShown = false;
-    Image1->Hide();
+    HideChart();
     Image2->Hide();
     Image2->SetStretch(false);
     // The picture just loaded: the marks of an earlier showing are gone.

@@ -25,7 +25,7 @@ void TArdoMainForm::GreekQuiz1Click() {
         ReportMissingQuizFile(kCaption, "greeklst.dat");
         return;
     }
-    Image1->Hide();
+    HideChart();
     Image2->Hide();
     Window().SetBusyCursor(true);
     Image2->SetStretch(true);

@@ -33,7 +33,7 @@ void TArdoMainForm::LunarQuiz1Click() {
         return;
     }
 
-    Image1->Hide();
+    HideChart();
     Image2->Hide();
     Image2->SetStretch(false);
     Window().SetBusyCursor(true);

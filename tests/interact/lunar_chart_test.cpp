@@ -5,6 +5,7 @@
 
 #include "interact/interact_fixture.h"
 #include "ui/canvas.h"
+#include "ui/qt_bridge.h"
 #include "ui/types.h"
 
 namespace ardow {
@@ -28,6 +29,8 @@ std::string LunarList(int lines = 33) {
     }
     return text;
 }
+
+class LunarChartOverAChart : public test::ChartFormTest {};
 
 class LunarChart : public FormTest {
 protected:
@@ -178,6 +181,32 @@ TEST_F(LunarChart, TheShippedMoonCarriesAllThirtyThreeFeatures) {
     const ui::Picture& moon = f.Image2->picture();
     for (const LunarPosition& at : f.Quiz.LunarPositions)
         EXPECT_GE(Count(moon, at.X - 1, at.Y + 2, at.X + 1, at.Y + 4, kRed), 1) << at.X << "," << at.Y;
+}
+
+// While the Moon shows, the hidden chart holds no pixels; the next chart is
+// drawn whole, exactly as before.
+TEST_F(LunarChartOverAChart, TheHiddenChartGivesUpItsPixels) {
+    auto& f = MakeChartForm();
+    CentreOnConstellation(test::kOrion);
+    const ui::Picture& chart = f.Image1->picture();
+    const int width = chart.Width(), height = chart.Height();
+    std::vector<ui::Color> drawn;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) drawn.push_back(chart.Pixel(x, y));
+
+    f.ChartLunar->Trigger();
+    ASSERT_TRUE(dialogs->messages.empty());
+    EXPECT_FALSE(f.Image1->Visible());
+    EXPECT_TRUE(chart.impl().image.isNull()) << "no chart pixels behind the Moon";
+    EXPECT_EQ(chart.Width(), width);
+    EXPECT_EQ(chart.Height(), height);
+
+    CentreOnConstellation(test::kOrion);
+    EXPECT_TRUE(f.Image1->Visible());
+    std::size_t k = 0, same = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) same += chart.Pixel(x, y) == drawn[k++];
+    EXPECT_EQ(same, drawn.size());
 }
 
 }  // namespace
