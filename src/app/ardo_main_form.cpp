@@ -1,6 +1,7 @@
 #include "app/ardo_main_form.h"
 
 #include "app/about_box.h"
+#include "interact/lunar_list.h"
 #include "settings/settings_files.h"
 #include "ui/files.h"
 #include "ui/platform.h"
@@ -77,6 +78,7 @@ TArdoMainForm::TArdoMainForm() {
     CreateNavPanel();
     CreateInfoPanel();
     CreateQuizPanels();
+    ProgressPanel = std::make_unique<TProgressPanel>(window_, *this);
 
     Image1->OnClick = [this](int x, int y) { Image1Click(x, y); };
     Image1->OnDblClick = [this](int x, int y) { Image1DblClick(x, y); };
@@ -86,6 +88,7 @@ TArdoMainForm::TArdoMainForm() {
     MTypeHlp->OnClick = [this](int) { MTypeHlpClick(); };
     GreekHlp->OnClick = [this](int) { GreekHlpClick(); };
     LunarHlp->OnClick = [this](int) { LunarHlpClick(); };
+    ConnectReferenceLists();
     window_.OnKeyDown = [this](int key) { FormKeyDown(key); };
 
     // The creation step measures the maximised window, so charts fill the screen;
@@ -117,6 +120,8 @@ void TArdoMainForm::CreateMenus() {
     MesQuiz1 = &Quizes1->AddItem("&Mes. Quiz", [this] { MesQuiz1Click(); });
     LunarQuiz1 = &Quizes1->AddItem("&Lunar Quiz", [this] { LunarQuiz1Click(); });
     GreekQuiz1 = &Quizes1->AddItem("&Greek Quiz", [this] { GreekQuiz1Click(); });
+    Quizes1->AddSeparator();
+    Progress1 = &Quizes1->AddItem("&Progress...", [this] { Progress1Click(); });
 
     Charts1 = &window_.AddMenu("&Charts");
     ChartConst = &Charts1->AddItem("&Stars", [this] { ChartConstClick(); });
@@ -133,7 +138,8 @@ void TArdoMainForm::CreateMenus() {
 
 void TArdoMainForm::FormCreate() {
     // Saves killed half-way leave their temporary files; nothing else removes them.
-    for (const char* settings : {kConfigFile, kColorFile}) ui::RemoveStaleTemporaries(settings);
+    for (const std::string& settings : {std::string(kConfigFile), std::string(kColorFile), ProgressFile()})
+        ui::RemoveStaleTemporaries(settings);
     ReadColorRecord(ColorSettings);
 
     Geometry.ClientW = int16_t(window_.ClientWidth());
@@ -183,8 +189,8 @@ void TArdoMainForm::FillReferenceLists() {
     }
     // Lunar lines carry the feature's position in their first 8 characters.
     LunarHlp->SetFixedPitch();
-    for (const auto& line : ui::ReadTextLines("lunarlst.dat", 33))
-        LunarHlp->AddItem(line.size() > 8 ? line.substr(8) : std::string());
+    for (const auto& line : ui::ReadTextLines(kLunarListFile, 33))
+        LunarHlp->AddItem(LunarFeatureName(line));
 }
 
 void TArdoMainForm::FormResize() {

@@ -11,6 +11,7 @@
 #include "app/mode_flags.h"
 #include "chart/plotted.h"
 #include "chart/view.h"
+#include "quiz/progress_panel.h"
 #include "quiz/quiz_state.h"
 #include "settings/settings_records.h"
 #include "ui/controls.h"
@@ -19,7 +20,7 @@ namespace ardow {
 
 class TAboutBox;
 
-class TArdoMainForm {
+class TArdoMainForm : public ProgressPanelHost {
 public:
     // Builds the window and its controls, shows it maximised and runs FormCreate.
     TArdoMainForm();
@@ -90,6 +91,16 @@ public:
     void MTypeHlpClick();
     void GreekHlpClick();
     void LunarHlpClick();
+    // Names for the lists' type-ahead, and Escape closing a Help list.
+    void ConnectReferenceLists();
+
+    // ---- progress (quiz/) ----
+    void Progress1Click();
+    void StartPractice(QuizKind quiz, const ProgressBook& book) override;
+    void ProgressPanelClosed() override;
+    // Adds the run's answers to the progress file; never stops the program.
+    void RecordRunProgress();
+    std::unique_ptr<TProgressPanel> ProgressPanel;
 
     // ---- state, one instance each ----
     WindowGeometry Geometry;
@@ -122,6 +133,7 @@ public:
     ui::MenuItem* MesQuiz1 = nullptr;
     ui::MenuItem* LunarQuiz1 = nullptr;
     ui::MenuItem* GreekQuiz1 = nullptr;
+    ui::MenuItem* Progress1 = nullptr;
     ui::MenuItem* ChartConst = nullptr;
     ui::MenuItem* ChartLunar = nullptr;
     ui::MenuItem* ConstList1 = nullptr;
@@ -312,15 +324,19 @@ public:
     void OpenMessierInput();  // the chart click of the Messier quiz
     void MQNumEditExit();
     void MQNumOKButtonClick();
-    // The common end of every answer handler: captions, count, verdict, answer, panel.
+    // The common end of every answer handler: captions, count, verdict, answer,
+    // panel; the item asked and its right answer are noted for the progress file.
     void ShowVerdict(const std::string& quizCaption, const std::string& nextCaption, bool right,
-                     const std::string& answer);
+                     const std::string& answer, ItemKey asked, const std::string& rightAnswer);
     // Picks from the quiz's row; when no pick can succeed, ends the run with
     // `whyNot` (the run's tables released, the menus enabled) and gives nullopt.
-    std::optional<int16_t> PickOrStop(PickRow row, int first, const std::vector<bool>& askable,
+    // A practice run picks only items still to practise and ends once none is left.
+    std::optional<int16_t> PickOrStop(PickRow row, int first, std::vector<bool> askable,
                                       const std::string& caption, const std::string& whyNot);
     // Ends a run that cannot go on, without a score.
     void StopQuizRun(const std::string& caption, const std::string& whyNot);
+    // The next run started is a practice run (StartPractice).
+    bool practiceRequested_ = false;
 
 private:
     void CreateMenus();

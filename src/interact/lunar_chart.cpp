@@ -1,6 +1,7 @@
 // The labelled Moon.
 #include "app/ardo_main_form.h"
 #include "chart/fonts.h"
+#include "interact/lunar_list.h"
 #include "quiz/quiz_start.h"
 #include "ui/dialogs.h"
 #include "ui/files.h"
@@ -11,13 +12,7 @@ namespace ardow {
 namespace {
 
 constexpr const char* kMoonPicture = "moon.bmp";
-constexpr const char* kLunarListFile = "lunarlst.dat";
 constexpr ui::Color kMarkerColor = ui::Rgb(255, 0, 0);
-
-// Columns 1 to 3 hold x and columns 5 to 7 y.
-std::string PositionField(const std::string& line, std::size_t column) {
-    return line.size() >= column ? line.substr(column - 1, 3) : std::string();
-}
 
 void ReportMissingMoonFile(const char* file) {
     ui::Dialogs().MessageBox(std::string("The file \"") + file + "\" is missing or incomplete, so the Moon cannot be shown.",
@@ -36,8 +31,8 @@ bool TArdoMainForm::LoadLunarPositions() {
     while (given > 0 && lines[given - 1].empty()) --given;
     for (std::size_t i = 0; i < given; ++i) {
         const std::string& line = lines[i];
-        const auto x = ui::StrToIntReported(PositionField(line, 1));
-        const auto y = x ? ui::StrToIntReported(PositionField(line, 5)) : std::nullopt;
+        const auto x = ui::StrToIntReported(LunarPositionField(line, 1));
+        const auto y = x ? ui::StrToIntReported(LunarPositionField(line, 5)) : std::nullopt;
         if (!y) break;
         Quiz.LunarPositions.push_back({int16_t(*x), int16_t(*y)});
     }

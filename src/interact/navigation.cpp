@@ -228,7 +228,7 @@ void TArdoMainForm::NavOutButtonClick() { NavigateChart(ui::VK_SUBTRACT); }
 bool TArdoMainForm::OtherPanelOpen() const {
     const auto up = [](const auto& panel) { return panel->Visible(); };
     return up(ChartGroupBox) || up(ConfigGroupBox) || up(ColorGroupBox) || up(ConHlp) || up(StarHlp) ||
-           up(MTypeHlp) || up(GreekHlp) || up(LunarHlp);
+           up(MTypeHlp) || up(GreekHlp) || up(LunarHlp) || ProgressPanel->Visible();
 }
 
 void TArdoMainForm::Image1DblClick(int x, int y) {

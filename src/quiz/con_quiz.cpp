@@ -77,8 +77,10 @@ void TArdoMainForm::ConHlpClick() {
         EnableMenus();
         return;
     }
+    const ConstellationName right = ConstellationFromLine(ConHlp->Item(View.CurrentConst));
     ShowVerdict(kCaption, "Next Const.", ConHlp->ItemIndex() == View.CurrentConst,
-                ConstellationAnswerText(ConHlp->Item(View.CurrentConst)));
+                ConstellationAnswerText(ConHlp->Item(View.CurrentConst)), {QuizKind::Con, '-', View.CurrentConst},
+                right.Name + " (" + right.Abbreviation + ")");
 }
 
 }  // namespace ardow

@@ -61,7 +61,8 @@ void TArdoMainForm::GreekHlpClick() {
         return;
     }
     ShowVerdict(kCaption, "Next Letter", GreekHlp->ItemIndex() == Quiz.QuizPick,
-                "This letter is " + GreekHlp->Item(Quiz.QuizPick));
+                "This letter is " + GreekHlp->Item(Quiz.QuizPick), {QuizKind::Greek, '-', Quiz.QuizPick},
+                GreekHlp->Item(Quiz.QuizPick));
 }
 
 }  // namespace ardow

@@ -1,5 +1,6 @@
 // The lunar features quiz: name the feature marked on the Moon.
 #include "app/ardo_main_form.h"
+#include "interact/lunar_list.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_start.h"
 #include "ui/dialogs.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr const char* kCaption = "Lunar Features Quiz";
 constexpr const char* kMoonPicture = "moon.bmp";
-constexpr const char* kLunarListFile = "lunarlst.dat";
 constexpr ui::Color kMarkColor = ui::Rgb(255, 0, 0);
 
 }  // namespace
@@ -76,7 +76,8 @@ void TArdoMainForm::LunarHlpClick() {
         return;
     }
     ShowVerdict(kCaption, "Next Item", LunarHlp->ItemIndex() + 1 == Quiz.QuizPick,
-                "This feature is " + LunarHlp->Item(Quiz.QuizPick - 1));
+                "This feature is " + LunarHlp->Item(Quiz.QuizPick - 1), {QuizKind::Lunar, '-', Quiz.QuizPick},
+                LunarHlp->Item(Quiz.QuizPick - 1));
 }
 
 }  // namespace ardow

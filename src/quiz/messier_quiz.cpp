@@ -116,7 +116,8 @@ void TArdoMainForm::MQNumOKButtonClick() {
     if (!Mode.MesQuizActive) return;
     // An empty entry is a wrong answer, never one typed earlier.
     ShowVerdict(kCaption, "Continue...", !text.empty() && MessierNumber == Quiz.QuizPick,
-                "This object is M " + std::to_string(Quiz.QuizPick));
+                "This object is M " + std::to_string(Quiz.QuizPick), {QuizKind::Mes, 'N', Quiz.QuizPick},
+                "M " + std::to_string(Quiz.QuizPick));
 }
 
 void TArdoMainForm::MTypeHlpClick() {
@@ -128,7 +129,9 @@ void TArdoMainForm::MTypeHlpClick() {
     const int line = MTypeHlp->ItemIndex();
     const std::string chosen = line >= 0 && line < int(MTypeCodes.size()) ? MTypeCodes[std::size_t(line)] : "";
     const ShortString<3>& type = Quiz.MessierTable[std::size_t(Quiz.QuizPick - 1)].ObjType;
-    ShowVerdict(kCaption, "Next Object", type == chosen, "This object is a " + MessierTypeName(type.str()));
+    const std::string typeName = MessierTypeName(type.str());
+    ShowVerdict(kCaption, "Next Object", type == chosen, "This object is a " + typeName,
+                {QuizKind::Mes, 'T', Quiz.QuizPick}, "M " + std::to_string(Quiz.QuizPick) + ": " + typeName);
 }
 
 }  // namespace ardow

@@ -16,14 +16,16 @@ void PushPickHistory(PickHistoryRow& row, int16_t pick) {
 int CountAskable(const std::vector<bool>& askable) { return int(std::count(askable.begin(), askable.end(), true)); }
 
 std::optional<int16_t> PickQuestion(PickHistoryRow& row, int first, const std::vector<bool>& askable,
-                                    const std::function<int(int)>& random) {
-    if (CountAskable(askable) < kMinAskable) return std::nullopt;
+                                    const std::function<int(int)>& random, int historyDepth) {
+    historyDepth = std::clamp(historyDepth, 0, int(row.size()));
+    if (CountAskable(askable) <= historyDepth) return std::nullopt;
     const int count = int(askable.size());
     for (;;) {
         const int i = random(count);
         if (i < 0 || i >= count || !askable[std::size_t(i)]) continue;
         const auto candidate = int16_t(first + i);
-        if (InPickHistory(row, candidate)) continue;
+        if (std::any_of(row.begin(), row.begin() + historyDepth, [&](uint8_t slot) { return slot == candidate; }))
+            continue;
         PushPickHistory(row, candidate);
         return candidate;
     }

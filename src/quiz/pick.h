@@ -24,11 +24,12 @@ constexpr int kMinAskable = 6;
 
 int CountAskable(const std::vector<bool>& askable);
 
-// Picks item first + i for a drawn i with askable[i] set and the item not in
-// the row, pushes it onto the row and returns it. `random(n)` gives 0..n-1.
-// When fewer than kMinAskable items are askable no pick could be sure to
-// succeed: nothing is drawn, the row is untouched and nullopt is returned.
+// Picks item first + i for a drawn i with askable[i] set and the item not
+// among the row's newest `historyDepth` picks, pushes it onto the row and
+// returns it. `random(n)` gives 0..n-1. When no more than historyDepth items
+// are askable no pick could be sure to succeed: nothing is drawn, the row is
+// untouched and nullopt is returned.
 std::optional<int16_t> PickQuestion(PickHistoryRow& row, int first, const std::vector<bool>& askable,
-                                    const std::function<int(int)>& random);
+                                    const std::function<int(int)>& random, int historyDepth = kMinAskable - 1);
 
 }  // namespace ardow

@@ -1,5 +1,8 @@
 // What the five quizzes share: their panels, the picture clicks that open the
 // answer inputs, the answer panel with Next and End, and the score.
+#include <algorithm>
+#include <utility>
+
 #include "app/ardo_main_form.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_start.h"
@@ -123,7 +126,9 @@ void TArdoMainForm::Image2Click() {
 }
 
 void TArdoMainForm::ShowVerdict(const std::string& quizCaption, const std::string& nextCaption, bool right,
-                                const std::string& answer) {
+                                const std::string& answer, ItemKey asked, const std::string& rightAnswer) {
+    Quiz.RunAnswers.push_back({asked, right, rightAnswer});
+    if (Quiz.Practice) Quiz.PracticeBook.RecordAnswer(Quiz.RunAnswers.back(), TodayText());
     QRightWrongGroup->SetCaption(quizCaption);
     NextQButton->SetCaption(nextCaption);
     if (right) {
@@ -178,6 +183,15 @@ void ClearQuizFlags(ModeFlags& mode) {
 }  // namespace
 
 void TArdoMainForm::BeginQuizRun(bool ModeFlags::*quizFlag, int optionSet) {
+    const std::pair<bool ModeFlags::*, QuizKind> kinds[] = {{&ModeFlags::ConQuizActive, QuizKind::Con},
+                                                            {&ModeFlags::StarQuizActive, QuizKind::Star},
+                                                            {&ModeFlags::MesQuizActive, QuizKind::Mes},
+                                                            {&ModeFlags::LunarQuizActive, QuizKind::Lunar},
+                                                            {&ModeFlags::GreekQuizActive, QuizKind::Greek}};
+    for (const auto& [flag, kind] : kinds)
+        if (flag == quizFlag) Quiz.RunKind = kind;
+    Quiz.RunAnswers.clear();
+    Quiz.Practice = std::exchange(practiceRequested_, false);
     Quiz.RightCount = 0;
     Quiz.WrongCount = 0;
     if (optionSet > 0) LoadOptions(optionSet);
@@ -193,6 +207,7 @@ void TArdoMainForm::FinishQuiz() {
     EnableMenus();
     ui::Dialogs().MessageBox(ScoreText(Quiz.RightCount, Quiz.WrongCount), "Your Score", ui::Buttons::Ok,
                              ui::Icon::None);
+    RecordRunProgress();
 }
 
 void TArdoMainForm::StopQuizRun(const std::string& caption, const std::string& whyNot) {
@@ -203,13 +218,38 @@ void TArdoMainForm::StopQuizRun(const std::string& caption, const std::string& w
     EnableMenus();
     Window().SetBusyCursor(false);
     ui::Dialogs().MessageBox(whyNot, caption, ui::Buttons::Ok, ui::Icon::Warning);
+    RecordRunProgress();
 }
 
-std::optional<int16_t> TArdoMainForm::PickOrStop(PickRow row, int first, const std::vector<bool>& askable,
+std::optional<int16_t> TArdoMainForm::PickOrStop(PickRow row, int first, std::vector<bool> askable,
                                                  const std::string& caption, const std::string& whyNot) {
-    auto pick = PickQuestion(Quiz.PickHistory[row], first, askable, ui::Random);
-    if (!pick) StopQuizRun(caption, whyNot);
-    return pick;
+    if (!Quiz.Practice) {
+        auto pick = PickQuestion(Quiz.PickHistory[row], first, askable, ui::Random);
+        if (!pick) StopQuizRun(caption, whyNot);
+        return pick;
+    }
+    // Only items still to practise; the history keeps apart as many of them as it can.
+    std::string questions = "-";
+    if (Quiz.RunKind == QuizKind::Mes)
+        questions = Quiz.MesQuizMode == 'T' ? "T" : Quiz.MesQuizMode == 'B' ? "NT" : "N";
+    for (std::size_t i = 0; i < askable.size(); ++i) {
+        bool toPractise = false;
+        for (char q : questions) toPractise |= Quiz.PracticeBook.InPracticeSet({Quiz.RunKind, q, first + int(i)});
+        askable[i] = askable[i] && toPractise;
+    }
+    const int count = CountAskable(askable);
+    if (count == 0) {
+        if (Quiz.RunAnswers.empty()) {
+            StopQuizRun(caption,
+                        "Nothing left to practise can be asked with the questions chosen and this quiz's present options.");
+        } else {
+            ui::Dialogs().MessageBox("Every item to practise has now been answered right twice in a row.", caption,
+                                     ui::Buttons::Ok, ui::Icon::Information);
+            EndQButtonClick();
+        }
+        return std::nullopt;
+    }
+    return PickQuestion(Quiz.PickHistory[row], first, askable, ui::Random, std::min(kMinAskable - 1, count - 1));
 }
 
 }  // namespace ardow

@@ -17,6 +17,28 @@ void OpenHelpList(TArdoMainForm& form, ui::ListBox& list) {
 
 }  // namespace
 
+void TArdoMainForm::ConnectReferenceLists() {
+    struct ListUse {
+        ui::ListBox* list;
+        bool ModeFlags::*answering;  // the quiz that answers through it
+        int nameColumn;              // the star list's first 13 columns are no name
+    };
+    const ListUse uses[] = {{ConHlp.get(), &ModeFlags::ConQuizActive, 0},
+                            {StarHlp.get(), &ModeFlags::StarQuizActive, 13},
+                            {MTypeHlp.get(), &ModeFlags::MesQuizActive, 0},
+                            {GreekHlp.get(), &ModeFlags::GreekQuizActive, 0},
+                            {LunarHlp.get(), &ModeFlags::LunarQuizActive, 0}};
+    for (const ListUse& use : uses) {
+        use.list->SetNameColumn(use.nameColumn);
+        // Escape closes a Help list, choosing nothing; an answer list waits for its answer.
+        use.list->OnEscape = [this, use] {
+            if (Mode.*use.answering) return;
+            use.list->Hide();
+            EnableMenus();
+        };
+    }
+}
+
 void TArdoMainForm::ConstList1Click() { OpenHelpList(*this, *ConHlp); }
 void TArdoMainForm::StarList1Click() { OpenHelpList(*this, *StarHlp); }
 void TArdoMainForm::MObjectTypes1Click() { OpenHelpList(*this, *MTypeHlp); }

@@ -92,7 +92,7 @@ void TArdoMainForm::StarHlpClick() {
     }
     const std::string name = Quiz.StarNameTable[std::size_t(Quiz.QuizPick - 1)].Name.str();
     ShowVerdict(kCaption, "Next Star", StarNameFromLine(StarHlp->Item(StarHlp->ItemIndex())) == name,
-                "This star is " + name);
+                "This star is " + name, {QuizKind::Star, '-', Quiz.QuizPick}, name);
 }
 
 }  // namespace ardow

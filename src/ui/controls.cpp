@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -341,6 +342,8 @@ Menu& Menu::AddSubmenu(const std::string& caption) {
     submenus_.push_back(std::unique_ptr<Menu>(new Menu(m_->addMenu(ToQString(caption)))));
     return *submenus_.back();
 }
+
+void Menu::AddSeparator() { m_->addSeparator(); }
 
 MenuItem& Menu::AddItem(const std::string& caption, std::function<void()> handler) {
     QAction* a = m_->addAction(ToQString(caption));
@@ -785,16 +788,41 @@ public:
     RowHeightDelegate* delegate;
     bool integral = false;
     int requestedHeight = -1;
+    int nameColumn = 0;
 
 protected:
-    // Enter or Space chooses the current line, as a click on it would.
+    // Enter or Space chooses the current line, as a click on it would; a
+    // Space right after typed letters belongs to the name typed ("Canis M").
     void keyPressEvent(QKeyEvent* e) override {
         const int k = e->key();
+        if (k == Qt::Key_Space && Typing()) {
+            keyboardSearch(" ");
+            return;
+        }
         if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) && currentRow() >= 0) {
             RunListClick(owner_, this, currentRow());
             return;
         }
+        if (k == Qt::Key_Escape && owner_->OnEscape) {
+            auto handler = owner_->OnEscape;
+            handler();
+            return;
+        }
         QListWidget::keyPressEvent(e);
+    }
+    // Letters typed within the keyboard interval add up to one prefix; a prefix
+    // no line has starts again from the last letter.
+    void keyboardSearch(const QString& typed) override {
+        if (typed.isEmpty() || !typed.at(0).isPrint()) return;
+        const bool goOn = Typing();
+        typedTimer_.start();
+        typed_ = goOn ? typed_ + typed : typed;
+        int row = FirstRowNamed(typed_);
+        if (row < 0 && goOn) {
+            typed_ = typed;
+            row = FirstRowNamed(typed_);
+        }
+        if (row >= 0) setCurrentRow(row);
     }
     // Qt makes the first line current when a list without one gets the focus;
     // a list left with no line stays so, and the first arrow key goes to line 1.
@@ -805,7 +833,19 @@ protected:
     }
 
 private:
+    bool Typing() const {
+        return !typed_.isEmpty() && typedTimer_.isValid() && typedTimer_.elapsed() < QApplication::keyboardInputInterval();
+    }
+    int FirstRowNamed(const QString& prefix) const {
+        for (int row = 0; row < count(); ++row) {
+            const QString name = item(row)->text().mid(nameColumn).trimmed();
+            if (name.startsWith(prefix, Qt::CaseInsensitive)) return row;
+        }
+        return -1;
+    }
     ListBox* owner_;
+    QString typed_;
+    QElapsedTimer typedTimer_;
 };
 
 }  // namespace
@@ -839,6 +879,13 @@ int ListBox::ItemIndex() const {
     QListWidgetItem* item = l->currentItem();
     return item && item->isSelected() ? l->row(item) : -1;
 }
+void ListBox::SetItemIndex(int index) {
+    if (index < 0 || index >= Count()) {
+        ClearSelection();
+        return;
+    }
+    static_cast<QListWidget*>(w_)->setCurrentRow(index);
+}
 void ListBox::ClearSelection() {
     auto* l = static_cast<QListWidget*>(w_);
     l->clearSelection();
@@ -865,6 +912,7 @@ void ListBox::SetIntegralHeight(bool on) {
     if (l->requestedHeight < 0) l->requestedHeight = l->height();
     l->Reapply();
 }
+void ListBox::SetNameColumn(int column) { static_cast<ListWidget*>(w_)->nameColumn = std::max(column, 0); }
 void ListBox::ClickItem(int index) {
     if (index < 0 || index >= Count()) return;
     if (!TakeFocusForClick(w_)) return;

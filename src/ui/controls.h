@@ -82,6 +82,7 @@ public:
     // Captions use '&' before the accelerator letter.
     Menu& AddSubmenu(const std::string& caption);
     MenuItem& AddItem(const std::string& caption, std::function<void()> handler);
+    void AddSeparator();
     void SetEnabled(bool e);
     bool Enabled() const;
     std::string Caption() const;
@@ -210,6 +211,7 @@ public:
     int Count() const;
     std::string Item(int index) const;
     int ItemIndex() const;
+    void SetItemIndex(int index);  // selects that line (-1: none)
     // No line selected and none current, so Enter chooses nothing until the
     // user moves to a line.
     void ClearSelection();
@@ -218,7 +220,14 @@ public:
     int ItemHeight() const;
     // Whole-row height: a set height is reduced to a whole number of rows.
     void SetIntegralHeight(bool on);
+    // Typing letters moves the selection to the first line whose name starts
+    // with them, without regard to case; the name is the line from this column
+    // (from 0) on, leading blanks skipped. Arrow keys move the selection, Enter
+    // chooses the selected line as a click would.
+    void SetNameColumn(int column);
     std::function<void(int index)> OnClick;
+    // Escape pressed in the list; without a handler the key goes on to the window.
+    std::function<void()> OnEscape;
     void ClickItem(int index);  // as a user's click on that line
 
 private:

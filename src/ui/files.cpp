@@ -92,6 +92,24 @@ bool FileExists(const std::string& name) {
     return fs::is_regular_file(ResolveFile(name), ec);
 }
 
+bool PathExists(const std::string& name) {
+    std::error_code ec;
+    return fs::symlink_status(ResolveFile(name), ec).type() != fs::file_type::not_found && !ec;
+}
+
+std::optional<std::string> SetFileAside(const std::string& name, const std::string& suffix) {
+    const std::string from = ResolveFile(name);
+    for (int n = 0; n < 1000; ++n) {
+        const std::string to = from + suffix + (n == 0 ? std::string() : "." + std::to_string(n));
+        std::error_code ec;
+        if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) continue;
+        fs::rename(from, to, ec);
+        if (ec) return std::nullopt;
+        return to;
+    }
+    return std::nullopt;
+}
+
 FileRead ReadFile(const std::string& name, std::size_t maxBytes) {
     FileRead r;
     // Non-blocking, so that a FIFO under the name never holds the program up.

@@ -9,6 +9,7 @@
 // Writing replaces a file whole and safely, and says why when it cannot.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ namespace ui {
 std::string ResolveFile(const std::string& name);
 // A regular file (or a link to one) under this name.
 bool FileExists(const std::string& name);
+// Anything under that name: a file, a directory, a dangling link.
+bool PathExists(const std::string& name);
+// Renames the file to its name + `suffix` (+ a number when that is taken) and
+// returns the new name; nullopt when it could not be moved.
+std::optional<std::string> SetFileAside(const std::string& name, const std::string& suffix);
 
 // What reading a file gave. A missing file and one that cannot be read are
 // kept apart only for callers that must not replace what they could not read.

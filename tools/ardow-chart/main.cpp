@@ -19,6 +19,7 @@
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/files.h"
+#include "worksheet.h"
 
 namespace {
 
@@ -165,10 +166,11 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("%s\n", kUsage);
+            std::printf("%s\n   or: %s\n", kUsage, kWorksheetUsage);
             return 0;
         }
     }
+    if (IsWorksheetRequest(argc, argv)) return WorksheetMain(argc, argv, OwnFileAt);
     std::string error;
     const std::optional<Request> request = Parse(argc, argv, error);
     if (!request) {

@@ -1,0 +1,302 @@
+// Progress as the user meets it: every run recorded, the Quiz menu's Progress
+// panel, practice runs of what was missed, forgetting a quiz.
+#include <map>
+#include <set>
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include "quiz/progress.h"
+#include "quiz/quiz_fixture.h"
+
+namespace ardow {
+namespace {
+
+using test::QuizTest;
+
+std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+class Progress : public QuizTest {
+protected:
+    void SetUp() override {
+        QuizTest::SetUp();
+        WriteAll();
+    }
+    // A lunar feature question answered, right or not.
+    void AnswerLunar(bool right) {
+        auto& f = Form();
+        ClickPicture();
+        ASSERT_TRUE(f.LunarHlp->Visible());
+        f.LunarHlp->ClickItem(right ? f.Quiz.QuizPick - 1 : f.Quiz.QuizPick % 33);
+    }
+    std::string ItemLine(int feature, int asked, int missed, int streak, bool right) {
+        return "item lunar - " + std::to_string(feature) + " asked " + std::to_string(asked) + " missed " +
+               std::to_string(missed) + " streak " + std::to_string(streak) + " last " + TodayText() +
+               (right ? " right " : " wrong ") + test::FeatureName(feature) + "\n";
+    }
+    std::vector<std::string> PanelLines(const ui::ListBox& list) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Item(i));
+        return lines;
+    }
+};
+
+TEST_F(Progress, TheQuizMenuEndsWithProgressAfterASeparatorAndItLocksTheMenus) {
+    auto& f = Form();
+    const auto actions = f.Quizes1->menu()->actions();
+    ASSERT_EQ(actions.size(), 7);
+    EXPECT_TRUE(actions[5]->isSeparator());
+    EXPECT_EQ(f.Progress1->Caption(), "&Progress...");
+    EXPECT_EQ(actions[6], f.Progress1->action());
+
+    f.Progress1->Trigger();
+    EXPECT_TRUE(f.ProgressPanel->Visible());
+    EXPECT_TRUE(MenusDisabled());
+    EXPECT_TRUE(Seen().empty()) << "no progress yet is no message";
+    EXPECT_EQ(f.ProgressPanel->QuizList->Item(0), "Constellation Quiz    not played yet");
+    EXPECT_EQ(f.ProgressPanel->MissedList->Count(), 0);
+    PressEscape();
+    EXPECT_FALSE(f.ProgressPanel->Visible());
+    EXPECT_TRUE(MenusEnabled());
+
+    // During a run the Quiz menu is locked, so the panel cannot come up.
+    f.LunarQuiz1->Trigger();
+    f.Progress1->Trigger();
+    EXPECT_FALSE(f.ProgressPanel->Visible());
+}
+
+TEST_F(Progress, EveryRunIsRecordedAndThePanelShowsRunsScoresAndMostMissed) {
+    auto& f = Form();
+    // Run 1: right, wrong, wrong; the run ends with End.
+    f.LunarQuiz1->Trigger();
+    std::vector<int> asked;
+    for (int q = 0; q < 3; ++q) {
+        asked.push_back(f.Quiz.QuizPick);
+        AnswerLunar(q == 0);
+        if (q < 2) f.NextQButton->Click();
+    }
+    ExpectScoreAfterEnd("You got 1 correct and missed 2.  Your score is 33%.  ");
+    const std::string run1 = Text(dir.Read("progress.txt"));
+    std::map<int, std::string> lines;
+    for (int q = 0; q < 3; ++q) lines[asked[q]] = ItemLine(asked[q], 1, q == 0 ? 0 : 1, q == 0 ? 1 : 0, q == 0);
+    std::string expected = "Ardo Night Tutor progress 1\nquiz lunar runs 1 last 33 best 33\n";
+    for (const auto& [n, line] : lines) expected += line;
+    EXPECT_EQ(run1, expected);
+
+    // Run 2: one right answer.
+    f.LunarQuiz1->Trigger();
+    AnswerLunar(true);
+    PressEscape();
+
+    f.Progress1->Trigger();
+    EXPECT_EQ(f.ProgressPanel->QuizList->Item(3), "Lunar Features Quiz      2 runs  last 100%  best 100%");
+    f.ProgressPanel->QuizList->ClickItem(3);
+    EXPECT_EQ(f.ProgressPanel->MissedTitle->Caption(), "Most missed, Lunar Features Quiz (* to practise):");
+    std::vector<std::string> missed = {"   1 * " + test::FeatureName(asked[1]), "   1 * " + test::FeatureName(asked[2])};
+    if (asked[2] < asked[1]) std::swap(missed[0], missed[1]);
+    EXPECT_EQ(PanelLines(*f.ProgressPanel->MissedList), missed);
+}
+
+TEST_F(Progress, APracticeRunAsksOnlyMissedItemsUntilEachIsRightTwiceInARow) {
+    // Features 3, 7 and 12 missed; 20 missed but answered right twice since; 25 never missed.
+    dir.WriteText("progress.txt",
+                  "Ardo Night Tutor progress 1\n"
+                  "quiz lunar runs 4 last 40 best 60\n"
+                  "item lunar - 3 asked 2 missed 2 streak 0 last 2026-12-01 wrong Feature 3\n"
+                  "item lunar - 7 asked 3 missed 1 streak 1 last 2026-12-01 right Feature 7\n"
+                  "item lunar - 12 asked 1 missed 1 streak 0 last 2026-12-01 wrong Feature 12\n"
+                  "item lunar - 20 asked 3 missed 1 streak 2 last 2026-12-01 right Feature 20\n"
+                  "item lunar - 25 asked 2 missed 0 streak 2 last 2026-12-01 right Feature 25\n");
+    auto& f = Form();
+    f.Progress1->Trigger();
+    f.ProgressPanel->QuizList->ClickItem(3);
+    EXPECT_EQ(PanelLines(*f.ProgressPanel->MissedList),
+              (std::vector<std::string>{"   2 * Feature 3", "   1 * Feature 7", "   1 * Feature 12", "   1   Feature 20"}));
+    f.ProgressPanel->PracticeButton->Click();
+    EXPECT_FALSE(f.ProgressPanel->Visible());
+    ASSERT_TRUE(f.Mode.LunarQuizActive);
+    EXPECT_TRUE(MenusDisabled());
+    EXPECT_EQ(LastSeen().text, "Click on chart to identify indicated features.") << "a quiz run as any other";
+
+    // Right answers each item still needs; the third question is missed, so
+    // its item needs two again.
+    std::map<int, int> needed = {{3, 2}, {7, 1}, {12, 2}};
+    std::vector<int> asked;
+    int missedOnce = 0;
+    while (f.Mode.LunarQuizActive && asked.size() < 20) {
+        const int n = f.Quiz.QuizPick;
+        SCOPED_TRACE("question " + std::to_string(asked.size()) + ", feature " + std::to_string(n));
+        ASSERT_TRUE(needed.count(n)) << "only missed items are asked";
+        EXPECT_GT(needed[n], 0) << "an item that left the set is not asked again";
+        int left = 0;
+        for (const auto& [item, need] : needed) left += need > 0 ? 1 : 0;
+        if (!asked.empty() && asked.back() == n) {
+            EXPECT_EQ(left, 1) << "twice in a row only as the last one left";
+        }
+        asked.push_back(n);
+        const bool miss = asked.size() == 3;
+        if (miss) missedOnce = n;
+        needed[n] = miss ? 2 : needed[n] - 1;
+        AnswerLunar(!miss);
+        f.NextQButton->Click();
+    }
+    ASSERT_FALSE(f.Mode.LunarQuizActive) << "the run ends once nothing is left to practise";
+    for (const auto& [item, need] : needed) EXPECT_EQ(need, 0) << item;
+    const auto& seen = Seen();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[seen.size() - 2].text, "Every item to practise has now been answered right twice in a row.");
+    EXPECT_EQ(LastSeen().text, "You got " + std::to_string(asked.size() - 1) + " correct and missed 1.  Your score is " +
+                                   std::to_string(ScorePercent(int(asked.size()) - 1, 1)) + "%.  ");
+    EXPECT_TRUE(MenusEnabled());
+
+    const auto book = LoadProgress().book;
+    EXPECT_TRUE(book.PracticeSetEmpty(QuizKind::Lunar));
+    EXPECT_EQ(book.Quiz(QuizKind::Lunar).runs, 5);
+    EXPECT_EQ(book.Items().at({QuizKind::Lunar, '-', missedOnce}).streak, 2);
+
+    // With the set empty, Practise says so and starts nothing.
+    f.Progress1->Trigger();
+    f.ProgressPanel->QuizList->ClickItem(3);
+    const std::size_t before = Seen().size();
+    f.ProgressPanel->PracticeButton->Click();
+    ASSERT_EQ(Seen().size(), before + 1);
+    EXPECT_EQ(LastSeen().text, "There is nothing to practise in the Lunar Features Quiz: no item missed there is "
+                               "waiting for two right answers in a row.");
+    EXPECT_EQ(LastSeen().caption, "Progress");
+    EXPECT_FALSE(f.Mode.QuizActive);
+    EXPECT_TRUE(f.ProgressPanel->Visible());
+    EXPECT_TRUE(MenusDisabled()) << "the panel is still up";
+
+    // A normal run afterwards asks any feature again.
+    f.ProgressPanel->CloseButton->Click();
+    f.LunarQuiz1->Trigger();
+    EXPECT_FALSE(f.Quiz.Practice);
+}
+
+TEST_F(Progress, AMessierPracticeRunAsksTheObjectsWhoseChosenQuestionWasMissed) {
+    // Numbers of M 10, 20 and 30 missed; the type of M 40 missed; M 50 right.
+    dir.WriteText("progress.txt",
+                  "Ardo Night Tutor progress 1\n"
+                  "item mes N 10 asked 1 missed 1 streak 0 last 2026-12-01 wrong M 10\n"
+                  "item mes N 20 asked 1 missed 1 streak 0 last 2026-12-01 wrong M 20\n"
+                  "item mes N 30 asked 1 missed 1 streak 0 last 2026-12-01 wrong M 30\n"
+                  "item mes T 40 asked 1 missed 1 streak 0 last 2026-12-01 wrong M 40: galaxy\n"
+                  "item mes N 50 asked 1 missed 0 streak 1 last 2026-12-01 right M 50\n");
+    auto& f = Form();
+    const auto practise = [&](std::unique_ptr<ui::RadioButton> TArdoMainForm::*choice) {
+        f.Progress1->Trigger();
+        f.ProgressPanel->QuizList->ClickItem(2);
+        f.ProgressPanel->PracticeButton->Click();
+        ASSERT_TRUE(f.MQuizGroup->Visible());
+        (f.*choice)->Click();
+        f.MWhichDoneButton->Click();
+    };
+    practise(&TArdoMainForm::MNumRadio);
+    std::set<int> asked;
+    for (int q = 0; q < 6 && f.Mode.MesQuizActive; ++q) {
+        asked.insert(f.Quiz.QuizPick);
+        ClickChart();
+        ASSERT_TRUE(f.MQNumGroup->Visible());
+        f.MQNumEdit->TypeText(std::to_string(f.Quiz.QuizPick));
+        f.MQNumOKButton->Click();
+        f.NextQButton->Click();
+    }
+    EXPECT_FALSE(f.Mode.MesQuizActive) << "three numbers, each right twice";
+    EXPECT_EQ(asked, (std::set<int>{10, 20, 30}));
+
+    // Types: only M 40 is left to practise.
+    practise(&TArdoMainForm::MObjTypeRadio);
+    ASSERT_TRUE(f.Mode.MesQuizActive);
+    EXPECT_EQ(f.Quiz.QuizPick, 40);
+    // With numbers chosen now, nothing is left to ask: the run stops at once.
+    ClickChart();
+    f.MTypeHlp->ClickItem(40 % 6);
+    PressEscape();
+    practise(&TArdoMainForm::MNumRadio);
+    EXPECT_FALSE(f.Mode.MesQuizActive);
+    EXPECT_EQ(LastSeen().text, "Nothing left to practise can be asked with the questions chosen and this quiz's present options.");
+    EXPECT_TRUE(MenusEnabled());
+}
+
+TEST_F(Progress, ForgettingOneQuizAsksFirstAndKeepsTheOthers) {
+    const std::string greek = "quiz greek runs 1 last 0 best 0\n";
+    const std::string lunar = "quiz lunar runs 1 last 0 best 0\n";
+    const std::string items = "item lunar - 3 asked 1 missed 1 streak 0 last 2026-12-01 wrong Feature 3\n"
+                              "item greek - 4 asked 1 missed 1 streak 0 last 2026-12-01 wrong epsilon\n";
+    const std::string file = "Ardo Night Tutor progress 1\n" + lunar + greek + items;
+    dir.WriteText("progress.txt", file);
+    auto& f = Form();
+    f.Progress1->Trigger();
+    f.ProgressPanel->QuizList->ClickItem(3);
+    dialogs->answers = {ui::Answer::No};
+    f.ProgressPanel->ForgetButton->Click();
+    EXPECT_EQ(LastSeen().text, "Forget all progress of the Lunar Features Quiz?");
+    EXPECT_EQ(Text(dir.Read("progress.txt")), file);
+    EXPECT_EQ(f.ProgressPanel->MissedList->Count(), 1);
+
+    dialogs->answers = {ui::Answer::Yes};
+    f.ProgressPanel->ForgetButton->Click();
+    EXPECT_EQ(Text(dir.Read("progress.txt")),
+              "Ardo Night Tutor progress 1\n" + greek +
+                  "item greek - 4 asked 1 missed 1 streak 0 last 2026-12-01 wrong epsilon\n");
+    EXPECT_EQ(f.ProgressPanel->MissedList->Count(), 0);
+    EXPECT_EQ(f.ProgressPanel->QuizList->Item(3), "Lunar Features Quiz   not played yet");
+}
+
+TEST_F(Progress, ADamagedFileNeverStopsAQuiz) {
+    dir.WriteText("progress.txt", "garbage\n");
+    auto& f = Form();
+    f.LunarQuiz1->Trigger();
+    const int n = f.Quiz.QuizPick;
+    AnswerLunar(false);
+    PressEscape();
+    EXPECT_EQ(Seen()[Seen().size() - 2].text, "You got 0 correct and missed 1.  Your score is 0%.  ");
+    EXPECT_EQ(LastSeen().text, "The progress file \"progress.txt\" could not be read.  It has been kept as "
+                               "\"progress.txt.damaged\" and a new one started.");
+    EXPECT_EQ(LastSeen().caption, "Progress");
+    EXPECT_TRUE(MenusEnabled());
+    EXPECT_EQ(Text(dir.Read("progress.txt.damaged")), "garbage\n");
+    EXPECT_EQ(Text(dir.Read("progress.txt")),
+              "Ardo Night Tutor progress 1\nquiz lunar runs 1 last 0 best 0\n" + ItemLine(n, 1, 1, 0, false));
+}
+
+TEST_F(Progress, AListTakesTypedNamesArrowsEnterAndEscape) {
+    auto& f = Form();
+    // A Help list: typing moves to the first line whose name starts with the letters.
+    f.ConstList1->Trigger();
+    ASSERT_TRUE(f.ConHlp->Visible());
+    f.Window().PressKey('C');
+    EXPECT_EQ(f.ConHlp->ItemIndex(), 0) << "Con0";
+    f.Window().PressKey('A');
+    EXPECT_EQ(f.ConHlp->ItemIndex(), 1) << "Canis Major";
+    f.Window().PressKey(ui::VK_DOWN);
+    EXPECT_EQ(f.ConHlp->ItemIndex(), 2);
+    for (int key : {'C', 'A', 'N', 'I', 'S', ' ', 'M'}) f.Window().PressKey(key);
+    EXPECT_EQ(f.ConHlp->ItemIndex(), 1) << "a blank typed within a name is part of it";
+    EXPECT_TRUE(f.ConHlp->Visible());
+    f.Window().PressKey(ui::VK_ESCAPE);
+    EXPECT_FALSE(f.ConHlp->Visible());
+    EXPECT_TRUE(MenusEnabled());
+    EXPECT_TRUE(Seen().empty());
+
+    // An answer list: the star names from column 14, not the letters before them.
+    f.StarQuiz1->Trigger();
+    f.MagOKButton->Click();
+    ClickChart();
+    ASSERT_TRUE(f.StarHlp->Visible());
+    f.Window().PressKey('A');
+    EXPECT_EQ(f.StarHlp->ItemIndex(), -1) << "no star name starts with A";
+    const std::string name = test::StarName(f.Quiz.QuizPick);
+    for (char c : name) f.Window().PressKey(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(f.StarHlp->Item(f.StarHlp->ItemIndex()).substr(13, name.size()), name);
+    f.Window().PressKey(ui::VK_ESCAPE);
+    EXPECT_TRUE(f.StarHlp->Visible()) << "an answer list waits for its answer";
+    f.Window().PressKey(ui::VK_RETURN);
+    EXPECT_FALSE(f.StarHlp->Visible());
+    ExpectVerdict("Star Name Quiz", "Next Star", true, "This star is " + name);
+}
+
+}  // namespace
+}  // namespace ardow

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+// Printable worksheets: numbered quiz charts with blanks for the answers, two
+// to an A4 page, and a last page with the answer key.
+
+namespace ardow {
+
+extern const char* const kWorksheetUsage;
+
+// The arguments ask for a worksheet (--worksheet among them).
+bool IsWorksheetRequest(int argc, char** argv);
+// Reads the arguments, draws the sheet and writes it; the exit status.
+// `ownFileAt` names the program's own file that a path would replace, if any:
+// the sheet is never written over one.
+int WorksheetMain(int argc, char** argv, const char* (*ownFileAt)(const std::string& path));
+
+}  // namespace ardow
