@@ -4,20 +4,24 @@ RELEASE := build/release
 ASAN := build/asan
 RUNDIR := build/run
 
-.PHONY: deps run build test test-release test-asan data bench clean
+.PHONY: deps configure run build test test-release test-asan data bench clean
 
 deps:
 	@sh scripts/install-deps
 
-build: deps
+configure: deps
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+build: configure
 	cmake --build $(RELEASE) -j $(JOBS)
 
-# Stage data/ into build/run/ copying only missing files, so saved settings survive.
-run: build
+# Builds the program alone (no test or benchmark), then stages data/ into
+# build/run/ copying only missing files, so saved settings survive.
+run: configure
+	cmake --build $(RELEASE) -j $(JOBS) --target ardow
 	mkdir -p $(RUNDIR)
 	cp -n data/*.dat data/*.DAT data/*.bmp $(RUNDIR)/ 2>/dev/null || true
-	cd $(RUNDIR) && ../release/ardow
+	cd $(RUNDIR) && $(CURDIR)/$(RELEASE)/ardow
 
 test: test-release test-asan
 

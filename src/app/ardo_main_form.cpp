@@ -50,8 +50,10 @@ TArdoMainForm::TArdoMainForm() {
     Image2 = std::make_unique<ui::Image>(window_);
     Image2->Hide();
     GreekLabel = std::make_unique<ui::Label>(window_, "A");
-    GreekLabel->SetBounds(256, 8, 146, 245);
+    GreekLabel->SetBounds(256, 8, kGreekLabelWidth, kGreekLabelHeight);
     GreekLabel->SetTransparent(true);
+    // Sized to its letter, so a letter wider than the design box is drawn whole.
+    GreekLabel->SetAutoSize(true);
     GreekLabel->SetFont({ui::Rgb(255, 255, 255), "Symbol", 150, ui::Bold});
     GreekLabel->Hide();
     ConHlp = MakeList(window_, 8, 5, 209, 352, ListFont(11), 14);
@@ -71,6 +73,10 @@ TArdoMainForm::TArdoMainForm() {
     ObjInfoPanel->Hide();
     LunarHlp = MakeList(window_, 8, 6, 185, 272, kWindowFont, 15);
     NavGroupBox = MakeGroup(window_, "Chart Navigation", 408, 152, 169, 249);
+    // The pad and the information panel wait for no typed input: with either
+    // up the keys still move the chart.
+    NavGroupBox->PassKeysToWindow();
+    ObjInfoPanel->PassKeysToWindow();
 
     CreateConfigPanel();
     CreateColorPanel();

@@ -20,6 +20,10 @@ namespace ardow {
 
 class TAboutBox;
 
+// The design box of the Greek quiz's letter, by which the letter is centred.
+constexpr int kGreekLabelWidth = 146;
+constexpr int kGreekLabelHeight = 245;
+
 class TArdoMainForm : public ProgressPanelHost {
 public:
     // Builds the window and its controls, shows it maximised and runs FormCreate.

@@ -1,4 +1,8 @@
 // The labelled Moon.
+#include "interact/lunar_chart.h"
+
+#include <cmath>
+
 #include "app/ardo_main_form.h"
 #include "chart/fonts.h"
 #include "interact/lunar_list.h"
@@ -11,7 +15,6 @@ namespace ardow {
 
 namespace {
 
-constexpr const char* kMoonPicture = "moon.bmp";
 constexpr ui::Color kMarkerColor = ui::Rgb(255, 0, 0);
 
 void ReportMissingMoonFile(const char* file) {
@@ -20,6 +23,25 @@ void ReportMissingMoonFile(const char* file) {
 }
 
 }  // namespace
+
+LunarPosition MoonFit::Shown(LunarPosition listed) const {
+    const auto scale = [](int v, int shown, int natural) {
+        if (natural <= 0 || shown == natural) return int16_t(v);
+        return int16_t(std::floor((v + 0.5) * shown / natural));
+    };
+    return {scale(listed.X, shownWidth, naturalWidth), scale(listed.Y, shownHeight, naturalHeight)};
+}
+
+std::optional<MoonFit> LoadMoonToFit(ui::Picture& picture, int width, int height) {
+    if (!picture.LoadFromFile(kMoonPicture)) return std::nullopt;
+    MoonFit fit;
+    fit.naturalWidth = picture.Width();
+    fit.naturalHeight = picture.Height();
+    picture.ScaleDownToFit(width, height);
+    fit.shownWidth = picture.Width();
+    fit.shownHeight = picture.Height();
+    return fit;
+}
 
 bool TArdoMainForm::LoadLunarPositions() {
     Quiz.LunarPositions.clear();
@@ -44,7 +66,8 @@ bool TArdoMainForm::LoadLunarPositions() {
 void TArdoMainForm::ChartLunarClick() {
     // Nothing on screen changes unless the whole picture can be drawn.
     ui::Picture moon;
-    if (!moon.LoadFromFile(kMoonPicture)) {
+    const auto fit = LoadMoonToFit(moon, Window().ClientWidth(), Window().ClientHeight());
+    if (!fit) {
         ReportMissingMoonFile(kMoonPicture);
         return;
     }
@@ -67,10 +90,11 @@ void TArdoMainForm::ChartLunarClick() {
     canvas.SetPenStyle(ui::PenStyle::Solid);
     canvas.SetBrushColor(kMarkerColor);
     for (int i = 0; i < kLunarFeatureCount; ++i) {
-        const LunarPosition at = Quiz.LunarPositions[std::size_t(i)];
-        // A dot 3 pixels below the listed position, the name to its right.
+        const LunarPosition at = fit->Shown(Quiz.LunarPositions[std::size_t(i)]);
+        // A 2 x 2 dot centred on the feature, as the quiz centres its mark,
+        // the name to its right.
         canvas.SetBrushStyle(ui::BrushStyle::Solid);
-        canvas.Ellipse(at.X - 1, at.Y + 2, at.X + 1, at.Y + 4);
+        canvas.Ellipse(at.X - 1, at.Y - 1, at.X + 1, at.Y + 1);
         canvas.SetBrushStyle(ui::BrushStyle::Clear);
         canvas.TextOut(at.X + 3, at.Y, LunarHlp->Item(i));
     }

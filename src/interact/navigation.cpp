@@ -19,7 +19,8 @@ namespace ardow {
 // ---- the steps ----
 
 bool StepView(ViewState& view, int key) {
-    const int f = view.FieldSize;
+    // A field the drawing takes as the smallest one is stepped from there too.
+    const int f = ScaleFieldSize(view.FieldSize);
     switch (key) {
     case ui::VK_ADD:
         view.FieldSize = int16_t(std::max<int>(f - Round16(f * 0.25L), kSmallestFieldSize));

@@ -15,7 +15,8 @@ constexpr long double kNearPoleDec = 89.99L;  // where a step past a pole stops
 // Carries out one navigation command on the view's centre and field size:
 // Left/Right by Round(F / 24) hours, Up/Down by Round(F / 3.3) degrees, zoom by
 // Round(F * 0.25), Home back to the home view (F the field size before the
-// step, halves rounded to even). False, with the view untouched, for a key
+// step, taken as the smallest field when it is 0 or less as the drawing takes
+// it; halves rounded to even). False, with the view untouched, for a key
 // that is no command. The derived values are left for ApplyView.
 bool StepView(ViewState& view, int key);
 

@@ -33,9 +33,10 @@ void TArdoMainForm::GreekQuiz1Click() {
     Image2->PictureChanged();
     Image2->Show();
     GreekLabel->SetFont({ColorSettings.GreekQuizColor.get(), "Symbol", 150, ui::Bold});  // 200 pixels high
-    // Placed once per run: a wide letter and a narrow one share the left edge.
-    GreekLabel->SetLeft(Image1->Width() / 2 - GreekLabel->Width() / 2);
-    GreekLabel->SetTop(Image1->Height() / 2 - GreekLabel->Height() / 2);
+    // Placed once per run by its design box: a wide letter and a narrow one
+    // share the left edge, and each is drawn whole from there.
+    GreekLabel->SetLeft(Image1->Width() / 2 - kGreekLabelWidth / 2);
+    GreekLabel->SetTop(Image1->Height() / 2 - kGreekLabelHeight / 2);
     BeginQuizRun(&ModeFlags::GreekQuizActive, 0);
     Window().SetBusyCursor(false);
     ui::Dialogs().MessageBox("Click on chart to identify displayed letters.", kCaption, ui::Buttons::Ok,

@@ -1,5 +1,6 @@
 // The lunar features quiz: name the feature marked on the Moon.
 #include "app/ardo_main_form.h"
+#include "interact/lunar_chart.h"
 #include "interact/lunar_list.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_start.h"
@@ -11,7 +12,6 @@ namespace ardow {
 namespace {
 
 constexpr const char* kCaption = "Lunar Features Quiz";
-constexpr const char* kMoonPicture = "moon.bmp";
 constexpr ui::Color kMarkColor = ui::Rgb(255, 0, 0);
 
 }  // namespace
@@ -19,7 +19,7 @@ constexpr ui::Color kMarkColor = ui::Rgb(255, 0, 0);
 void TArdoMainForm::LunarQuiz1Click() {
     if (Mode.QuizActive) return;
     ui::Picture moon;
-    if (!moon.LoadFromFile(kMoonPicture)) {
+    if (!LoadMoonToFit(moon, Window().ClientWidth(), Window().ClientHeight())) {
         ReportMissingQuizFile(kCaption, kMoonPicture);
         return;
     }
@@ -55,11 +55,12 @@ void TArdoMainForm::PickLunar() {
     Quiz.QuizPick = *pick;
     // A fresh picture, so the mark of the previous question is gone.
     ui::Picture& picture = Image2->picture();
-    if (!picture.LoadFromFile(kMoonPicture)) {
+    const auto fit = LoadMoonToFit(picture, Window().ClientWidth(), Window().ClientHeight());
+    if (!fit) {
         StopQuizRun(kCaption, std::string("The file \"") + kMoonPicture + "\" is missing, so the quiz cannot go on.");
         return;
     }
-    const LunarPosition at = Quiz.LunarPositions[std::size_t(*pick - 1)];
+    const LunarPosition at = fit->Shown(Quiz.LunarPositions[std::size_t(*pick - 1)]);
     ui::Canvas& canvas = picture.canvas();
     canvas.SetPenColor(kMarkColor);
     canvas.SetBrushColor(kMarkColor);

@@ -120,7 +120,8 @@ void TArdoMainForm::Image1Click(int x, int y) {
 }
 
 void TArdoMainForm::Image2Click() {
-    if (QRightWrongGroup->Visible()) return;
+    // An open answer list keeps the line the user has moved to.
+    if (AnyVisible(QRightWrongGroup, GreekHlp, LunarHlp)) return;
     if (Mode.GreekQuizActive) OpenAnswerList(*GreekHlp);
     if (Mode.LunarQuizActive) OpenAnswerList(*LunarHlp);
 }
@@ -229,12 +230,14 @@ std::optional<int16_t> TArdoMainForm::PickOrStop(PickRow row, int first, std::ve
         return pick;
     }
     // Only items still to practise; the history keeps apart as many of them as it can.
-    std::string questions = "-";
-    if (Quiz.RunKind == QuizKind::Mes)
-        questions = Quiz.MesQuizMode == 'T' ? "T" : Quiz.MesQuizMode == 'B' ? "NT" : "N";
+    const char* questions = Quiz.RunKind != QuizKind::Mes ? "-"
+                            : Quiz.MesQuizMode == 'T'     ? "T"
+                            : Quiz.MesQuizMode == 'B'     ? "NT"
+                                                          : "N";
     for (std::size_t i = 0; i < askable.size(); ++i) {
         bool toPractise = false;
-        for (char q : questions) toPractise |= Quiz.PracticeBook.InPracticeSet({Quiz.RunKind, q, first + int(i)});
+        for (const char* q = questions; *q; ++q)
+            toPractise |= Quiz.PracticeBook.InPracticeSet({Quiz.RunKind, *q, first + int(i)});
         askable[i] = askable[i] && toPractise;
     }
     const int count = CountAskable(askable);

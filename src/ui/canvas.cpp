@@ -449,6 +449,12 @@ void Picture::TakeFrom(Picture& other) {
     other.Clear();
 }
 
+void Picture::ScaleDownToFit(int width, int height) {
+    QImage& img = d_->image;
+    if (img.isNull() || width <= 0 || height <= 0 || (img.width() <= width && img.height() <= height)) return;
+    img = img.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+}
+
 void Picture::Clear() {
     d_->image = QImage();
     d_->blankSize = QSize();

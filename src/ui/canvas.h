@@ -72,6 +72,10 @@ public:
     void CopyFrom(const Picture& other);
     // Takes over the other picture's pixels, without copying them; the other is left empty.
     void TakeFrom(Picture& other);
+    // A picture larger than width x height in either direction becomes a
+    // smoothly scaled copy that fits, keeping its proportions; a smaller one
+    // stays as it is.
+    void ScaleDownToFit(int width, int height);
     void Clear();
     bool Empty() const;
     int Width() const;

@@ -1,11 +1,15 @@
 // Windows and controls over Qt widgets, and the application object.
 #include "ui/controls.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,10 +25,14 @@
 #include <QScreen>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <QThread>
+#include <QWindow>
 
 #include "ui/dialogs.h"
 #include "ui/qt_bridge.h"
 #include "ui/widgets.h"
+
+#include <xcb/xcb.h>  // after Qt: the icon name, which Qt does not give to X11 windows
 
 namespace ui {
 
@@ -68,9 +76,39 @@ int VirtualKeyOf(const QKeyEvent* e) {
     case Qt::Key_Equal: return VK_ADD;
     case Qt::Key_Minus: return VK_SUBTRACT;
     case Qt::Key_Slash: return keypad ? 111 : 191;
-    case Qt::Key_Comma: return 188;
+    case Qt::Key_Question: return 191;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return 188;
     case Qt::Key_Period: return keypad ? 110 : 190;
-    default: return 0;
+    case Qt::Key_Greater: return 190;
+    // The other punctuation keys of a US keyboard, shifted or not, by the code
+    // of their key.
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return 186;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return 222;
+    case Qt::Key_Underscore: return 189;
+    // Shifted digits are their digit's key.
+    case Qt::Key_Exclam: return '1';
+    case Qt::Key_At: return '2';
+    case Qt::Key_NumberSign: return '3';
+    case Qt::Key_Dollar: return '4';
+    case Qt::Key_Percent: return '5';
+    case Qt::Key_AsciiCircum: return '6';
+    case Qt::Key_Ampersand: return '7';
+    case Qt::Key_ParenLeft: return '9';
+    case Qt::Key_ParenRight: return '0';
+    // Any other key that types something (a letter of another alphabet) is
+    // still a key: the code of the keyboard's miscellaneous key.
+    default: return e->text().isEmpty() || e->text().at(0).unicode() < 0x20 ? 0 : 223;
     }
 }
 
@@ -111,6 +149,12 @@ QKeyEvent MakeKeyEvent(QEvent::Type type, int vk) {
         case VK_SUBTRACT: key = Qt::Key_Minus; text = "-"; mods = Qt::KeypadModifier; break;
         case 187: key = Qt::Key_Plus; text = "+"; break;
         case 189: key = Qt::Key_Minus; text = "-"; break;
+        case 186: key = Qt::Key_Semicolon; text = ";"; break;
+        case 192: key = Qt::Key_QuoteLeft; text = "`"; break;
+        case 219: key = Qt::Key_BracketLeft; text = "["; break;
+        case 220: key = Qt::Key_Backslash; text = "\\"; break;
+        case 221: key = Qt::Key_BracketRight; text = "]"; break;
+        case 222: key = Qt::Key_Apostrophe; text = "'"; break;
         default: key = Qt::Key_unknown; break;
         }
     }
@@ -149,6 +193,16 @@ void ButtonWidget::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QPushButton::keyPressEvent(e);
+}
+
+// The press whose focus change a masked edit refused is not taken: its message
+// box has had the release, so a button drawn pressed now would stay so.
+void ButtonWidget::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && !ClickGotFocus(this)) {
+        e->accept();
+        return;
+    }
+    QPushButton::mousePressEvent(e);
 }
 
 // ---- Control ----
@@ -210,11 +264,14 @@ void Control::Show() { SetVisible(true); }
 void Control::Hide() { SetVisible(false); }
 void Control::SetVisible(bool v) {
     if (!w_) return;
-    w_->setVisible(v);
-    // A hidden control gives up the focus even when no other control can take
-    // it, so that keys reach the window again.
     QWidget* focus = QApplication::focusWidget();
-    if (!v && focus && (focus == w_ || w_->isAncestorOf(focus))) focus->clearFocus();
+    const bool heldFocus = !v && focus && (focus == w_ || w_->isAncestorOf(focus));
+    w_->setVisible(v);
+    // A control hidden with the focus gives the keyboard back to its window,
+    // not to whichever control Qt moves the focus on to (a button of another
+    // panel would then take the keys meant for the window).
+    if (!heldFocus) return;
+    if (QWidget* now = QApplication::focusWidget(); now && now->window() == w_->window()) now->clearFocus();
 }
 bool Control::Visible() const { return w_ && !w_->isHidden(); }
 
@@ -362,28 +419,56 @@ std::string Menu::Caption() const { return FromQString(m_->title()); }
 
 namespace {
 
+constexpr const char* kPassesKeys = "ardowPassesKeys";
+
 class MainWidget : public QMainWindow {
 public:
     MainWindow* owner = nullptr;
 
+    // A key for a control that waits for no typed input (a button of a panel
+    // that passes keys, the menu bar once no menu is chosen) goes to the
+    // window's key handler, as it does when no control holds the focus.
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
+        auto* target = static_cast<QWidget*>(o);
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (target == this || target->window() != this || IsModifier(key->key()) || !PassesKeys(target)) return false;
+        if (!HandleDialogKey(this, key)) ToKeyHandler(key);
+        return true;
+    }
+
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (HandleDialogKey(this, e)) return;
-        // The window does not preview keys: one meant for the focused control
-        // (a list, a button of an open panel) never reaches its key handler,
-        // even when that control leaves it unused.
+        // Otherwise the window does not preview keys: one meant for the focused
+        // control of a panel that waits for input (a list, an edit box, a button
+        // of the centring panel) never reaches its key handler, even when that
+        // control leaves it unused.
         if (QWidget* focus = QApplication::focusWidget();
-            focus && focus != this && isAncestorOf(focus) && focus->isVisible()) {
+            focus && focus != this && isAncestorOf(focus) && focus->isVisible() && !PassesKeys(focus)) {
             QMainWindow::keyPressEvent(e);
             return;
         }
+        if (!ToKeyHandler(e)) QMainWindow::keyPressEvent(e);
+    }
+
+private:
+    static bool IsModifier(int key) {
+        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+               key == Qt::Key_AltGr;
+    }
+    bool PassesKeys(QWidget* w) const {
+        if (auto* bar = qobject_cast<QMenuBar*>(w)) return bar->activeAction() == nullptr;
+        for (; w && w != this; w = w->parentWidget())
+            if (w->property(kPassesKeys).toBool()) return true;
+        return false;
+    }
+    bool ToKeyHandler(QKeyEvent* e) {
         const int vk = VirtualKeyOf(e);
-        if (vk && owner && owner->OnKeyDown) {
-            auto handler = owner->OnKeyDown;
-            handler(vk);
-            return;
-        }
-        QMainWindow::keyPressEvent(e);
+        if (!vk || !owner || !owner->OnKeyDown) return false;
+        auto handler = owner->OnKeyDown;
+        handler(vk);
+        return true;
     }
     void resizeEvent(QResizeEvent* e) override {
         QMainWindow::resizeEvent(e);
@@ -410,6 +495,9 @@ struct MainWindow::Impl {
 MainWindow::MainWindow() : Container(NewMainWidget()), d_(std::make_unique<Impl>()) {
     auto* mw = static_cast<MainWidget*>(w_);
     mw->owner = this;
+    // The application title names the window where it is shown minimised.
+    mw->setWindowIconText(ToQString(ApplicationTitle()));
+    QApplication::instance()->installEventFilter(mw);
     client_ = mw->centralWidget();
     client_->setFocusPolicy(Qt::NoFocus);
     // The menu bar keeps the system's colours and font: the window's own (black
@@ -446,13 +534,66 @@ Menu& MainWindow::AddMenu(const std::string& caption) {
 int MainWindow::ClientWidth() const { return client()->width(); }
 int MainWindow::ClientHeight() const { return client()->height(); }
 
+// A window manager maps the window first and maximises it a moment later
+// (adding its title bar), so the size the user finally sees is known only once
+// the window is on screen and its geometry has stayed put for a while. A window
+// manager that never settles cannot hold up the start beyond the limit.
+static void WaitForSettledGeometry(QWidget* w) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") return;  // no window manager: final at once
+    constexpr int kQuietMs = 300, kLimitMs = 3000;
+    QElapsedTimer total, quiet;
+    total.start();
+    quiet.start();
+    QRect last = w->geometry();
+    while (total.elapsed() < kLimitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+        const bool shown = w->windowHandle() && w->windowHandle()->isExposed();
+        if (w->geometry() != last || !shown) {
+            last = w->geometry();
+            quiet.restart();
+        } else if (quiet.elapsed() >= kQuietMs) {
+            break;
+        }
+    }
+    ProcessEvents();
+}
+
+// The name a window manager shows for the window while it is minimised. Qt keeps
+// it without handing it to X11, so there it is set on the window directly.
+static void SetIconName(QWidget* w, const QString& name) {
+    w->setWindowIconText(name);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* c = x11->connection();
+    const auto window = xcb_window_t(w->winId());
+    const QByteArray latin1 = name.toLatin1(), utf8 = name.toUtf8();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8,
+                        uint32_t(latin1.size()), latin1.constData());
+    const auto atom = [c](const char* atomName) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(atomName)), atomName), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return a;
+    };
+    const xcb_atom_t netIconName = atom("_NET_WM_ICON_NAME"), utf8String = atom("UTF8_STRING");
+    if (netIconName != XCB_ATOM_NONE && utf8String != XCB_ATOM_NONE)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, netIconName, utf8String, 8, uint32_t(utf8.size()),
+                            utf8.constData());
+    xcb_flush(c);
+}
+
 void MainWindow::ShowMaximized() {
+    SetIconName(w_, w_->windowIconText());
     // Sized to the screen first, so the window fills it even where no window
     // manager maximises it.
     if (QScreen* s = w_->screen()) w_->resize(s->availableGeometry().size());
     w_->showMaximized();
     w_->activateWindow();
     ProcessEvents();
+    WaitForSettledGeometry(w_);
 }
 
 void MainWindow::Close() { w_->close(); }
@@ -602,6 +743,11 @@ Label::Label(Container& parent, const std::string& caption) : Control(new LabelW
 void Label::SetCaption(const std::string& caption) { static_cast<LabelWidget*>(w_)->SetCaption(caption); }
 std::string Label::Caption() const { return static_cast<LabelWidget*>(w_)->caption; }
 void Label::SetTransparent(bool t) { w_->setAutoFillBackground(!t); }
+void Label::SetAutoSize(bool on) {
+    auto* l = static_cast<LabelWidget*>(w_);
+    l->autoSize = on;
+    l->Refresh();
+}
 void Label::SetWordWrap(bool w) {
     auto* l = static_cast<LabelWidget*>(w_);
     l->setWordWrap(w);
@@ -626,6 +772,10 @@ static QFrame* NewFrame(QWidget* parent, int style) {
     auto* f = new QFrame(parent);
     f->setFrameStyle(style);
     return f;
+}
+
+void Container::PassKeysToWindow() {
+    if (w_) w_->setProperty(kPassesKeys, true);
 }
 
 Panel::Panel(Container& parent, bool loweredBevel)
@@ -945,8 +1095,18 @@ void DialogWindow::Accept() { static_cast<QDialog*>(w_)->accept(); }
 
 static std::string g_title;
 
+// Qt warns when the session gives no runtime directory (XDG_RUNTIME_DIR unset,
+// as under su or a plain X server) and then uses one of its own, which serves.
+// A user takes the warning for an error, so that one line is not printed.
+static QtMessageHandler g_defaultMessages = nullptr;
+static void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set")) return;
+    if (g_defaultMessages) g_defaultMessages(type, context, text);
+}
+
 void CreateApplication(int& argc, char** argv) {
     if (QApplication::instance()) return;
+    g_defaultMessages = qInstallMessageHandler(QuietMessages);
     static QApplication* app = new QApplication(argc, argv);
     QApplication::setStyle("Fusion");  // the same look and metrics everywhere
     (void)app;

@@ -59,6 +59,10 @@ public:
     QWidget* client() const { return client_ ? client_ : w_; }
     // Paints now what lies in this rectangle of the client area, and only that.
     void RepaintArea(int left, int top, int width, int height);
+    // The panel waits for no typed input (its buttons are commands): a key
+    // pressed while one of its controls holds the focus goes to the window's
+    // key handler.
+    void PassKeysToWindow();
 
 protected:
     explicit Container(QWidget* w, QWidget* client = nullptr) : Control(w), client_(client) {}
@@ -155,6 +159,9 @@ public:
     void SetCaption(const std::string& caption);
     std::string Caption() const;
     void SetTransparent(bool t);
+    // On: the label is sized to its caption at every change of caption or font,
+    // its top-left corner staying where it is. Given bounds turn it off.
+    void SetAutoSize(bool on);
     void SetWordWrap(bool w);
     void SetCentered(bool c);
     std::function<void()> OnClick;

@@ -326,13 +326,15 @@ TEST_F(SkyData, CentringOnAConstellationShowsItsWholeFigure) {
             std::size_t shown = 0;
             for (const Equatorial& p : figure[code]) {
                 shown += OnScreen(window, ProjectPoint(view, window, p.ra, p.dec)) ? 1 : 0;
-                if (!tooLong.count(ConstAbbrev[code]))
+                if (!tooLong.count(ConstAbbrev[code])) {
                     EXPECT_LT(double(skygeo::Separation(centre, p)), 32.0) << ConstAbbrev[code];
+                }
             }
-            if (tooLong.count(ConstAbbrev[code]))
+            if (tooLong.count(ConstAbbrev[code])) {
                 EXPECT_GE(3 * shown, figure[code].size()) << ConstAbbrev[code] << " shows " << shown;
-            else
+            } else {
                 EXPECT_EQ(shown, figure[code].size()) << ConstAbbrev[code] << " at " << view.FieldSize << " deg";
+            }
         }
     }
     // Orion, once centred so high that Rigel and Saiph fell off the foot of

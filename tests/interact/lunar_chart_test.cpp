@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/fonts.h"
 #include "interact/interact_fixture.h"
+#include "support/moon_fixture.h"
+#include "support/pictures.h"
 #include "ui/canvas.h"
 #include "ui/qt_bridge.h"
 #include "ui/types.h"
@@ -138,17 +141,39 @@ TEST_F(LunarChart, DrawsEveryDotAndLabelOnAFreshMoon) {
     for (int i = 0; i < 33; ++i) {
         SCOPED_TRACE(i + 1);
         const int x = FeatureX(i), y = FeatureY(i);
-        // The dot fills (x - 1, y + 2) .. (x + 1, y + 4), 3 pixels below the position, and nothing else is red nearby.
-        EXPECT_GE(Count(moon, x - 1, y + 2, x + 1, y + 4, kRed), 2);
-        EXPECT_EQ(Count(moon, x - 3, y - 1, x + 3, y + 7, kRed), Count(moon, x - 2, y + 1, x + 2, y + 5, kRed));
+        // The dot is the 2 x 2 pixels (x - 1, y - 1) .. (x, y), centred on the
+        // listed position as the quiz's mark is, and nothing else is red nearby.
+        const test::Box dot = test::RedBox(moon, x, y, 6);
+        EXPECT_EQ(dot.Width(), 2);
+        EXPECT_EQ(dot.Height(), 2);
+        EXPECT_EQ(dot.DoubleCentreX(), 2 * x);
+        EXPECT_EQ(dot.DoubleCentreY(), 2 * y);
+        EXPECT_EQ(Count(moon, x - 1, y - 1, x + 1, y + 1, kRed), 4);
         // The label starts 3 pixels right of the position, with its top at y.
         EXPECT_GT(CountText(moon, x + 3, y, x + 60, y + 14, kLabel), 5);
         EXPECT_EQ(CountText(moon, x - 8, y - 8, x + 3, y + 8, kLabel), 0);
         EXPECT_EQ(CountText(moon, x + 3, y - 6, x + 60, y, kLabel), 0);
     }
-    const int red = Count(moon, 0, 0, 500, 260, kRed);
-    EXPECT_GE(red, 33 * 2);
-    EXPECT_LE(red, 33 * 4) << "red only in the 2 x 2 dots";
+    EXPECT_EQ(Count(moon, 0, 0, 500, 260, kRed), 33 * 4) << "red only in the 2 x 2 dots";
+    // Exactly the Moon with, for each feature in list order, its red dot in the
+    // box (x - 1, y - 1)..(x + 1, y + 1) and its name in the lunar label font
+    // with its top-left corner at (x + 3, y).
+    ui::Picture expected;
+    expected.Create(500, 260, kGrey);
+    ui::Canvas& c = expected.canvas();
+    c.SetFont(ToUiFont(f.ColorSettings.LunarLabelFont));
+    c.SetPenColor(kRed);
+    c.SetBrushColor(kRed);
+    for (int i = 0; i < 33; ++i) {
+        const int x = FeatureX(i), y = FeatureY(i);
+        c.SetBrushStyle(ui::BrushStyle::Solid);
+        c.Ellipse(x - 1, y - 1, x + 1, y + 1);
+        c.SetBrushStyle(ui::BrushStyle::Clear);
+        char name[16];
+        std::snprintf(name, sizeof name, "Feature%02d", i + 1);
+        c.TextOut(x + 3, y, name);
+    }
+    EXPECT_TRUE(test::SamePicture(moon, expected));
 
     // Again: the same picture, not one with doubled marks.
     std::vector<ui::Color> first;
@@ -179,8 +204,59 @@ TEST_F(LunarChart, TheShippedMoonCarriesAllThirtyThreeFeatures) {
     ASSERT_TRUE(dialogs->messages.empty());
     ASSERT_TRUE(f.LoadLunarPositions());
     const ui::Picture& moon = f.Image2->picture();
-    for (const LunarPosition& at : f.Quiz.LunarPositions)
-        EXPECT_GE(Count(moon, at.X - 1, at.Y + 2, at.X + 1, at.Y + 4, kRed), 1) << at.X << "," << at.Y;
+    ASSERT_LE(moon.Height(), f.Window().ClientHeight()) << "the Moon is shown whole";
+    ASSERT_LE(moon.Width(), f.Window().ClientWidth());
+    for (const LunarPosition& at : f.Quiz.LunarPositions) {
+        const int x = int(at.X * moon.Width() / 960.0), y = int(at.Y * moon.Height() / 760.0);
+        // A later label may cover part of an earlier dot.
+        const test::Box dot = test::RedBox(moon, x, y, 2);
+        EXPECT_GE(Count(moon, dot.x1, dot.y1, dot.x2, dot.y2, kRed), 1) << at.X << "," << at.Y;
+        EXPECT_LE(dot.Width(), 2);
+        EXPECT_LE(dot.Height(), 2);
+    }
+}
+
+// A Moon larger than the window is shown whole, scaled down keeping its
+// proportions; every dot lands on its feature's (scaled) place and stays a
+// 2 x 2 dot, and the labels keep their font size.
+TEST_F(LunarChart, AMoonLargerThanTheWindowIsScaledDownWithItsFeatures) {
+    // The label height at the natural size, for comparison.
+    auto& f = FormWithMoon(LunarList());
+    f.ChartLunar->Trigger();
+    const ui::Picture& moon = f.Image2->picture();
+    const auto labelHeight = [&](int x, int y) {
+        int top = -1, bottom = -1;
+        for (int yy = y - 3; yy < y + 18; ++yy)
+            if (CountText(moon, x + 3, yy, x + 60, yy + 1, kLabel) > 0) {
+                if (top < 0) top = yy;
+                bottom = yy;
+            }
+        return bottom - top + 1;
+    };
+    const int natural = labelHeight(FeatureX(0), FeatureY(0));
+    ASSERT_GE(natural, 7);
+
+    test::WriteLargeMarkedMoon(dir);
+    f.ChartLunar->Trigger();
+    const int clientW = f.Window().ClientWidth(), clientH = f.Window().ClientHeight();
+    ASSERT_LT(clientH, test::kLargeMoonHeight);
+    EXPECT_TRUE(moon.Width() == clientW || moon.Height() == clientH) << "as large as fits";
+    EXPECT_LE(moon.Width(), clientW);
+    EXPECT_LE(moon.Height(), clientH);
+    EXPECT_NEAR(double(moon.Width()) / moon.Height(), double(test::kLargeMoonWidth) / test::kLargeMoonHeight, 0.01);
+    const double scale = double(moon.Height()) / test::kLargeMoonHeight;
+    for (int i = 0; i < 33; ++i) {
+        SCOPED_TRACE(i + 1);
+        const int x = int(test::LargeMoonX(i) * scale), y = int(test::LargeMoonY(i) * scale);
+        const test::Box square = test::SquareBox(moon, x, y, 14);
+        const test::Box dot = test::RedBox(moon, x, y, 14);
+        EXPECT_NEAR(square.Width(), 30 * scale, 1.5);
+        EXPECT_EQ(dot.Width(), 2);
+        EXPECT_EQ(dot.Height(), 2);
+        EXPECT_NEAR(dot.DoubleCentreX(), square.DoubleCentreX(), 2) << "the dot is off its feature";
+        EXPECT_NEAR(dot.DoubleCentreY(), square.DoubleCentreY(), 2) << "the dot is off its feature";
+        EXPECT_EQ(labelHeight(dot.x1 + 1, dot.y1 + 1), natural) << "the label keeps its font size";
+    }
 }
 
 // While the Moon shows, the hidden chart holds no pixels; the next chart is

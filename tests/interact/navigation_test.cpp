@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+
 #include "chart/real48.h"
 #include "interact/interact_fixture.h"
 #include "quiz/answers.h"
@@ -66,6 +73,30 @@ TEST(StepView, PansByWholeStepsTakenFromTheFieldSize) {
     }
 }
 
+// A damaged config.dat's field of 0 or less is drawn as the smallest field;
+// every step starts from that field too, so no key is dead.
+TEST(StepView, AFieldOfZeroOrLessStepsFromTheSmallestField) {
+    for (const int16_t field : {int16_t(0), int16_t(-1), int16_t(-200)}) {
+        SCOPED_TRACE(field);
+        ViewState v = ViewAt(6, -20, field);
+        StepView(v, ui::VK_LEFT);
+        EXPECT_EQ(v.CenterRA, 7) << "15 / 24 rounds to one hour";
+        StepView(v, ui::VK_RIGHT);
+        StepView(v, ui::VK_RIGHT);
+        EXPECT_EQ(v.CenterRA, 5);
+        StepView(v, ui::VK_UP);
+        EXPECT_EQ(v.CenterDec, -15) << "15 / 3.3 rounds to five degrees";
+        StepView(v, ui::VK_DOWN);
+        StepView(v, ui::VK_DOWN);
+        EXPECT_EQ(v.CenterDec, -25);
+        ViewState in = v;
+        StepView(in, ui::VK_ADD);
+        EXPECT_EQ(in.FieldSize, 15);
+        StepView(v, ui::VK_SUBTRACT);
+        EXPECT_EQ(v.FieldSize, 19);
+    }
+}
+
 TEST(StepView, WrapsAroundZeroHoursAndStopsShortOfThePoles) {
     ViewState v = ViewAt(23.0L, 88, 15);
     StepView(v, ui::VK_LEFT);
@@ -82,6 +113,44 @@ TEST(StepView, WrapsAroundZeroHoursAndStopsShortOfThePoles) {
     v.CenterDec = -88;
     StepView(v, ui::VK_DOWN);
     EXPECT_EQ(v.CenterDec, R48(-89.99L));
+}
+
+TEST(StepView, EveryLimitAtAndOnePastItsBoundary) {
+    struct Case {
+        const char* what;
+        int key;
+        long double ra, dec;
+        int16_t field;
+        long double raAfter, decAfter;
+        int16_t fieldAfter;
+    };
+    const Case cases[] = {
+        {"zoom in lands on 15", ui::VK_ADD, 5, 10, 20, 5, 10, 15},
+        {"zoom in would give 14", ui::VK_ADD, 5, 10, 19, 5, 10, 15},
+        {"zoom in at 15", ui::VK_ADD, 5, 10, 15, 5, 10, 15},
+        {"zoom out lands on 360", ui::VK_SUBTRACT, 5, 10, 288, 5, 10, 360},
+        {"zoom out would give 361", ui::VK_SUBTRACT, 5, 10, 289, 5, 10, 360},
+        {"zoom out just below 360", ui::VK_SUBTRACT, 5, 10, 287, 5, 10, 359},
+        {"zoom out at 360", ui::VK_SUBTRACT, 5, 10, 360, 5, 10, 360},
+        {"left to just below 24 h", ui::VK_LEFT, 22.5L, 10, 15, 23.5L, 10, 15},
+        {"left onto 24 h is 0 h", ui::VK_LEFT, 23, 10, 15, 0, 10, 15},
+        {"left past 24 h", ui::VK_LEFT, 23.5L, 10, 15, 0.5L, 10, 15},
+        {"right onto 0 h stays 0 h", ui::VK_RIGHT, 1, 10, 15, 0, 10, 15},
+        {"right past 0 h", ui::VK_RIGHT, 0.5L, 10, 15, 23.5L, 10, 15},
+        {"up to just below 90", ui::VK_UP, 5, 84.5L, 15, 5, 89.5L, 15},
+        {"up onto 90 stays 90", ui::VK_UP, 5, 85, 15, 5, 90, 15},
+        {"up past 90", ui::VK_UP, 5, 85.5L, 15, 5, R48(89.99L), 15},
+        {"down to just above -90", ui::VK_DOWN, 5, -84.5L, 15, 5, -89.5L, 15},
+        {"down onto -90 stays -90", ui::VK_DOWN, 5, -85, 15, 5, -90, 15},
+        {"down past -90", ui::VK_DOWN, 5, -85.5L, 15, 5, R48(-89.99L), 15},
+    };
+    for (const Case& c : cases) {
+        ViewState v = ViewAt(c.ra, c.dec, c.field);
+        EXPECT_TRUE(StepView(v, c.key)) << c.what;
+        EXPECT_EQ(v.CenterRA, c.raAfter) << c.what;
+        EXPECT_EQ(v.CenterDec, c.decAfter) << c.what;
+        EXPECT_EQ(v.FieldSize, c.fieldAfter) << c.what;
+    }
 }
 
 TEST(StepView, HomeRestoresTheHomeViewAndOtherKeysChangeNothing) {
@@ -532,6 +601,122 @@ TEST_F(Pad, StaysClosedWhereItCouldNotMoveTheChart) {
     const auto [x, y] = EmptySpot();
     f.Image1->DblClick(WindowX(x), WindowY(y));
     EXPECT_FALSE(f.NavGroupBox->Visible());
+}
+
+// ---- the keyboard after panels, menus and dialogs ----
+
+class KeysReachTheChart : public Pad {
+protected:
+    // One step left of the view at hand, as the key gives it.
+    void ExpectLeftPans(const char* after) {
+        SCOPED_TRACE(after);
+        auto& f = form();
+        ViewState expected = f.View;
+        StepView(expected, ui::VK_LEFT);
+        f.Window().PressKey(ui::VK_LEFT);
+        EXPECT_EQ(f.View.CenterRA, expected.CenterRA) << "the key did not reach the chart";
+    }
+    ui::Control* Focused() {
+        auto& f = form();
+        for (ui::Control* c : {static_cast<ui::Control*>(f.ObjInfoButton.get()), static_cast<ui::Control*>(f.NavLeftButton.get()),
+                               static_cast<ui::Control*>(f.RightButton.get())})
+            if (c->Focused()) return c;
+        return nullptr;
+    }
+};
+
+// Choosing a menu command with the keyboard leaves the focus in the menu bar;
+// with no menu open there, keys belong to the chart.
+TEST_F(KeysReachTheChart, AfterTheMenuBarWasUsedWithTheKeyboard) {
+    auto& f = FormWithOrion();
+    auto* bar = static_cast<QMainWindow*>(f.Window().widget())->menuBar();
+    bar->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_TRUE(bar->hasFocus());
+    ExpectLeftPans("focus in the menu bar");
+    f.Window().PressKey(ui::VK_ADD);
+    EXPECT_EQ(f.View.FieldSize, 45) << "60 less a quarter";
+    f.Window().PressKey(ui::VK_HOME);
+    EXPECT_EQ(f.View.FieldSize, 60);
+}
+
+// With the pad and the information panel up together, their buttons hold no
+// typed input: after clicking either, the keys still move the chart.
+TEST_F(KeysReachTheChart, WithThePadAndTheInformationPanelUpTogether) {
+    auto& f = FormWithOrion();
+    const auto betelgeuse = Plotted('S', StarNumber("Betelgeuse"));
+    ASSERT_TRUE(betelgeuse);
+    // The pad first, then a star clicked: both panels are up.
+    const auto bothUp = [&] {
+        f.Image1->DblClick(300, 300);
+        ASSERT_TRUE(f.NavGroupBox->Visible());
+        ClickChart(betelgeuse->X, betelgeuse->Y);
+        ASSERT_TRUE(f.ObjInfoPanel->Visible());
+    };
+    bothUp();
+    f.RightButton->Click();
+    EXPECT_FALSE(f.NavGroupBox->Visible());
+    EXPECT_EQ(Focused(), nullptr) << "the focus went on to another panel's button";
+    ExpectLeftPans("a pad button clicked");
+    f.ObjInfoButton->SetFocus();  // as a Tab or an earlier click leaves it
+    ExpectLeftPans("the focus on the panel's OK");
+    EXPECT_TRUE(f.ObjInfoPanel->Visible());
+    f.ObjInfoButton->Click();
+
+    CentreOnConstellation(kOrion);
+    bothUp();
+    f.NavCanButton->Click();
+    ExpectLeftPans("the pad's Cancel clicked");
+    f.ObjInfoButton->Click();
+
+    CentreOnConstellation(kOrion);
+    bothUp();
+    f.ObjInfoButton->Click();
+    EXPECT_FALSE(f.ObjInfoPanel->Visible());
+    EXPECT_TRUE(f.NavGroupBox->Visible());
+    EXPECT_EQ(Focused(), nullptr);
+    f.NavLeftButton->SetFocus();
+    ExpectLeftPans("the panel's OK clicked, the focus in the pad");
+    EXPECT_FALSE(f.NavGroupBox->Visible()) << "the key closes the pad as it steps";
+    EXPECT_TRUE(MenusEnabled());
+}
+
+// Keys without a command close the pad, the punctuation keys among them, and
+// keys our codes do not name (a letter of another alphabet, a shifted digit).
+TEST_F(KeysReachTheChart, PunctuationKeysCloseThePad) {
+    auto& f = FormWithOrion();
+    const auto closesThePad = [&](const std::function<void()>& press) {
+        f.Image1->DblClick(300, 300);
+        ASSERT_TRUE(f.NavGroupBox->Visible());
+        f.NavUpButton->SetFocus();
+        press();
+        EXPECT_FALSE(f.NavGroupBox->Visible());
+        EXPECT_TRUE(MenusEnabled());
+    };
+    for (const int key : {186, 222, 219, 221, 220, 192}) {
+        SCOPED_TRACE(key);
+        closesThePad([&] { f.Window().PressKey(key); });
+    }
+    for (const auto& [key, text] : {std::pair{int(Qt::Key_Exclam), QString("!")}, {int(Qt::Key_unknown), QString("é")}}) {
+        SCOPED_TRACE(text.toStdString());
+        closesThePad([&] {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(f.NavUpButton->widget(), &press);  // the key goes to the focused button
+        });
+    }
+}
+
+// Panels that wait for typed input keep their keys.
+TEST_F(KeysReachTheChart, ButNotWhileTheCentringPanelIsUp) {
+    auto& f = FormWithOrion();
+    const ViewState shown = f.View;
+    f.ChartConst->Trigger();
+    f.RadioButtons[3]->Click();
+    f.Window().PressKey(ui::VK_DOWN);
+    EXPECT_TRUE(f.RadioButtons[4]->Checked()) << "the arrow moves between the panel's buttons";
+    f.Window().PressKey(ui::VK_LEFT);
+    EXPECT_EQ(f.View.CenterRA, shown.CenterRA);
+    f.CanButton->Click();
+    ExpectLeftPans("the panel closed");
 }
 
 }  // namespace

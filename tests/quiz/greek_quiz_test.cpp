@@ -1,6 +1,15 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
 #include "quiz/quiz_fixture.h"
+#include "ui/qt_bridge.h"
 
 namespace ardow {
 namespace {
@@ -29,8 +38,8 @@ TEST_F(GreekQuiz, FromTheMenuToTheScore) {
 
     const int left = f.GreekLabel->Left();
     const int top = f.GreekLabel->Top();
-    EXPECT_NEAR(left + f.GreekLabel->Width() / 2, f.Image1->Width() / 2, 1) << "centred once at the start";
-    EXPECT_NEAR(top + f.GreekLabel->Height() / 2, f.Image1->Height() / 2, 1);
+    EXPECT_EQ(left, f.Image1->Width() / 2 - 146 / 2) << "centred once at the start, by the design box";
+    EXPECT_EQ(top, f.Image1->Height() / 2 - 245 / 2);
     for (int q = 0; q < 8; ++q) {
         const int n = f.Quiz.QuizPick;
         SCOPED_TRACE(test::kGreekNames[n]);
@@ -59,6 +68,83 @@ TEST_F(GreekQuiz, FromTheMenuToTheScore) {
     ExpectScoreAfterEnd("You got 4 correct and missed 4.  Your score is 50%.  ");
     EXPECT_FALSE(f.GreekLabel->Visible());
     EXPECT_TRUE(f.Image2->Visible()) << "the background stays";
+}
+
+// Pixels other than the picture's colour in `image`.
+int Ink(const QImage& image, QRgb background) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) != background;
+    return n;
+}
+
+// Every letter on screen has all the ink the face gives it: none is cut at the
+// label's edge (omega, the widest, is wider than the design box).
+TEST_F(GreekQuiz, EveryLetterIsDrawnWhole) {
+    auto& f = Form();
+    f.GreekQuiz1->Trigger();
+    const int left = f.GreekLabel->Left(), top = f.GreekLabel->Top();
+    auto* label = static_cast<QLabel*>(f.GreekLabel->widget());
+    const QRgb background = qRgb(0, 0, 100);
+    std::set<int> seen;
+    for (int q = 0; q < 400 && seen.size() < 24; ++q) {
+        const int n = f.Quiz.QuizPick;
+        if (seen.insert(n).second) {
+            SCOPED_TRACE(test::kGreekNames[n]);
+            f.Window().Repaint();
+            const QImage screen = f.Window().client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // The same letter drawn with no label around it, at the same place.
+            QImage whole(screen.size(), QImage::Format_RGB32);
+            whole.fill(background);
+            QPainter p(&whole);
+            p.setFont(label->font());
+            p.setPen(label->palette().color(QPalette::WindowText));
+            p.drawText(QRect(left, top, 1000, 1000), Qt::AlignLeft | Qt::AlignTop, label->text());
+            p.end();
+            EXPECT_GT(Ink(whole, background), 500);
+            EXPECT_EQ(Ink(screen, background), Ink(whole, background));
+            EXPECT_EQ(f.GreekLabel->Left(), left);
+        }
+        ClickPicture();
+        f.GreekHlp->ClickItem(0);
+        PressEnter();
+    }
+    EXPECT_EQ(seen.size(), 24u);
+}
+
+// What the window shows where the label stands.
+QImage LabelOnScreen(const ui::Label& label) {
+    QWidget* w = label.widget();
+    return w->parentWidget()->grab(w->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(GreekQuiz, NoLetterTouchesTheLabelsEdge) {
+    auto& f = Form();
+    f.GreekQuiz1->Trigger();
+    const QRgb background = ui::ToQRgb(test::kGreekBackground);
+    std::set<int> seen;
+    for (int q = 0; q < 400 && seen.size() < 24; ++q) {
+        const int n = f.Quiz.QuizPick;
+        if (seen.insert(n).second) {
+            SCOPED_TRACE(test::kGreekNames[n]);
+            const QImage shown = LabelOnScreen(*f.GreekLabel);
+            ASSERT_FALSE(shown.isNull());
+            int ink = 0, atEdge = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    if (shown.pixel(x, y) == background) continue;
+                    ++ink;
+                    if (x == 0 || y == 0 || x == shown.width() - 1 || y == shown.height() - 1) ++atEdge;
+                }
+            EXPECT_GT(ink, 1000) << "a letter 200 pixels high";
+            EXPECT_EQ(atEdge, 0) << "the letter is cut by the label's edge (" << shown.width() << " x "
+                                 << shown.height() << ")";
+        }
+        ClickPicture();
+        f.GreekHlp->ClickItem(n);
+        PressEnter();
+    }
+    EXPECT_EQ(seen.size(), 24u);
 }
 
 TEST_F(GreekQuiz, MissingFilesAreNamed) {

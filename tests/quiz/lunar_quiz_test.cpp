@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quiz/quiz_fixture.h"
+#include "support/moon_fixture.h"
 
 namespace ardow {
 namespace {
@@ -23,6 +24,12 @@ protected:
         ASSERT_EQ(moon.Width(), 240);
         const LunarPosition at = FeatureAt(n);
         EXPECT_EQ(moon.Pixel(at.X, at.Y), test::kRed) << "the dot covers the listed position";
+        // Centred on it exactly, as the lunar chart centres its dots.
+        const test::Box mark = test::RedBox(moon, at.X, at.Y, 6);
+        EXPECT_EQ(mark.DoubleCentreX(), 2 * at.X);
+        EXPECT_EQ(mark.DoubleCentreY(), 2 * at.Y);
+        EXPECT_EQ(mark.Width(), 6);
+        EXPECT_EQ(mark.Height(), 6);
         for (auto [dx, dy] : {std::pair{-2, 0}, {2, 0}, {0, -2}, {0, 2}})
             EXPECT_EQ(moon.Pixel(at.X + dx, at.Y + dy), test::kRed) << "centred: " << dx << "," << dy;
         const int near = CountColor(moon, at.X, at.Y, 3, test::kRed);
@@ -70,6 +77,36 @@ TEST_F(LunarQuiz, FromTheMenuToTheScore) {
     ExpectOneMarkOn(previous);
     ClickPicture();
     EXPECT_FALSE(f.LunarHlp->Visible());
+}
+
+// In a window smaller than the Moon the whole picture is shown, scaled down,
+// and every question's mark sits on its feature, at its own size.
+TEST_F(LunarQuiz, AMoonLargerThanTheWindowIsScaledDownAndTheMarkStaysOnItsFeature) {
+    test::WriteLargeMarkedMoon(dir);
+    auto& f = Form();
+    f.LunarQuiz1->Trigger();
+    const ui::Picture& moon = f.Image2->picture();
+    ASSERT_LT(f.Window().ClientHeight(), test::kLargeMoonHeight);
+    EXPECT_TRUE(moon.Width() == f.Window().ClientWidth() || moon.Height() == f.Window().ClientHeight());
+    EXPECT_LE(moon.Height(), f.Window().ClientHeight());
+    const double scale = double(moon.Height()) / test::kLargeMoonHeight;
+    for (int q = 0; q < 12; ++q) {
+        const int n = f.Quiz.QuizPick;
+        SCOPED_TRACE(n);
+        const int x = int(test::LargeMoonX(n - 1) * scale), y = int(test::LargeMoonY(n - 1) * scale);
+        const test::Box square = test::SquareBox(moon, x, y, 14);
+        const test::Box mark = test::RedBox(moon, x, y, 14);
+        EXPECT_EQ(mark.Width(), 6) << "the mark keeps its size";
+        EXPECT_EQ(mark.Height(), 6);
+        EXPECT_NEAR(mark.DoubleCentreX(), square.DoubleCentreX(), 2) << "the mark is off its feature";
+        EXPECT_NEAR(mark.DoubleCentreY(), square.DoubleCentreY(), 2) << "the mark is off its feature";
+        auto& shown = f.Image2->picture();
+        EXPECT_GE(CountColor(shown, x, y, 14, test::kRed), 28) << "a filled mark";
+        EXPECT_EQ(CountColor(shown, test::kRed), CountColor(shown, x, y, 14, test::kRed)) << "one mark only";
+        ClickPicture();
+        f.LunarHlp->ClickItem(0);
+        PressEnter();
+    }
 }
 
 TEST_F(LunarQuiz, EveryFeatureCanBeAsked) {

@@ -112,8 +112,9 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     EXPECT_TRUE(f.ConHlp->Visible());
     EXPECT_TRUE(f.Mode.ConQuizActive);
     EXPECT_FALSE(f.QRightWrongGroup->Visible());
+    ASSERT_NE(f.View.CurrentConst, 0) << "index 0 waits in the history after start-up";
     f.ConHlp->ClickItem(0);
-    ExpectScoreAfterEnd(ScoreText(f.Quiz.RightCount, f.Quiz.WrongCount));
+    ExpectScoreAfterEnd("You got 0 correct and missed 1.  Your score is 0%.  ");
 
     // Messier quiz, both kinds: its start panel, then the number entry, then the type list.
     f.MesQuiz1->Trigger();
@@ -121,6 +122,7 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     EXPECT_FALSE(f.MQNumGroup->Visible() || f.MTypeHlp->Visible());
     f.MBothRadio->Click();
     f.MWhichDoneButton->Click();
+    const int asked = f.Quiz.QuizPick;
     ClickChart();
     ASSERT_TRUE(f.MQNumGroup->Visible());
     const bool due = f.Quiz.MNumDue;
@@ -136,7 +138,11 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     EXPECT_FALSE(f.MQNumGroup->Visible());
     EXPECT_TRUE(f.MTypeHlp->Visible());
     f.MTypeHlp->ClickItem(0);
-    ExpectScoreAfterEnd(ScoreText(f.Quiz.RightCount, f.Quiz.WrongCount));
+    // The number 1 and the first type (the fixture's type of Mn is the n % 6th).
+    const int right = (asked == 1) + (asked % 6 == 0);
+    const char* const percent[] = {"0", "50", "100"};
+    ExpectScoreAfterEnd("You got " + std::to_string(right) + " correct and missed " + std::to_string(2 - right) +
+                        ".  Your score is " + percent[right] + "%.  ");
 
     // Lunar quiz with its list open.
     f.LunarQuiz1->Trigger();
@@ -146,6 +152,33 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     EXPECT_TRUE(f.LunarHlp->Visible());
     EXPECT_FALSE(f.QRightWrongGroup->Visible());
     EXPECT_FALSE(f.GreekHlp->Visible());
+}
+
+// A second click on the picture leaves the open answer list, and the line the
+// user has moved to with the keys, as they are.
+TEST_F(QuizFramework, APictureClickKeepsTheOpenListsLine) {
+    auto& f = Form();
+    struct Quiz {
+        ui::MenuItem* start;
+        ui::ListBox* list;
+    };
+    for (const Quiz q : {Quiz{f.LunarQuiz1, f.LunarHlp.get()}, Quiz{f.GreekQuiz1, f.GreekHlp.get()}}) {
+        SCOPED_TRACE(q.start->Caption());
+        q.start->Trigger();
+        ClickPicture();
+        ASSERT_TRUE(q.list->Visible());
+        for (int i = 0; i < 3; ++i) f.Window().PressKey(ui::VK_DOWN);
+        ASSERT_EQ(q.list->ItemIndex(), 2);
+        ClickPicture();
+        EXPECT_TRUE(q.list->Visible());
+        EXPECT_EQ(q.list->ItemIndex(), 2) << "the chosen line was cleared";
+        EXPECT_TRUE(q.list->Focused());
+        PressEnter();
+        EXPECT_TRUE(f.QRightWrongGroup->Visible());
+        EXPECT_EQ(f.Quiz.RightCount + f.Quiz.WrongCount, 1);
+        f.EndQButton->Click();
+        EXPECT_FALSE(f.Mode.QuizActive);
+    }
 }
 
 TEST_F(QuizFramework, StartCommandsDoNothingDuringARun) {

@@ -96,9 +96,18 @@ TEST_F(ShippedData, EachQuizPlaysToItsScore) {
     ExpectScoreAfterEnd("You got 2 correct and missed 0.  Your score is 100%.  ");
 
     f.LunarQuiz1->Trigger();
-    EXPECT_EQ(f.Image2->picture().Width(), 960);
+    // The 960 x 760 Moon is larger than this window: it is shown whole, scaled
+    // down, with the mark on the feature's place scaled alike.
+    const ui::Picture& moon = f.Image2->picture();
+    const int clientW = f.Window().ClientWidth(), clientH = f.Window().ClientHeight();
+    ASSERT_TRUE(clientW < 960 || clientH < 760);
+    EXPECT_TRUE(moon.Width() == clientW || moon.Height() == clientH);
+    EXPECT_LE(moon.Width(), clientW);
+    EXPECT_LE(moon.Height(), clientH);
+    EXPECT_NEAR(moon.Width(), 960.0 * moon.Height() / 760, 1);
     const LunarPosition at = f.Quiz.LunarPositions[std::size_t(f.Quiz.QuizPick - 1)];
-    EXPECT_EQ(f.Image2->picture().Pixel(at.X, at.Y), test::kRed);
+    const int x = int(at.X * moon.Width() / 960.0), y = int(at.Y * moon.Height() / 760.0);
+    EXPECT_EQ(moon.Pixel(x, y), test::kRed);
     ClickPicture();
     f.LunarHlp->ClickItem(f.Quiz.QuizPick - 1);
     ExpectVerdict("Lunar Features Quiz", "Next Item", true, "This feature is " + f.LunarHlp->Item(f.Quiz.QuizPick - 1));

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+
 #include "settings/option_text.h"
 #include "settings/settings_records.h"
 #include "support/form_fixture.h"
@@ -361,6 +365,38 @@ TEST_F(OptionsPanel, ClickingOkFromARefusedBoxShowsOneMessageAndSavesNothing) {
     EXPECT_TRUE(f.CfgFieldSizeEdit->Focused());
     EXPECT_TRUE(f.ConfigGroupBox->Visible());
     EXPECT_EQ(Saved(), test::RecordBytes(kSets));
+}
+
+// A real mouse press on OK: leaving the box shows its message, which takes the
+// release, so OK must not be left drawn pressed.
+TEST_F(OptionsPanel, OkIsNotLeftPressedAfterARefusedMouseClick) {
+    auto& f = form();
+    f.Charts2->Trigger();
+    Retype(*f.CfgFieldSizeEdit, "200");
+    auto* ok = static_cast<QAbstractButton*>(f.ConfigOkButton->widget());
+    const QPointF at(ok->width() / 2.0, ok->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, ok->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    // A user's press first moves the focus to the button, then reaches it.
+    const auto pressOk = [&] {
+        ok->setFocus(Qt::MouseFocusReason);
+        QApplication::sendEvent(ok, &press);
+    };
+    pressOk();
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{kFieldSizeMessage});
+    EXPECT_TRUE(f.CfgFieldSizeEdit->Focused());
+    EXPECT_FALSE(ok->isDown()) << "OK drawn pressed with no button held";
+    EXPECT_TRUE(f.ConfigGroupBox->Visible());
+
+    // Once the box holds an accepted number a press and release on OK saves and closes.
+    f.CfgFieldSizeEdit->SetText("90");
+    pressOk();
+    EXPECT_TRUE(ok->isDown());
+    QMouseEvent release(QEvent::MouseButtonRelease, at, ok->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(ok, &release);
+    EXPECT_FALSE(f.ConfigGroupBox->Visible());
+    EXPECT_EQ(SavedSet(4).FieldSizeDeg.get(), 90);
 }
 
 // Putting the focus back into a refused box takes it from the box the user was

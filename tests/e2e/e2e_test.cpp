@@ -1,0 +1,593 @@
+// The real program under a real X server (Xvfb) with a window manager
+// (openbox), driven by synthetic key and mouse input (XTest), checked by what
+// is on the screen. Only a window manager shows focus, maximise and geometry
+// faults; offscreen tests cannot.
+//
+// ARDOW_E2E_SIZE=WIDTHxHEIGHT picks another screen size (default 1024x600);
+// ARDOW_E2E_SHOTS=DIR saves the screens the checks looked at as PNG files.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "chart/catalogue.h"
+#include "chart/records.h"
+#include "support/temp_dir.h"
+
+// Xlib last: its macros (None, Status, Bool) clash with the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// ---- processes ----
+
+struct Child {
+    pid_t pid = -1;
+    bool Running() {
+        if (pid <= 0) return false;
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) {
+            exitStatus = status;
+            pid = -1;
+            return false;
+        }
+        return r == 0;
+    }
+    // Waits up to `limit` for the process to end on its own.
+    bool WaitExit(std::chrono::milliseconds limit) {
+        const auto end = Clock::now() + limit;
+        while (Running()) {
+            if (Clock::now() > end) return false;
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+    // Ends the process we started, by its id: politely, then for sure.
+    void Stop() {
+        if (!Running()) return;
+        kill(pid, SIGTERM);
+        if (WaitExit(3s)) return;
+        kill(pid, SIGKILL);
+        WaitExit(3s);
+    }
+    int exitStatus = -1;
+};
+
+// Starts `argv` in `dir` with `env` added to ours; its output goes to `log`.
+// `keepFd` stays open in the child (Xvfb's -displayfd).
+Child Spawn(const std::vector<std::string>& argv, const fs::path& dir, const std::vector<std::string>& env,
+            const std::vector<std::string>& unset, const fs::path& log, int keepFd = -1) {
+    Child child;
+    child.pid = fork();
+    if (child.pid == 0) {
+        // Ends with the test run, however that ends: nothing is left behind.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
+        for (const auto& e : env) putenv(strdup(e.c_str()));
+        for (const auto& u : unset) unsetenv(u.c_str());
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
+        }
+        const int in = open("/dev/null", O_RDONLY);
+        if (in >= 0) dup2(in, 0);
+        for (int fd = 3; fd < 256; ++fd)
+            if (fd != keepFd) close(fd);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return child;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// ---- the X server and the window manager, one for all the tests ----
+
+struct Screen {
+    int width = 1024, height = 600;
+    std::string display;
+    Display* dpy = nullptr;
+    Child xvfb, wm;
+    fs::path logs;
+    std::string failure;  // why the server could not be set up
+};
+
+Screen* g_screen = nullptr;
+
+std::optional<unsigned long> CardinalProperty(Display* dpy, Window w, const char* name, Atom type) {
+    Atom actual;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1, False, type, &actual, &format, &count,
+                           &after, &data) != Success || !data || count == 0) {
+        if (data) XFree(data);
+        return std::nullopt;
+    }
+    const unsigned long v = *reinterpret_cast<unsigned long*>(data);
+    XFree(data);
+    return v;
+}
+
+std::string TextProperty(Display* dpy, Window w, const char* name) {
+    Atom actual;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1024, False, AnyPropertyType, &actual, &format,
+                           &count, &after, &data) != Success || !data) {
+        if (data) XFree(data);
+        return {};
+    }
+    std::string text(reinterpret_cast<char*>(data), count);
+    XFree(data);
+    return text;
+}
+
+class XEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        g_screen = new Screen;
+        Screen& s = *g_screen;
+        if (const char* size = std::getenv("ARDOW_E2E_SIZE")) std::sscanf(size, "%dx%d", &s.width, &s.height);
+        s.logs = fs::temp_directory_path() / ("ardow-e2e-" + std::to_string(getpid()));
+        fs::create_directories(s.logs);
+
+        // The server picks a free display itself and tells us which.
+        int fds[2];
+        if (pipe(fds) != 0) {
+            s.failure = "no pipe for Xvfb";
+            return;
+        }
+        s.xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                        std::to_string(s.width) + "x" + std::to_string(s.height) + "x24", "-nolisten", "tcp",
+                        "-noreset"},
+                       {}, {}, {}, s.logs / "xvfb.log", fds[1]);
+        close(fds[1]);
+        std::string number;
+        pollfd pfd{fds[0], POLLIN, 0};
+        const auto end = Clock::now() + 15s;
+        while (number.find('\n') == std::string::npos && Clock::now() < end) {
+            if (poll(&pfd, 1, 200) <= 0) continue;
+            char buf[32];
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, std::size_t(n));
+        }
+        close(fds[0]);
+        if (number.find('\n') == std::string::npos) {
+            s.failure = "Xvfb did not start (is it installed? see " + (s.logs / "xvfb.log").string() + ")";
+            return;
+        }
+        s.display = ":" + number.substr(0, number.find('\n'));
+        // A request on a window that has gone is a failed check, not the end of the run.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        s.dpy = XOpenDisplay(s.display.c_str());
+        if (!s.dpy) {
+            s.failure = "cannot open display " + s.display;
+            return;
+        }
+        int event, error, major, minor;
+        if (!XTestQueryExtension(s.dpy, &event, &error, &major, &minor)) {
+            s.failure = "the X server has no XTest extension";
+            return;
+        }
+        s.wm = Spawn({"openbox", "--sm-disable"}, {}, {"DISPLAY=" + s.display}, {}, s.logs / "openbox.log");
+        // The window manager is ready once it has announced itself on the root window.
+        const auto wmEnd = Clock::now() + 15s;
+        while (!CardinalProperty(s.dpy, DefaultRootWindow(s.dpy), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)) {
+            if (Clock::now() > wmEnd || !s.wm.Running()) {
+                s.failure = "openbox did not start (see " + (s.logs / "openbox.log").string() + ")";
+                return;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+    void TearDown() override {
+        if (!g_screen) return;
+        if (g_screen->dpy) XCloseDisplay(g_screen->dpy);
+        g_screen->wm.Stop();
+        g_screen->xvfb.Stop();
+        std::error_code ec;
+        fs::remove_all(g_screen->logs, ec);
+        delete g_screen;
+        g_screen = nullptr;
+    }
+};
+
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new XEnvironment);
+
+// ---- screen, keys and mouse ----
+
+QImage Grab(int x, int y, int w, int h) {
+    Display* dpy = g_screen->dpy;
+    XImage* xi = XGetImage(dpy, DefaultRootWindow(dpy), x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+    QImage image(w, h, QImage::Format_RGB32);
+    if (!xi) return image;
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col) {
+            const unsigned long p = XGetPixel(xi, col, row);
+            image.setPixel(col, row, qRgb(int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)));
+        }
+    XDestroyImage(xi);
+    return image;
+}
+
+QImage GrabScreen() { return Grab(0, 0, g_screen->width, g_screen->height); }
+
+// Waits until the screen has stopped changing (the program has drawn what the
+// last input asked for).
+void WaitStill() {
+    QImage last = GrabScreen();
+    const auto end = Clock::now() + 10s;
+    int still = 0;
+    while (still < 2 && Clock::now() < end) {
+        std::this_thread::sleep_for(120ms);
+        QImage now = GrabScreen();
+        still = now == last ? still + 1 : 0;
+        last = std::move(now);
+    }
+}
+
+void Key(KeySym sym, KeySym modifier = NoSymbol) {
+    Display* dpy = g_screen->dpy;
+    const KeyCode mod = modifier == NoSymbol ? 0 : XKeysymToKeycode(dpy, modifier);
+    const KeyCode code = XKeysymToKeycode(dpy, sym);
+    if (mod) XTestFakeKeyEvent(dpy, mod, True, 0);
+    XTestFakeKeyEvent(dpy, code, True, 0);
+    XTestFakeKeyEvent(dpy, code, False, 0);
+    if (mod) XTestFakeKeyEvent(dpy, mod, False, 0);
+    XSync(dpy, False);
+    std::this_thread::sleep_for(60ms);
+}
+
+// Keys typed one after another, each waited for, as a user types a menu path.
+void Keys(std::initializer_list<KeySym> syms) {
+    for (KeySym s : syms) {
+        Key(s);
+        WaitStill();
+    }
+}
+
+void Click(int x, int y, bool twice = false) {
+    Display* dpy = g_screen->dpy;
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), x, y, 0);
+    XSync(dpy, False);
+    std::this_thread::sleep_for(60ms);
+    for (int i = 0; i < (twice ? 2 : 1); ++i) {
+        XTestFakeButtonEvent(dpy, 1, True, 0);
+        XTestFakeButtonEvent(dpy, 1, False, 0);
+        XSync(dpy, False);
+        std::this_thread::sleep_for(twice ? 30ms : 60ms);
+    }
+}
+
+void SaveShot(const QImage& image, const std::string& name) {
+    if (const char* dir = std::getenv("ARDOW_E2E_SHOTS")) image.save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+}
+
+// Pixels that differ between two images of one size, outside `skip`.
+long Differences(const QImage& a, const QImage& b, QRect skip = {}) {
+    if (a.size() != b.size()) return -1;
+    long n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!skip.contains(x, y) && a.pixel(x, y) != b.pixel(x, y)) ++n;
+    return n;
+}
+
+// ---- the program ----
+
+class Ardow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(g_screen, nullptr);
+        ASSERT_TRUE(g_screen->failure.empty()) << g_screen->failure;
+        dir.CopyAllData();
+    }
+    void TearDown() override { app.Stop(); }
+
+    // Starts ardow in the data copy and waits for its maximised window; the
+    // client area is the window below its menu bar.
+    void Start() {
+        app = Spawn({ARDOW_EXE}, dir.path(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"},
+                    {"XDG_RUNTIME_DIR"}, dir.path() / "ardow.log");
+        Display* dpy = g_screen->dpy;
+        const auto end = Clock::now() + 20s;
+        while (!window) {
+            ASSERT_TRUE(app.Running()) << "ardow ended at start: " << ReadFile(dir.path() / "ardow.log");
+            if (Clock::now() > end) FAIL() << "the window of ardow never appeared within 20 seconds";
+            std::this_thread::sleep_for(50ms);
+            Atom actual;
+            int format;
+            unsigned long count, after;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_CLIENT_LIST", False), 0, 1024,
+                                   False, XA_WINDOW, &actual, &format, &count, &after, &data) == Success && data) {
+                const auto* windows = reinterpret_cast<Window*>(data);
+                for (unsigned long i = 0; i < count; ++i)
+                    if (CardinalProperty(dpy, windows[i], "_NET_WM_PID", XA_CARDINAL) == unsigned(app.pid))
+                        window = windows[i];
+                XFree(data);
+            }
+        }
+        WaitStill();
+        Window root, child;
+        int wx, wy;
+        unsigned w, h, border, depth;
+        XGetGeometry(dpy, window, &root, &wx, &wy, &w, &h, &border, &depth);
+        XTranslateCoordinates(dpy, window, root, 0, 0, &wx, &wy, &child);
+        // Around the title picture the chart's background shows, as in the
+        // window's bottom right corner: the client area begins at the first
+        // row of that colour at the right edge, below the menu bar.
+        const QImage shown = Grab(wx, wy, int(w), int(h));
+        SaveShot(GrabScreen(), std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-start");
+        int top = 0;
+        const QRgb background = shown.pixel(shown.width() - 1, shown.height() - 1);
+        while (top < shown.height() && shown.pixel(shown.width() - 1, top) != background) ++top;
+        ASSERT_GT(top, 10) << "no menu bar above the client area";
+        ASSERT_LT(top, 80) << "no menu bar above the client area";
+        client = QRect(wx, wy + top, int(w), int(h) - top);
+    }
+    QImage GrabClient() { return Grab(client.x(), client.y(), client.width(), client.height()); }
+    // A point of the client area, in screen coordinates.
+    void ClickClient(int x, int y, bool twice = false) { Click(client.x() + x, client.y() + y, twice); }
+
+    // What ardow-chart draws, from the same files, at the size of the visible
+    // client area; its plotted objects as "kind number x y" lines.
+    QImage ChartOf(const std::string& abbr, std::vector<std::string>* plotted = nullptr) {
+        const fs::path out = dir.path() / ("chart-" + abbr + ".png");
+        const fs::path log = dir.path() / "ardow-chart.log";
+        Child tool = Spawn({ARDOW_CHART_EXE, "--set", "4", "--const", abbr, "--list-plotted", "--size",
+                            std::to_string(client.width()) + "x" + std::to_string(client.height()), "--out",
+                            out.string()},
+                           dir.path(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"}, {"XDG_RUNTIME_DIR"}, log);
+        EXPECT_TRUE(tool.WaitExit(30s)) << "ardow-chart did not finish";
+        tool.Stop();
+        if (plotted) {
+            std::istringstream lines(ReadFile(log));
+            for (std::string line; std::getline(lines, line);) plotted->push_back(line);
+        }
+        return QImage(QString::fromStdString(out.string())).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Charts > Stars, the button of Orion, OK: the buttons stand in eight
+    // columns of eleven in the panel at (20, 16); Orion (code 59) is in column 5, row 4.
+    void CentreOnOrion() {
+        Key(XK_c, XK_Alt_L);
+        WaitStill();
+        Key(XK_s);
+        WaitStill();
+        ClickClient(20 + 10 + 5 * 47 + 12, 16 + 22 + 4 * 17 + 8);
+        WaitStill();
+        Key(XK_Return);
+        WaitStill();
+    }
+
+    // The chart pans: Left changes the chart, Right brings the same one back.
+    void ExpectKeysPan(const std::string& after) {
+        SCOPED_TRACE(after);
+        const QImage before = GrabClient();
+        Key(XK_Left);
+        WaitStill();
+        const QImage panned = GrabClient();
+        SaveShot(panned, std::string("pan-") + after);
+        EXPECT_GT(Differences(before, panned), 1000) << "Left did not pan the chart after " << after;
+        Key(XK_Right);
+        WaitStill();
+        EXPECT_EQ(Differences(before, GrabClient()), 0) << "Right did not bring the chart back after " << after;
+    }
+
+    ardow::test::TempWorkDir dir;
+    Child app;
+    Window window = 0;
+    QRect client;
+};
+
+// The chart fills exactly the client area the user sees, at its final
+// (maximised) size: pixel for pixel what ardow-chart draws at that size.
+TEST_F(Ardow, TheOrionChartFillsTheVisibleClientArea) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(client.width(), g_screen->width) << "maximised";
+    CentreOnOrion();
+    const QImage shown = GrabClient();
+    const QImage drawn = ChartOf("Ori");
+    SaveShot(shown, "orion-shown");
+    SaveShot(drawn, "orion-drawn");
+    ASSERT_EQ(drawn.size(), shown.size());
+    EXPECT_EQ(Differences(shown, drawn), 0);
+    EXPECT_EQ(TextProperty(g_screen->dpy, window, "WM_ICON_NAME"), "A.R.D.W.") << "the name shown when minimised";
+}
+
+// After each of these the arrow keys move the chart, without a click or a new
+// centring: a keyboard-chosen About box, a keyboard-chosen reset question
+// answered No, a click on a pad button while the information panel is up.
+TEST_F(Ardow, KeysPanAfterDialogsMenusAndPanels) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CentreOnOrion();
+    ExpectKeysPan("centring");
+
+    Key(XK_h, XK_Alt_L);
+    Keys({XK_a, XK_Return});
+    ExpectKeysPan("the About box");
+
+    Key(XK_f, XK_Alt_L);
+    Keys({XK_o, XK_f, XK_Escape});
+    ExpectKeysPan("the reset question");
+    EXPECT_EQ(ReadFile(dir.path() / "color.dat"), ReadFile(fs::path(ARDOW_DATA_DIR) / "color.dat"));
+
+    // The pad at an empty spot of the right half, then a named star of the left
+    // half: its panel opens at the right edge, above the pad.
+    std::vector<std::string> plotted;
+    const QImage chart = ChartOf("Ori", &plotted);
+    std::optional<QPoint> star;
+    for (const std::string& line : plotted) {
+        char kind;
+        int number, x, y;
+        if (std::sscanf(line.c_str(), "%c %d %d %d", &kind, &number, &x, &y) == 4 && kind == 'S' && x > 40 &&
+            x < client.width() / 2 - 40 && y > 40 && y < client.height() - 40) {
+            star = QPoint(x, y);
+            break;
+        }
+    }
+    ASSERT_TRUE(star) << "no named star on the left half of the Orion chart";
+    std::optional<QPoint> empty;
+    for (int y = client.height() - 262; y > 250 && !empty; y -= 5)
+        for (int x = client.width() / 2 + 20; x < client.width() - 200 && !empty; x += 5) {
+            bool clear = true;
+            for (int dy = -4; dy <= 4 && clear; ++dy)
+                for (int dx = -4; dx <= 4 && clear; ++dx) clear = chart.pixel(x + dx, y + dy) == chart.pixel(0, 0);
+            if (clear) empty = QPoint(x, y);
+        }
+    ASSERT_TRUE(empty) << "no empty spot for the pad";
+    ClickClient(empty->x(), empty->y(), true);
+    WaitStill();
+    ClickClient(star->x(), star->y());
+    WaitStill();
+    SaveShot(GrabScreen(), "pad-and-panel");
+    const QImage withPanel = GrabClient();
+    ClickClient(empty->x() + 8 + 36, empty->y() + 54 + 13);  // the pad's Left
+    WaitStill();
+    const QImage padLeft = GrabClient();
+    EXPECT_GT(Differences(withPanel, padLeft), 1000) << "the pad's Left did not pan";
+    Key(XK_Right);
+    WaitStill();
+    const QImage back = GrabClient();
+    SaveShot(back, "after-pad-right-key");
+    const QRect panel(client.width() - 254, 10, 249, 225);
+    EXPECT_GT(Differences(padLeft, back), 1000) << "Right did not pan after the pad's button was clicked";
+    EXPECT_EQ(Differences(back, chart, panel), 0) << "Right did not bring the centred chart back";
+    EXPECT_GT(Differences(back, chart), 1000) << "the information panel stays up";
+}
+
+// At a screen smaller than moon.bmp the lunar quiz's dot is inside the window:
+// every feature of this list lies at the very edge of the picture.
+TEST_F(Ardow, TheLunarQuizDotIsInsideTheWindow) {
+    std::string list;
+    for (int i = 0; i < 33; ++i) {
+        char line[64];
+        const int x = 20 + i * 28, y = i % 2 ? 6 : 753;
+        std::snprintf(line, sizeof line, "%3d %3d Feature %d\r\n", x, y, i + 1);
+        list += line;
+    }
+    dir.WriteText("lunarlst.dat", list);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_LT(client.height(), 760) << "the screen must be smaller than the Moon";
+    Key(XK_q, XK_Alt_L);
+    Keys({XK_l, XK_Return});
+    for (int q = 0; q < 3; ++q) {
+        SCOPED_TRACE(q);
+        const QImage shown = GrabClient();
+        SaveShot(shown, "lunar-quiz-" + std::to_string(q));
+        QRect dot;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) == qRgb(255, 0, 0)) dot |= QRect(x, y, 1, 1);
+        EXPECT_FALSE(dot.isEmpty()) << "no red dot in the window";
+        EXPECT_LE(dot.width(), 7);
+        EXPECT_LE(dot.height(), 7);
+        EXPECT_GE(dot.width(), 5) << "the quiz mark keeps its size";
+        // The list, its first line, then Next.
+        ClickClient(client.width() / 2, client.height() / 2);
+        WaitStill();
+        ClickClient(40, 14);
+        WaitStill();
+        Key(XK_Return);
+        WaitStill();
+    }
+}
+
+// File > Exit ends the program, which has changed no settings file and said
+// nothing at its start.
+TEST_F(Ardow, ExitEndsTheProgramAndChangesNoSettings) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CentreOnOrion();
+    Key(XK_f, XK_Alt_L);
+    WaitStill();
+    Key(XK_x);
+    EXPECT_TRUE(app.WaitExit(10s)) << "File > Exit did not end the program";
+    EXPECT_EQ(app.exitStatus, 0);
+    for (const char* file : {"config.dat", "color.dat"})
+        EXPECT_EQ(ReadFile(dir.path() / file), ReadFile(fs::path(ARDOW_DATA_DIR) / file)) << file;
+    EXPECT_EQ(ReadFile(dir.path() / "ardow.log"), "") << "the program printed at start";
+}
+
+// Not a check: the README's screenshots, taken from the program as it is.
+// In build/release, with docs/ of the source tree given as an absolute path:
+//   ARDOW_E2E_SIZE=1280x800 ARDOW_E2E_SHOTS=.../docs ./tests/e2e_tests
+//   --gtest_also_run_disabled_tests --gtest_filter='*Docs*'
+TEST_F(Ardow, DISABLED_DocsScreenshots) {
+    ASSERT_NE(std::getenv("ARDOW_E2E_SHOTS"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Key(XK_h, XK_Alt_L);
+    WaitStill();
+    SaveShot(GrabScreen(), "title");
+    Key(XK_Escape);
+    Key(XK_Escape);
+    WaitStill();
+
+    CentreOnOrion();
+    std::vector<std::string> plotted;
+    ChartOf("Ori", &plotted);
+    const auto stars = ardow::LoadCatalogue<ardow::NamedStarRecord>(ardow::kStarNameFile, ardow::kNamedStarCount);
+    for (const std::string& line : plotted) {
+        char kind;
+        int number, x, y;
+        if (std::sscanf(line.c_str(), "%c %d %d %d", &kind, &number, &x, &y) == 4 && kind == 'S' && number >= 1 &&
+            std::size_t(number) <= stars.size() && stars[std::size_t(number - 1)].Name == "Betelgeuse")
+            ClickClient(x, y);
+    }
+    WaitStill();
+    SaveShot(GrabScreen(), "chart-info");
+    Key(XK_Return);
+    WaitStill();
+
+    Key(XK_c, XK_Alt_L);
+    Keys({XK_l});
+    SaveShot(GrabScreen(), "lunar");
+
+    // Not in the README: the two quiz pictures, to look at.
+    Key(XK_q, XK_Alt_L);
+    Keys({XK_g, XK_Return});
+    SaveShot(GrabScreen(), "greek-quiz");
+    Key(XK_Escape);
+    WaitStill();
+}
+
+}  // namespace
