@@ -3,8 +3,9 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
 RUNDIR := build/run
+PREFIX ?= /usr/local
 
-.PHONY: deps configure run build test test-release test-asan data bench clean
+.PHONY: deps configure run build test test-release test-asan data bench install package clean
 
 deps:
 	@sh scripts/install-deps
@@ -34,6 +35,15 @@ test-asan: deps
 	cd $(ASAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+# The program, its data, desktop entry, icons, metadata and manual pages under PREFIX.
+install: configure
+	cmake --build $(RELEASE) -j $(JOBS) --target ardow ardow-chart ardow_icons
+	cmake --install $(RELEASE) --prefix $(PREFIX)
+
+# A .deb of the same tree under /usr, in build/release/.
+package: build
+	cd $(RELEASE) && cpack -G DEB
+
 # Regenerates data/ from the pinned public sources (needs the network once).
 # INPUTS holds IAU-CSN.txt and lunar-features.tsv.
 INPUTS ?= ../shared/data
@@ -41,8 +51,12 @@ data: build
 	sh scripts/fetch-sources build/sources
 	$(RELEASE)/ardow-skygen --sources build/sources --inputs $(INPUTS) --out data
 
+# The renderer alone; then a key to the finished paint at three screen sizes,
+# against a minimal window's full repaint; then resident memory after start.
 bench: build
-	$(RELEASE)/ardow-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	$(RELEASE)/bench/ardow-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	for size in 1280x800 1920x1080 3840x2160; do $(RELEASE)/bench/ardow-redraw-bench --screen=$$size || exit 1; done
+	for size in 1280x800 1920x1080 3840x2160; do sh bench/memory $(RELEASE) $$size || exit 1; done
 
 clean:
 	rm -rf $(RELEASE) $(ASAN)

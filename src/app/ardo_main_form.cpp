@@ -61,7 +61,7 @@ TArdoMainForm::TArdoMainForm() {
     InfoPanel = std::make_unique<TInfoPanel>(*this, scene);
     Lists.LunarHlp = MakeList(window_, 8, 6, 185, 272, kWindowFont, 15);
     Navigation = std::make_unique<TChartNavigation>(*this, scene);
-    LunarChart = std::make_unique<TLunarChart>(window_, *Image1, *Image2, Mode, ColorSettings, Lists);
+    LunarChart = std::make_unique<TLunarChart>(*this, window_, *Image2, Mode, ColorSettings, Lists);
 
     // The Greek letter stands on the picture, and users click the letter
     // itself: that is a click on the picture.
@@ -231,8 +231,10 @@ void TArdoMainForm::EnableMenus() {
 }
 
 void TArdoMainForm::HideAndRepaint(ui::Control& panel) {
+    // Only the panel's place changes: the rest of the window is not painted again.
+    const int left = panel.Left(), top = panel.Top(), width = panel.Width(), height = panel.Height();
     panel.Hide();
-    window_.Repaint();
+    window_.RepaintArea(left, top, width, height);
 }
 
 void TArdoMainForm::About1Click() { aboutBox_->ShowModal(); }

@@ -78,12 +78,12 @@ void TLunarChart::ChartLunarClick() {
     if (!LoadLunarPositions(positions)) return;  // a malformed position has been reported
 
     mode_.StarChartShown = false;
-    chart_.Hide();
+    host_.HideChart();
     picture_.Hide();
     picture_.SetStretch(false);
-    // A fresh copy: the marks of an earlier showing are gone.
+    // The picture just loaded: the marks of an earlier showing are gone.
     ui::Picture& picture = picture_.picture();
-    picture.CopyFrom(moon);
+    picture.TakeFrom(moon);
     ui::Canvas& canvas = picture.canvas();
     canvas.SetFont(ToUiFont(colors_.LunarLabelFont));
     canvas.SetPenColor(kMarkerColor);

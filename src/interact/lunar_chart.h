@@ -8,6 +8,7 @@
 #include "app/mode_flags.h"
 #include "quiz/quiz_state.h"
 #include "quiz/reference_lists.h"
+#include "settings/panel_host.h"
 #include "settings/settings_records.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
@@ -36,15 +37,15 @@ bool LoadLunarPositions(std::vector<LunarPosition>& positions);
 // Charts > Lunar: the Moon with its features marked and named, in Image2.
 class TLunarChart {
 public:
-    TLunarChart(ui::MainWindow& window, ui::Image& chart, ui::Image& picture, ModeFlags& mode,
+    TLunarChart(PanelHost& host, ui::MainWindow& window, ui::Image& picture, ModeFlags& mode,
                 const ColorRecord& colors, const ReferenceLists& lists)
-        : window_(window), chart_(chart), picture_(picture), mode_(mode), colors_(colors), lists_(lists) {}
+        : host_(host), window_(window), picture_(picture), mode_(mode), colors_(colors), lists_(lists) {}
 
     void ChartLunarClick();
 
 private:
+    PanelHost& host_;
     ui::MainWindow& window_;
-    ui::Image& chart_;
     ui::Image& picture_;
     ModeFlags& mode_;
     const ColorRecord& colors_;

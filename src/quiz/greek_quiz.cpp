@@ -25,11 +25,11 @@ void TGreekQuiz::Start() {
     }
     ui::Image& picture = scene_.picture;
     ui::Label& letter = scene_.greekLabel;
-    scene_.chart.Hide();
+    host_.HideChart();
     picture.Hide();
     scene_.window.SetBusyCursor(true);
     picture.SetStretch(true);
-    picture.picture().CopyFrom(background);
+    picture.picture().TakeFrom(background);
     picture.PictureChanged();
     picture.Show();
     letter.SetFont({scene_.colors.GreekQuizColor.get(), "Symbol", 150, ui::Bold});  // 200 pixels high

@@ -33,11 +33,11 @@ void TLunarQuiz::Start() {
     }
 
     ui::Image& picture = scene_.picture;
-    scene_.chart.Hide();
+    host_.HideChart();
     picture.Hide();
     picture.SetStretch(false);
     scene_.window.SetBusyCursor(true);
-    picture.picture().CopyFrom(moon);
+    picture.picture().TakeFrom(moon);
     picture.PictureChanged();
     picture.Show();
     host_.BeginQuizRun(kind_);

@@ -38,6 +38,8 @@ struct QuizScene {
 class QuizHost {
 public:
     virtual void DrawChart() = 0;
+    // Hides Image1 for a picture in Image2.
+    virtual void HideChart() = 0;
     // Hides a panel and repaints at once what it covered.
     virtual void HideAndRepaint(ui::Control& panel) = 0;
     // Counters zeroed, the quiz's option set loaded, the flags set, the star

@@ -35,6 +35,7 @@ public:
     void FinishQuiz();
 
     void DrawChart() override { host_.DrawChart(); }
+    void HideChart() override { host_.HideChart(); }
     void HideAndRepaint(ui::Control& panel) override { host_.HideAndRepaint(panel); }
     void BeginQuizRun(QuizKind kind) override;
     std::optional<int16_t> PickOrStop(QuizKind kind, std::vector<bool> askable, const std::string& whyNot) override;

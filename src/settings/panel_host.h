@@ -14,6 +14,8 @@ public:
     virtual void EnableMenus() = 0;
     // Draws the current view into Image1.
     virtual void DrawChart() = 0;
+    // Hides Image1 for a picture in Image2; the chart bitmap gives up its pixels.
+    virtual void HideChart() = 0;
     // Hides a panel and repaints at once what it covered.
     virtual void HideAndRepaint(ui::Control& panel) = 0;
     // Takes option set n into use (the active options, the view's field size,

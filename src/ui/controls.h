@@ -57,6 +57,8 @@ protected:
 class Container : public Control {
 public:
     QWidget* client() const { return client_ ? client_ : w_; }
+    // Paints now what lies in this rectangle of the client area, and only that.
+    void RepaintArea(int left, int top, int width, int height);
     // The panel waits for no typed input (its buttons are commands): a key
     // pressed while one of its controls holds the focus goes to the window's
     // key handler.
@@ -286,6 +288,9 @@ public:
 // CreateApplication makes the one application object before any window.
 void CreateApplication(int& argc, char** argv);
 void SetApplicationTitle(const std::string& title);
+// The desktop entry's name without ".desktop": the shell takes the window's
+// icon and name from that entry.
+void SetDesktopFileName(const std::string& id);
 std::string ApplicationTitle();
 void ProcessEvents();
 int RunEventLoop();
