@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/mode_flags.h"
+#include "quiz/mode_flags.h"
 #include "chart/plotted.h"
 #include "chart/view.h"
 #include "interact/info_panel.h"
@@ -85,7 +85,7 @@ public:
 
     // ---- state, one instance each ----
     WindowGeometry Geometry;
-    std::array<int16_t, 5> SavedListHeights{};  // in the order of kReferenceLists
+    std::array<int16_t, kReferenceListCount> SavedListHeights{};  // in the order of kReferenceLists
     ModeFlags Mode;
     ViewState View;
     PlottedTable Plotted;

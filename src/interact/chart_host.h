@@ -4,7 +4,7 @@
 // (ChartScene), and the window's common steps (ChartHost).
 #include <cstdint>
 
-#include "app/mode_flags.h"
+#include "quiz/mode_flags.h"
 #include "chart/plotted.h"
 #include "chart/view.h"
 #include "quiz/reference_lists.h"

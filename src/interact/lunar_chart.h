@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/mode_flags.h"
+#include "quiz/mode_flags.h"
 #include "quiz/quiz_state.h"
 #include "quiz/reference_lists.h"
 #include "settings/panel_host.h"

@@ -153,7 +153,7 @@ void TMessierQuiz::MQNumOKButtonClick() {
         if (!number || !MessierNumberInRange(*number)) return;
     }
     MQNumGroup->Hide();
-    if (!scene_.mode.MesQuizActive) return;
+    if (!(scene_.mode.*KindInfo(kind_).flag)) return;
     // An empty entry is a wrong answer, never one typed earlier.
     const int16_t asked = scene_.quiz.QuizPick;
     host_.ShowVerdict("Continue...", !text.empty() && scene_.messierNumber == asked,

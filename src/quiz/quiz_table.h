@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "app/mode_flags.h"
+#include "quiz/mode_flags.h"
 
 namespace ui {
 class ListBox;

@@ -27,7 +27,8 @@ struct ReferenceListInfo {
     std::string (*shown)(const std::string& line);
 };
 
+constexpr std::size_t kReferenceListCount = 5;
 // In the order of the heights kept in TArdoMainForm::SavedListHeights.
-extern const std::array<ReferenceListInfo, 5> kReferenceLists;
+extern const std::array<ReferenceListInfo, kReferenceListCount> kReferenceLists;
 
 }  // namespace ardow

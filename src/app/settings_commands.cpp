@@ -1,23 +1,15 @@
-// Taking an option set into use, and the two reset commands.
+// Taking an option set into use, and the two reset commands: the shared
+// option set and colours belong to the form.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/ardo_main_form.h"
-#include "settings/option_text.h"
 #include "settings/settings_files.h"
 #include "ui/dialogs.h"
 #include "ui/files.h"
-#include "ui/platform.h"
 
 namespace ardow {
-
-std::string WithoutBlanks(const std::string& text, std::size_t firstChars) {
-    std::string out;
-    for (char c : text.substr(0, firstChars))
-        if (c != ' ') out += c;
-    return out;
-}
 
 namespace {
 
