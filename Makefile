@@ -4,7 +4,7 @@ RELEASE := build/release
 ASAN := build/asan
 RUNDIR := build/run
 
-.PHONY: deps configure run build test test-release test-asan data bench clean
+.PHONY: deps configure run build test test-release test-asan data bench graph clean
 
 deps:
 	@sh scripts/install-deps
@@ -43,6 +43,12 @@ data: build
 
 bench: build
 	$(RELEASE)/ardow-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# The link graph of the layers, tools and benchmarks, as a Graphviz file.
+graph: configure
+	mkdir -p build/graph
+	cd $(RELEASE) && cmake --graphviz=$(CURDIR)/build/graph/ardow.dot . >/dev/null
+	@echo "build/graph/ardow.dot"
 
 clean:
 	rm -rf $(RELEASE) $(ASAN)

@@ -1,7 +1,7 @@
 #include "app/ardo_main_form.h"
 
 #include "app/about_box.h"
-#include "interact/lunar_list.h"
+#include "chart/moon.h"
 #include "settings/settings_files.h"
 #include "ui/files.h"
 #include "ui/platform.h"

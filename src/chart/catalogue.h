@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/records.h"
+#include "formats/records.h"
 #include "ui/files.h"
 
 namespace ardow {

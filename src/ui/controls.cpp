@@ -999,6 +999,9 @@ int ListBox::Count() const { return int(d_->items.size()); }
 std::string ListBox::Item(int index) const {
     return index >= 0 && index < Count() ? d_->items[std::size_t(index)] : std::string();
 }
+
+bool ListComplete(const ListBox& list) { return list.Count() > 0 && !list.Item(list.Count() - 1).empty(); }
+
 int ListBox::ItemIndex() const {
     auto* l = static_cast<QListWidget*>(w_);
     QListWidgetItem* item = l->currentItem();

@@ -240,6 +240,10 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// A list filled at start-up from a file is complete when its last line came
+// from the file: lines missing from a short or absent file come in empty.
+bool ListComplete(const ListBox& list);
+
 // An edit box with a classic edit mask ("999;0; ", "9.9;1; ", "###;1; ",
 // "C;1;_"): mask characters per position, whether literals are kept, and the
 // blank character. The text is kept position by position with its blanks.

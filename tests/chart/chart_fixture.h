@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "chart/real48.h"
-#include "chart/records.h"
+#include "formats/real48.h"
+#include "formats/records.h"
 #include "chart/renderer.h"
 #include "chart/view.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "ui/canvas.h"
 
 namespace ardow::test {

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "app/ardo_main_form.h"
-#include "chart/records.h"
+#include "formats/records.h"
 #include "quiz/answers.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "support/form_fixture.h"
 #include "ui/canvas.h"
 #include "ui/dialogs.h"

@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 
 #include "chart/catalogue.h"
-#include "chart/real48.h"
+#include "formats/real48.h"
 #include "chart/renderer.h"
 #include "settings/settings_files.h"
 #include "ui/canvas.h"

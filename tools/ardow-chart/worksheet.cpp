@@ -13,8 +13,8 @@
 
 #include "chart/catalogue.h"
 #include "chart/renderer.h"
-#include "interact/identify.h"
-#include "interact/lunar_list.h"
+#include "chart/messier.h"
+#include "chart/moon.h"
 #include "quiz/answers.h"
 #include "quiz/pick.h"
 #include "quiz/quiz_chart.h"

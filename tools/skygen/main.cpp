@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "skygen.h"
 
 namespace {

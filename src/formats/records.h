@@ -2,7 +2,7 @@
 // The seven catalogue record layouts, byte for byte as the files hold them.
 #include <cstdint>
 
-#include "chart/fields.h"
+#include "formats/fields.h"
 
 namespace ardow {
 
