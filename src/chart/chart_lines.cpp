@@ -69,6 +69,7 @@ void ChartLayers::DrawLines(ui::Color color, bool all) {
         if (!all && l.Con != view_.CurrentConst) continue;
         const long double ra1 = l.RA1.get(), dec1 = l.Dec1.get(), ra2 = l.RA2.get(), dec2 = l.Dec2.get();
         if (OffScreen(ra1, dec1) && OffScreen(ra2, dec2)) continue;
+        if (!InSky(ra1, dec1) || !InSky(ra2, dec2)) continue;  // a damaged record: no stroke toward nowhere
         // Drawn in full when either end's cell is visible; the canvas clips the rest.
         const Pixel a = Project(ra1, dec1);
         const Pixel b = Project(ra2, dec2);
@@ -119,6 +120,7 @@ void ChartLayers::DrawBounds(ui::Color color, bool all) {
         Vertex v;
         v.ra = b.RA.get();
         v.dec = b.Dec.get();
+        if (!InSky(v.ra, v.dec)) continue;  // a damaged vertex is passed over like one not taken
         v.hidden = OffScreen(v.ra, v.dec);
         if (!open || b.Con != openCon) {
             if (open) closeOutline();

@@ -81,6 +81,11 @@ Pixel ProjectPoint(const ViewState& view, const WindowGeometry& geometry, long d
 bool OnScreen(const WindowGeometry& geometry, Pixel p);
 // Projects the 24 x 19 nodes of the zone table for the current view.
 void BuildZoneTable(ViewState& view, const WindowGeometry& geometry);
+// A position a catalogue can hold: 0 <= RA <= 24 hours, -90 <= Dec <= 90
+// degrees. Anything else comes from a damaged file and is no place in the sky.
+inline bool InSky(long double raHours, long double decDeg) {
+    return raHours >= 0 && raHours <= 24 && decDeg >= -90 && decDeg <= 90;
+}
 // True when no corner of the 1-hour x 10-degree cell holding the position is on
 // screen, so the position can be skipped without projecting it.
 bool ZoneOffScreen(const ViewState& view, long double raHours, long double decDeg);

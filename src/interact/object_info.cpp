@@ -29,9 +29,10 @@ std::string DeclinationLine(long double decDeg) {
 
 namespace {
 
-// The name and abbreviation of a constellation list line: columns 2 to 23.
+// Columns 2 to 22 of a constellation list line: the name field and the first
+// two letters of the abbreviation, as the panel's line has room for.
 std::string ConstLine(const std::string& constLine) {
-    return "Const:" + (constLine.size() > 1 ? constLine.substr(1, 22) : std::string());
+    return "Const:" + (constLine.size() > 1 ? constLine.substr(1, 21) : std::string());
 }
 
 std::string Capitalised(std::string text) {

@@ -1,5 +1,8 @@
 #include <string>
 
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "formats/settings_records.h"
@@ -114,10 +117,20 @@ TEST_F(Startup, MissingFilesLeaveEverythingEmptyAndStartUpGoesOn) {
     EXPECT_TRUE(dialogs->messages.empty()) << "nothing is reported";
 }
 
+TEST_F(Startup, TheReferenceListsAreFixedPitchSoTheirColumnsLineUp) {
+    auto& f = MakeForm();
+    for (ui::ListBox* list : {f.ConHlp.get(), f.StarHlp.get(), f.MTypeHlp.get(), f.GreekHlp.get(), f.LunarHlp.get()}) {
+        const QFont font = list->widget()->font();
+        EXPECT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
+        const QFontMetrics metrics(font);
+        EXPECT_EQ(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("MMMM"));
+    }
+}
+
 TEST_F(Startup, MTypeListIsMade107High) {
     auto& f = MakeForm();
     EXPECT_EQ(f.SavedListHeights[2], f.MTypeHlp->Height());
-    EXPECT_NEAR(f.MTypeHlp->Height(), 107, 15) << "whole rows of 15 pixels";
+    EXPECT_EQ(f.MTypeHlp->Height(), 107);
 }
 
 TEST_F(Startup, KeysAreIgnoredDuringAQuiz) {

@@ -145,13 +145,20 @@ constexpr ui::Color kCurLine = ui::Rgb(0, 255, 255);
 constexpr ui::Color kConBound = ui::Rgb(200, 0, 0);
 constexpr ui::Color kCurBound = ui::Rgb(255, 128, 0);
 constexpr ui::Color kMObject = ui::Rgb(255, 0, 255);
-constexpr ui::Color kLabelInk = ui::Rgb(255, 255, 0);
+// Each label layer has its own face, size and colour, so a text pixel's colour
+// says which layer drew it and a layer drawn in another's font shows at once.
+constexpr ui::Color kGridLabel = ui::Rgb(120, 120, 255);
+constexpr ui::Color kConLabel = ui::Rgb(0, 255, 128);
+constexpr ui::Color kStarLabel = ui::Rgb(255, 255, 0);
+constexpr ui::Color kMLabel = ui::Rgb(255, 160, 160);
+constexpr ui::Color kGreekLabel = ui::Rgb(160, 255, 255);
+constexpr ui::Color kLunarLabel = ui::Rgb(200, 200, 200);
 
-inline void SetFont(FontSpec& f, const std::string& face) {
-    f.FontColor.set(kLabelInk);
+inline void SetFont(FontSpec& f, ui::Color color, const std::string& face, int16_t points, uint8_t style = 0) {
+    f.FontColor.set(color);
     f.FontName.assign(face);
-    f.FontSize.set(8);
-    f.FontStyle = 0;
+    f.FontSize.set(points);
+    f.FontStyle = style;
 }
 
 inline ColorRecord Palette() {
@@ -164,12 +171,12 @@ inline ColorRecord Palette() {
     c.ConBoundColor.set(kConBound);
     c.CurBoundColor.set(kCurBound);
     c.MObjectColor.set(kMObject);
-    SetFont(c.GridLabelFont, "Liberation Sans");
-    SetFont(c.ConLabelFont, "Liberation Sans");
-    SetFont(c.StarLabelFont, "Liberation Sans");
-    SetFont(c.MLabelFont, "Liberation Sans");
-    SetFont(c.GreekLabelFont, "Symbol");
-    SetFont(c.LunarLabelFont, "Liberation Sans");
+    SetFont(c.GridLabelFont, kGridLabel, "Liberation Mono", 7);
+    SetFont(c.ConLabelFont, kConLabel, "Liberation Serif", 10, ui::Bold);
+    SetFont(c.StarLabelFont, kStarLabel, "Liberation Sans", 8);
+    SetFont(c.MLabelFont, kMLabel, "DejaVu Sans Mono", 7);
+    SetFont(c.GreekLabelFont, kGreekLabel, "Symbol", 9);
+    SetFont(c.LunarLabelFont, kLunarLabel, "DejaVu Serif", 8);
     return c;
 }
 

@@ -5,6 +5,7 @@
 
 #include "chart_fixture.h"
 #include "support/file_faults.h"
+#include "support/pictures.h"
 
 namespace ardow::test {
 namespace {
@@ -48,16 +49,57 @@ TEST_F(DamagedFiles, ImpossibleRealsAreDrawnOffTheChartOrNotAtAll) {
     wild.RA = huge;
     wild.Dec = negativeHuge;
     wild.Mag = negativeHuge;
-    std::vector<StarRecord> stars = {wild, Star(-5, 200, -3), Star(1e30L, -1e30L, 1e30L), Star(16, 0, 5)};
-    WriteRecords("stars.dat", stars);
-    std::vector<MessierRecord> messier(kMessierCount, Messier(1e30L, 95));
-    WriteRecords("MESSIER.DAT", messier);
-    std::vector<LineRecord> lines = {Line(255, 1e30L, 1e30L, -1e30L, -1e30L), Line(0, 16, 0, 1e30L, 89.9999L)};
-    WriteRecords("LINES.DAT", lines);
-    std::vector<BoundRecord> bounds = {Bound(255, 1e30L, 1e30L), Bound(255, 16, 0), Bound(0, -24, -90)};
-    WriteRecords("BOUNDS.DAT", bounds);
+    NamedStarRecord wildName = NamedStar(0, 0, "Wild");
+    wildName.RA = huge;
+    GreekLabelRecord wildGreek{};
+    wildGreek.RA = negativeHuge;
+    wildGreek.Dec = huge;
+    wildGreek.Letter = 'a';
+    // Good records of every layer around the centre, alone and then with wild
+    // records among them: the wild ones must leave the chart as it was.
+    const auto write = [&](bool withWild) {
+        std::vector<StarRecord> stars = {Star(16, 0, 1)};
+        std::vector<MessierRecord> messier = {Messier(16.2, 3)};
+        std::vector<NamedStarRecord> names = {NamedStar(15.8, -3, "Good")};
+        std::vector<LineRecord> lines = {Line(0, 15.9, -5, 16.1, 5)};
+        std::vector<BoundRecord> bounds = {Bound(5, 15.9, -2), Bound(5, 16.1, -2), Bound(5, 16.1, 2)};
+        std::vector<ConstRecord> consts = {Const(4, 16.3, -8)};
+        std::vector<GreekLabelRecord> greek;
+        if (withWild) {
+            stars.insert(stars.begin(), {wild, Star(-5, 200, -3), Star(1e30L, -1e30L, 1e30L)});
+            messier.resize(kMessierCount, Messier(1e30L, 95));
+            names.push_back(wildName);
+            lines.insert(lines.begin(), {Line(255, 1e30L, 1e30L, -1e30L, -1e30L), Line(0, 16, 0, 1e30L, 89.9999L),
+                                         Line(0, 16, 0, 16, -120)});
+            bounds.insert(bounds.end(), {Bound(255, 1e30L, 1e30L), Bound(255, 16, 0), Bound(0, -24, -90),
+                                         Bound(0, 16.1, 2), Bound(0, 16, 200)});
+            consts.push_back(Const(7, 1e30L, -1e30L));
+            greek.push_back(wildGreek);
+        }
+        WriteRecords("stars.dat", stars);
+        WriteRecords("MESSIER.DAT", messier);
+        WriteRecords("starname.dat", names);
+        WriteRecords("LINES.DAT", lines);
+        WriteRecords("BOUNDS.DAT", bounds);
+        WriteRecords("const.dat", consts);
+        WriteRecords("greeklab.dat", greek);
+    };
+    write(false);
     Draw();
-    EXPECT_EQ(picture.Pixel(200, 150), kStars);  // the one good star
+    ui::Picture good;
+    good.CopyFrom(picture);
+    const PlottedTable goodPlotted = plotted;
+    ASSERT_EQ(picture.Pixel(200, 150), kStars);
+    ASSERT_GT(CountColor(picture, kConBound), 0);
+
+    write(true);
+    Draw();
+    EXPECT_TRUE(SamePicture(picture, good)) << "the wild records changed the chart";
+    ASSERT_EQ(plotted.PlottedCount, goodPlotted.PlottedCount) << "no wild object is listed";
+    for (int i = 0; i < plotted.PlottedCount; ++i) {
+        const PlottedObject &a = plotted.PlottedObjects[std::size_t(i)], &b = goodPlotted.PlottedObjects[std::size_t(i)];
+        EXPECT_TRUE(a.Kind == b.Kind && a.Number == b.Number && a.X == b.X && a.Y == b.Y) << i;
+    }
 }
 
 TEST_F(DamagedFiles, ShortFilesDrawAsFarAsTheirDataGo) {

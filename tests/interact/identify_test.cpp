@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "interact/interact_fixture.h"
+#include "formats/settings_records.h"
+#include "support/option_sets.h"
 #include "ui/types.h"
 
 namespace ardow {
@@ -70,7 +72,7 @@ MessierRecord MessierOf(const char* type, const char* otherId, uint8_t magTenths
 TEST(InfoLines, MessierObjectLines) {
     const std::string andromeda = " Andromeda          And";
     const InfoText lines = MessierInfo(31, MessierOf("GAL", "224", 34, "190'x60'"), andromeda);
-    const InfoText expected = {"M31, Galaxy", "Const:Andromeda          And", "RA:  0h 43m", "Dec: 41d 16'",
+    const InfoText expected = {"M31, Galaxy", "Const:Andromeda          An", "RA:  0h 43m", "Dec: 41d 16'",
                                "Mag: 3.4",    "Size: 190'x60'",             "Other ID: NGC 224"};
     EXPECT_EQ(lines, expected);
 
@@ -98,7 +100,7 @@ TEST(InfoLines, NamedStarLines) {
     s.Con = 13;
     s.Name.assign("Sirius");
     s.GreekId.assign("Alp");
-    const InfoText expected = {"Star: Sirius", "Const:Canis Major        CMa", "RA:  6h 45m", "Dec: -16d 43'",
+    const InfoText expected = {"Star: Sirius", "Const:Canis Major        CM", "RA:  6h 45m", "Dec: -16d 43'",
                                "Mag: -1.5",    "Greek ID: Alp",               ""};
     EXPECT_EQ(NamedStarInfo(s, " Canis Major        CMa"), expected);
 
@@ -173,6 +175,96 @@ protected:
     }
 };
 
+// The panel over small files of known records: a named star and a Messier
+// object of two constellations near the middle of a chart of Orion.
+class InfoPanel : public Identify {
+protected:
+    void SetUp() override {
+        std::vector<OptionRecord> options(4, test::Option(30, -90, "NNNNNNYN"));  // Messier symbols only
+        dir.Write(kConfigFile, test::RecordBytes(options));
+        ColorRecord colors{};
+        colors.StarsColor.set(ui::Rgb(255, 255, 255));
+        colors.MObjectColor.set(ui::Rgb(230, 0, 230));
+        for (FontSpec* f : {&colors.GridLabelFont, &colors.ConLabelFont, &colors.StarLabelFont, &colors.MLabelFont,
+                            &colors.GreekLabelFont, &colors.LunarLabelFont}) {
+            f->FontName.assign("Liberation Sans");
+            f->FontSize.set(8);
+        }
+        dir.Write(kColorFile, test::RecordBytes(std::vector<ColorRecord>{colors}));
+
+        std::vector<ConstRecord> consts(88);
+        std::string list;
+        for (int c = 0; c < 88; ++c) {
+            consts[std::size_t(c)].Con = uint8_t(c);
+            consts[std::size_t(c)].RA.set(c == kOrion ? 5.5L : 17);
+            consts[std::size_t(c)].Dec.set(c == kOrion ? 0 : -60);
+            std::string name = c == kOrion ? "Orion" : c == 60 ? "Pavo" : "Con" + std::to_string(c);
+            name.resize(19, ' ');
+            list += " " + name + ConstAbbrev[c] + "\r\n";
+        }
+        dir.Write(kConstFile, test::RecordBytes(consts));
+        dir.WriteText("constlst.dat", list);
+
+        NamedStarRecord star{};
+        star.RA.set(5.5886L);
+        star.Dec.set(-5.39L);
+        star.Mag.set(-1.46L);
+        star.Con = kOrion;
+        star.Name.assign("Rigelish");
+        star.GreekId.assign("Bet");
+        NamedStarRecord far = star;
+        far.RA.set(17);
+        far.Dec.set(-60);
+        dir.Write("starname.dat", test::RecordBytes(std::vector<NamedStarRecord>{far, star}));
+        StarRecord dot{};
+        dot.RA = star.RA;
+        dot.Dec = star.Dec;
+        dot.Mag = star.Mag;
+        dir.Write("stars.dat", test::RecordBytes(std::vector<StarRecord>{dot}));
+
+        std::vector<MessierRecord> messier(kMessierCount);
+        for (MessierRecord& m : messier) {
+            m.RA.set(17);
+            m.Dec.set(-60);
+        }
+        MessierRecord& m42 = messier[41];
+        m42.RA.set(5.4L);
+        m42.Dec.set(4.2L);
+        m42.Con = 60;
+        m42.ObjType.assign("DFN");
+        m42.OtherId.assign("1976");
+        m42.MagTenths = 40;
+        m42.Size.assign("66'x60'");
+        dir.Write("MESSIER.DAT", test::RecordBytes(messier));
+        MakeForm();
+        CentreOnConstellation(kOrion);
+    }
+    void ExpectLines(const std::vector<std::string>& expected) {
+        ASSERT_TRUE(form().ObjInfoPanel->Visible());
+        for (int i = 1; i <= 7; ++i) EXPECT_EQ(InfoLine(i), expected[std::size_t(i - 1)]) << "line " << i;
+        // "Const:" and columns 2 to 22 of the list line.
+        EXPECT_EQ(InfoLine(2).size(), 6u + 21u);
+    }
+};
+
+TEST_F(InfoPanel, ANamedStarsSevenLines) {
+    const auto star = Plotted('S', 2);
+    ASSERT_TRUE(star);
+    ClickChart(star->X, star->Y);
+    ExpectLines({"Star: Rigelish", "Const:Orion              Or", "RA:  5h 35m", "Dec: -5d 23'", "Mag: -1.5",
+                 "Greek ID: Bet", ""});
+}
+
+TEST_F(InfoPanel, AMessierObjectsSevenLines) {
+    const auto m42 = Plotted('M', 42);
+    ASSERT_TRUE(m42);
+    const auto pixel = MessierPixel(*m42);
+    ASSERT_TRUE(pixel);
+    ClickChart(pixel->X, pixel->Y);
+    ExpectLines({"M42, Diffuse nebula", "Const:Pavo               Pa", "RA:  5h 24m", "Dec: 4d 12'", "Mag: 4.0",
+                 "Size: 66'x60'", "Other ID: NGC 1976"});
+}
+
 TEST_F(Identify, AStarShowsItsPanelOnTheFarSide) {
     auto& f = MakeChartForm();
     CentreOnConstellation(kOrion);
@@ -187,7 +279,7 @@ TEST_F(Identify, AStarShowsItsPanelOnTheFarSide) {
     EXPECT_TRUE(f.Mode.InfoShown);
     EXPECT_TRUE(MenusDisabled());
     EXPECT_EQ(InfoLine(1), "Star: Betelgeuse");
-    EXPECT_EQ(InfoLine(2), "Const:Orion              Ori");
+    EXPECT_EQ(InfoLine(2), "Const:Orion              Or");
     EXPECT_EQ(InfoLine(3), "RA:  5h 55m");
     EXPECT_EQ(InfoLine(4), "Dec: 7d 24'");
     EXPECT_EQ(InfoLine(6), "Greek ID: Alp");
@@ -219,7 +311,7 @@ TEST_F(Identify, AMessierObjectShowsItsCatalogueLines) {
     ASSERT_TRUE(pixel);
     ClickChart(pixel->X, pixel->Y);
     ASSERT_TRUE(f.ObjInfoPanel->Visible());
-    const std::string expected[7] = {"M42, Diffuse nebula", "Const:Orion              Ori",
+    const std::string expected[7] = {"M42, Diffuse nebula", "Const:Orion              Or",
                                      "RA:  5h 35m",         "Dec: -5d 27'",
                                      "Mag: 4.0",            "Size: 66'x60'",
                                      "Other ID: NGC 1976"};

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/fonts.h"
 #include "interact/interact_fixture.h"
 #include "support/moon_fixture.h"
+#include "support/pictures.h"
 #include "ui/canvas.h"
 #include "ui/types.h"
 
@@ -150,6 +152,25 @@ TEST_F(LunarChart, DrawsEveryDotAndLabelOnAFreshMoon) {
         EXPECT_EQ(CountText(moon, x + 3, y - 6, x + 60, y, kLabel), 0);
     }
     EXPECT_EQ(Count(moon, 0, 0, 500, 260, kRed), 33 * 4) << "red only in the 2 x 2 dots";
+    // Exactly the Moon with, for each feature in list order, its red dot in the
+    // box (x - 1, y - 1)..(x + 1, y + 1) and its name in the lunar label font
+    // with its top-left corner at (x + 3, y).
+    ui::Picture expected;
+    expected.Create(500, 260, kGrey);
+    ui::Canvas& c = expected.canvas();
+    c.SetFont(ToUiFont(f.ColorSettings.LunarLabelFont));
+    c.SetPenColor(kRed);
+    c.SetBrushColor(kRed);
+    for (int i = 0; i < 33; ++i) {
+        const int x = FeatureX(i), y = FeatureY(i);
+        c.SetBrushStyle(ui::BrushStyle::Solid);
+        c.Ellipse(x - 1, y - 1, x + 1, y + 1);
+        c.SetBrushStyle(ui::BrushStyle::Clear);
+        char name[16];
+        std::snprintf(name, sizeof name, "Feature%02d", i + 1);
+        c.TextOut(x + 3, y, name);
+    }
+    EXPECT_TRUE(test::SamePicture(moon, expected));
 
     // Again: the same picture, not one with doubled marks.
     std::vector<ui::Color> first;

@@ -113,6 +113,44 @@ TEST(StepView, WrapsAroundZeroHoursAndStopsShortOfThePoles) {
     EXPECT_EQ(v.CenterDec, R48(-89.99L));
 }
 
+TEST(StepView, EveryLimitAtAndOnePastItsBoundary) {
+    struct Case {
+        const char* what;
+        int key;
+        long double ra, dec;
+        int16_t field;
+        long double raAfter, decAfter;
+        int16_t fieldAfter;
+    };
+    const Case cases[] = {
+        {"zoom in lands on 15", ui::VK_ADD, 5, 10, 20, 5, 10, 15},
+        {"zoom in would give 14", ui::VK_ADD, 5, 10, 19, 5, 10, 15},
+        {"zoom in at 15", ui::VK_ADD, 5, 10, 15, 5, 10, 15},
+        {"zoom out lands on 360", ui::VK_SUBTRACT, 5, 10, 288, 5, 10, 360},
+        {"zoom out would give 361", ui::VK_SUBTRACT, 5, 10, 289, 5, 10, 360},
+        {"zoom out just below 360", ui::VK_SUBTRACT, 5, 10, 287, 5, 10, 359},
+        {"zoom out at 360", ui::VK_SUBTRACT, 5, 10, 360, 5, 10, 360},
+        {"left to just below 24 h", ui::VK_LEFT, 22.5L, 10, 15, 23.5L, 10, 15},
+        {"left onto 24 h is 0 h", ui::VK_LEFT, 23, 10, 15, 0, 10, 15},
+        {"left past 24 h", ui::VK_LEFT, 23.5L, 10, 15, 0.5L, 10, 15},
+        {"right onto 0 h stays 0 h", ui::VK_RIGHT, 1, 10, 15, 0, 10, 15},
+        {"right past 0 h", ui::VK_RIGHT, 0.5L, 10, 15, 23.5L, 10, 15},
+        {"up to just below 90", ui::VK_UP, 5, 84.5L, 15, 5, 89.5L, 15},
+        {"up onto 90 stays 90", ui::VK_UP, 5, 85, 15, 5, 90, 15},
+        {"up past 90", ui::VK_UP, 5, 85.5L, 15, 5, R48(89.99L), 15},
+        {"down to just above -90", ui::VK_DOWN, 5, -84.5L, 15, 5, -89.5L, 15},
+        {"down onto -90 stays -90", ui::VK_DOWN, 5, -85, 15, 5, -90, 15},
+        {"down past -90", ui::VK_DOWN, 5, -85.5L, 15, 5, R48(-89.99L), 15},
+    };
+    for (const Case& c : cases) {
+        ViewState v = ViewAt(c.ra, c.dec, c.field);
+        EXPECT_TRUE(StepView(v, c.key)) << c.what;
+        EXPECT_EQ(v.CenterRA, c.raAfter) << c.what;
+        EXPECT_EQ(v.CenterDec, c.decAfter) << c.what;
+        EXPECT_EQ(v.FieldSize, c.fieldAfter) << c.what;
+    }
+}
+
 TEST(StepView, HomeRestoresTheHomeViewAndOtherKeysChangeNothing) {
     ViewState v = ViewAt(3, 4, 94);
     v.HomeRA = 5.6L;

@@ -26,6 +26,7 @@ protected:
         EXPECT_DOUBLE_EQ(double(f.View.CenterDec), double(R48(test::ConstDec(c))));
         EXPECT_DOUBLE_EQ(double(f.View.HomeDec), double(f.View.CenterDec));
         EXPECT_GT(CountColor(f.Image1->picture(), test::kGrid), 100) << "the chart was drawn";
+        ExpectQuizChart(std::nullopt);  // the constellation to name is the one at the centre: no mark
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "quiz/quiz_fixture.h"
+#include "ui/qt_bridge.h"
 
 namespace ardow {
 namespace {
@@ -106,6 +107,41 @@ TEST_F(GreekQuiz, EveryLetterIsDrawnWhole) {
         }
         ClickPicture();
         f.GreekHlp->ClickItem(0);
+        PressEnter();
+    }
+    EXPECT_EQ(seen.size(), 24u);
+}
+
+// What the window shows where the label stands.
+QImage LabelOnScreen(const ui::Label& label) {
+    QWidget* w = label.widget();
+    return w->parentWidget()->grab(w->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(GreekQuiz, NoLetterTouchesTheLabelsEdge) {
+    auto& f = Form();
+    f.GreekQuiz1->Trigger();
+    const QRgb background = ui::ToQRgb(test::kGreekBackground);
+    std::set<int> seen;
+    for (int q = 0; q < 400 && seen.size() < 24; ++q) {
+        const int n = f.Quiz.QuizPick;
+        if (seen.insert(n).second) {
+            SCOPED_TRACE(test::kGreekNames[n]);
+            const QImage shown = LabelOnScreen(*f.GreekLabel);
+            ASSERT_FALSE(shown.isNull());
+            int ink = 0, atEdge = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    if (shown.pixel(x, y) == background) continue;
+                    ++ink;
+                    if (x == 0 || y == 0 || x == shown.width() - 1 || y == shown.height() - 1) ++atEdge;
+                }
+            EXPECT_GT(ink, 1000) << "a letter 200 pixels high";
+            EXPECT_EQ(atEdge, 0) << "the letter is cut by the label's edge (" << shown.width() << " x "
+                                 << shown.height() << ")";
+        }
+        ClickPicture();
+        f.GreekHlp->ClickItem(n);
         PressEnter();
     }
     EXPECT_EQ(seen.size(), 24u);

@@ -36,17 +36,16 @@ protected:
         f.MQNumOKButton->Click();
     }
     int TypeLine(int n) const { return n % 6; }  // the fixture's type of Mn is MTypeCodes[n % 6]
-    // The circle around the object at the chart centre, in the Messier colour.
+    // The chart is centred on the object asked (the fixture's Mn lies at RA
+    // n * 0.2 h, Dec n - 50), circled in the Messier colour and, with type
+    // questions only, numbered with its own number.
     void ExpectCircledObject(bool numberShown) {
         auto& f = Form();
-        ui::Picture& chart = f.Image1->picture();
-        const int mx = f.Geometry.MidX, my = f.Geometry.MidY;
-        EXPECT_GT(CountColor(chart, mx, my, 6, test::kMObject), 24);
-        EXPECT_EQ(CountColor(chart, mx, my, 3, test::kMObject), 0);
-        // The number's text starts 7 pixels right of the object, level with it.
-        EXPECT_EQ(CountNear(chart, mx + 20, my + 7, 13, test::kMLabel) > 10, numberShown);
-        EXPECT_EQ(CountNear(chart, mx - 20, my + 7, 13, test::kMLabel), 0);
-        EXPECT_EQ(f.View.CurrentConst, f.Quiz.QuizPick % 88);
+        const int n = f.Quiz.QuizPick;
+        EXPECT_EQ(f.View.CenterRARad, R48(R48(n * 0.2L) * RadPerHour));
+        EXPECT_EQ(f.View.CenterDecRad, R48(R48(n - 50.0L) * DegToRad));
+        ExpectQuizChart(test::kMObject, numberShown ? std::to_string(n) : "");
+        EXPECT_EQ(f.View.CurrentConst, n % 88);
     }
 };
 

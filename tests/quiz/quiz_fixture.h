@@ -5,16 +5,21 @@
 // together with whether the menus were enabled when it came up.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/ardo_main_form.h"
+#include "chart/fonts.h"
+#include "chart/renderer.h"
+#include "formats/real48.h"
 #include "formats/records.h"
 #include "quiz/answers.h"
 #include "formats/settings_records.h"
 #include "support/form_fixture.h"
+#include "support/pictures.h"
 #include "ui/canvas.h"
 #include "ui/dialogs.h"
 #include "ui/platform.h"
@@ -259,6 +264,33 @@ protected:
         EXPECT_TRUE(f.Quiz.StarNameTable.empty());
         EXPECT_TRUE(f.Quiz.MessierTable.empty());
         EXPECT_TRUE(f.Quiz.LunarPositions.empty());
+    }
+
+    // The quiz chart on screen is the renderer's chart of the form's view, options
+    // and colours with the quiz's mark, if any, over it: a ring of radius 6 in
+    // `ring` around the object asked, which lies at the chart's middle pixel, and,
+    // when given, `number` in the Messier label font with its top-left corner 7
+    // pixels right of the object.
+    void ExpectQuizChart(std::optional<ui::Color> ring, const std::string& number = "") {
+        auto& f = Form();
+        ui::Picture expected;
+        expected.Create(f.Geometry.ImageW, f.Geometry.ImageH);
+        ViewState view = f.View;
+        PlottedTable plotted;
+        ardow::DrawChart(expected.canvas(), view, f.Geometry, f.ActiveOptions, f.ColorSettings, plotted);
+        ui::Canvas& c = expected.canvas();
+        const int mx = f.Geometry.MidX, my = f.Geometry.MidY;
+        if (ring) {
+            c.SetPenColor(*ring);
+            c.SetPenStyle(ui::PenStyle::Solid);
+            c.SetBrushStyle(ui::BrushStyle::Clear);
+            c.Ellipse(mx - 6, my - 6, mx + 6, my + 6);
+        }
+        if (!number.empty()) {
+            c.SetFont(ToUiFont(f.ColorSettings.MLabelFont));
+            c.TextOut(mx + 7, my, number);
+        }
+        EXPECT_TRUE(SamePicture(f.Image1->picture(), expected));
     }
 
     // Pixels of `color` in the square of half-width `r` around (x, y).

@@ -112,8 +112,9 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     EXPECT_TRUE(f.ConHlp->Visible());
     EXPECT_TRUE(f.Mode.ConQuizActive);
     EXPECT_FALSE(f.QRightWrongGroup->Visible());
+    ASSERT_NE(f.View.CurrentConst, 0) << "index 0 waits in the history after start-up";
     f.ConHlp->ClickItem(0);
-    ExpectScoreAfterEnd(ScoreText(f.Quiz.RightCount, f.Quiz.WrongCount));
+    ExpectScoreAfterEnd("You got 0 correct and missed 1.  Your score is 0%.  ");
 
     // Messier quiz, both kinds: its start panel, then the number entry, then the type list.
     f.MesQuiz1->Trigger();
@@ -121,6 +122,7 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     EXPECT_FALSE(f.MQNumGroup->Visible() || f.MTypeHlp->Visible());
     f.MBothRadio->Click();
     f.MWhichDoneButton->Click();
+    const int asked = f.Quiz.QuizPick;
     ClickChart();
     ASSERT_TRUE(f.MQNumGroup->Visible());
     const bool due = f.Quiz.MNumDue;
@@ -136,7 +138,11 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     EXPECT_FALSE(f.MQNumGroup->Visible());
     EXPECT_TRUE(f.MTypeHlp->Visible());
     f.MTypeHlp->ClickItem(0);
-    ExpectScoreAfterEnd(ScoreText(f.Quiz.RightCount, f.Quiz.WrongCount));
+    // The number 1 and the first type (the fixture's type of Mn is the n % 6th).
+    const int right = (asked == 1) + (asked % 6 == 0);
+    const char* const percent[] = {"0", "50", "100"};
+    ExpectScoreAfterEnd("You got " + std::to_string(right) + " correct and missed " + std::to_string(2 - right) +
+                        ".  Your score is " + percent[right] + "%.  ");
 
     // Lunar quiz with its list open.
     f.LunarQuiz1->Trigger();

@@ -69,6 +69,7 @@ TEST_F(StarQuiz, FromTheMenuToTheScore) {
         EXPECT_GT(CountColor(chart, mx, my, 6, test::kStarLabel), 24) << "a circle in the star label colour";
         EXPECT_EQ(CountColor(chart, mx, my, 3, test::kStarLabel), 0) << "an open one, around the star";
         EXPECT_EQ(CountColor(chart, test::kStarLabel), CountColor(chart, mx, my, 6, test::kStarLabel)) << "one mark";
+        ExpectQuizChart(test::kStarLabel);
         EXPECT_TRUE(MenusDisabled());
 
         const bool right = q != 2;

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "ui/controls.h"
@@ -192,9 +195,24 @@ TEST_F(ControlsTest, ListBoxKeepsItemsAndWholeRows) {
     window->PressKey(ui::VK_RETURN);  // Enter chooses the current line
     EXPECT_EQ(clicks, (std::vector<int>{2, 3}));
 
-    list.SetFixedPitch();
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
+}
+
+// The reference lists line their columns up: every character of a fixed-pitch
+// list takes the same width, at the size the list was given.
+TEST_F(ControlsTest, ListBoxFixedPitchGivesEveryCharacterOneWidth) {
+    ui::ListBox list(*window);
+    list.SetFont({0, "Liberation Sans", 11, 0});
+    const auto width = [&](const char* text) { return QFontMetrics(list.widget()->font()).horizontalAdvance(text); };
+    ASSERT_NE(width("iiii"), width("MMMM")) << "a proportional face to start from";
+    const int pointSize = list.widget()->font().pointSize();
+
+    list.SetFixedPitch();
+    EXPECT_EQ(width("iiii"), width("MMMM"));
+    EXPECT_EQ(width(" Andromeda          And"), width(" Canis Major        CMa"));
+    EXPECT_TRUE(QFontInfo(list.widget()->font()).fixedPitch());
+    EXPECT_EQ(list.widget()->font().pointSize(), pointSize);
 }
 
 TEST_F(ControlsTest, ImageFillsItsParentAndReportsClicks) {
