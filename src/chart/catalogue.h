@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/data_files.h"
 #include "formats/records.h"
 #include "ui/files.h"
 

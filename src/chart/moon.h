@@ -9,13 +9,14 @@
 #include <optional>
 #include <string>
 
+#include "formats/data_files.h"
 #include "ui/canvas.h"
 
 namespace ardow {
 
-constexpr const char* kMoonPicture = "moon.bmp";
-constexpr const char* kLunarListFile = "lunarlst.dat";
-constexpr int kLunarFeatureCount = 33;
+constexpr const char* kMoonPicture = kMoonPictureData.name;
+constexpr const char* kLunarListFile = kLunarListData.name;
+constexpr int kLunarFeatureCount = kLunarListData.count;
 
 struct LunarPosition {
     int16_t X = 0;

@@ -58,9 +58,5 @@ inline bool ModeAll(char mode) { return mode == 'A'; }
 inline bool ModeOn(char mode) { return mode == 'A' || mode == '1'; }
 
 constexpr int kOptionSets = 4;
-constexpr const char* kConfigFile = "config.dat";
-constexpr const char* kConfigDefaultsFile = "cfgdflt.dat";
-constexpr const char* kColorFile = "color.dat";
-constexpr const char* kColorDefaultsFile = "clrdflt.dat";
 
 }  // namespace ardow

@@ -13,8 +13,7 @@ namespace {
 constexpr ui::Color kMarkerColor = ui::Rgb(255, 0, 0);
 
 void ReportMissingMoonFile(const char* file) {
-    ui::Dialogs().MessageBox(std::string("The file \"") + file + "\" is missing or incomplete, so the Moon cannot be shown.",
-                             "Lunar Chart", ui::Buttons::Ok, ui::Icon::Warning);
+    ui::Dialogs().MessageBox(MissingFileMessage(file, "the Moon cannot be shown"), "Lunar Chart", ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 }  // namespace

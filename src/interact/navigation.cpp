@@ -31,8 +31,7 @@ void RefuseMessierNumber(ui::MaskEdit& edit) {
 
 // The chart cannot be centred when its catalogue lacks the chosen record.
 void ReportMissingChartFile(const char* file) {
-    ui::Dialogs().MessageBox(std::string("The file \"") + file + "\" is missing or incomplete, so the chart cannot be centred.",
-                             "Star Chart", ui::Buttons::Ok, ui::Icon::Warning);
+    ui::Dialogs().MessageBox(MissingFileMessage(file, "the chart cannot be centred"), "Star Chart", ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 }  // namespace

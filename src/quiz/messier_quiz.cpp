@@ -33,7 +33,7 @@ void TArdoMainForm::MesQuiz1Click() {
         return;
     }
     if (!ListComplete(*MTypeHlp)) {
-        ReportMissingQuizFile(kCaption, "mtypelst.dat");
+        ReportMissingQuizFile(kCaption, kMTypeListData.name);
         return;
     }
     Quiz.MessierTable = std::move(table);

@@ -41,8 +41,7 @@ void HideAll(Controls&... controls) {
 }  // namespace
 
 void ReportMissingQuizFile(const std::string& caption, const std::string& file) {
-    ui::Dialogs().MessageBox("The file \"" + file + "\" is missing or incomplete, so the quiz cannot start.",
-                             caption, ui::Buttons::Ok, ui::Icon::Warning);
+    ui::Dialogs().MessageBox(MissingFileMessage(file, "the quiz cannot start"), caption, ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 void OpenAnswerList(ui::ListBox& list) {

@@ -31,7 +31,7 @@ void TArdoMainForm::StarQuiz1Click() {
         return;
     }
     if (!ListComplete(*StarHlp)) {
-        ReportMissingQuizFile(kCaption, "starlst.dat");
+        ReportMissingQuizFile(kCaption, kStarListData.name);
         return;
     }
     Quiz.StarNameTable = std::move(table);

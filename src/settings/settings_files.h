@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/data_files.h"
 #include "formats/settings_records.h"
 #include "ui/files.h"
 

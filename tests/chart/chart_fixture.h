@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/real48.h"
+#include "formats/data_files.h"
 #include "formats/records.h"
 #include "chart/renderer.h"
 #include "chart/view.h"

@@ -66,21 +66,17 @@ int ConstCode(std::string_view abbr) {
     return -1;
 }
 
-// The program's own data and settings files, which a chart must never replace.
-const char* const kOwnFiles[] = {kStarsFile,     kMessierFile,   kStarNameFile,  kGreekLabelFile,     kLinesFile,
-                                 kBoundsFile,    kConstFile,     "constlst.dat", "starlst.dat",       "mtypelst.dat",
-                                 "greeklst.dat", "lunarlst.dat", "title.bmp",    "moon.bmp",          "grscrn.bmp",
-                                 kConfigFile,    kColorFile,     kConfigDefaultsFile, kColorDefaultsFile};
-
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// The own file `out` would replace: by its name or the name its link leads to,
-// or by being that very file under another name.
+// The program's own data or settings file, which a chart must never replace,
+// that `out` would replace: by its name or the name its link leads to, or by
+// being that very file under another name.
 const char* OwnFileAt(const std::string& out) {
     const std::string target = ui::WriteTarget(out);
     struct stat outStat {};
     const bool exists = ::stat(target.c_str(), &outStat) == 0;
-    for (const char* own : kOwnFiles) {
+    for (const DataFile& file : kDataFiles) {
+        const char* own = file.name;
         for (const std::string& path : {out, target}) {
             const std::string leaf = path.substr(path.find_last_of('/') + 1);
             if (strcasecmp(leaf.c_str(), own) == 0) return own;

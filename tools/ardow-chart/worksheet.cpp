@@ -142,7 +142,7 @@ std::optional<Pool> ReadPool(const QuizSheet& sheet, const OptionRecord& options
     const int16_t south = options.SouthLimitDeg.get();
     if (std::strcmp(sheet.id, "con") == 0) {
         const auto records = ReadConstRecords();
-        const auto lines = ui::ReadTextLines("constlst.dat", kConstCount);
+        const auto lines = ui::ReadTextLines(kConstListData.name, kConstListData.count);
         if (records.size() < std::size_t(kConstCount) || lines.back().empty()) {
             error = "const.dat or constlst.dat is missing or incomplete";
             return std::nullopt;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/data_files.h"
 #include "formats/records.h"
 #include "formats/settings_records.h"
 #include "sky_geometry.h"
