@@ -3,8 +3,9 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
 RUNDIR := build/run
+PREFIX ?= /usr/local
 
-.PHONY: deps configure run build test test-release test-asan data bench graph clean
+.PHONY: deps configure run build test test-release test-asan data bench graph install package clean
 
 deps:
 	@sh scripts/install-deps
@@ -33,6 +34,15 @@ test-asan: deps
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# The program, its data, desktop entry, icons, metadata and manual pages under PREFIX.
+install: configure
+	cmake --build $(RELEASE) -j $(JOBS) --target ardow ardow-chart ardow_icons
+	cmake --install $(RELEASE) --prefix $(PREFIX)
+
+# A .deb of the same tree under /usr, in build/release/.
+package: build
+	cd $(RELEASE) && cpack -G DEB
 
 # Regenerates data/ from the pinned public sources (needs the network once).
 # INPUTS holds IAU-CSN.txt and lunar-features.tsv.

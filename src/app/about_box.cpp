@@ -1,8 +1,8 @@
 #include "app/about_box.h"
 
 #include <cstdint>
-#include <utility>
 
+#include "app/program_icon.h"
 #include "ui/dialogs.h"
 
 namespace ardow {
@@ -18,28 +18,9 @@ const uint8_t kHiddenMessage[] = {
     0xDF, 0x86, 0x90, 0x8A, 0xDF, 0x99, 0x8D, 0x90, 0x92, 0xDF, 0x8B, 0x97, 0x9A, 0xDF, 0xBE, 0x8D,
     0x9B, 0x90, 0xDF, 0xB1, 0x96, 0x98, 0x97, 0x8B, 0xDF, 0xAB, 0x8A, 0x8B, 0x90, 0x8D, 0xDE};
 
-// The program's icon, 32 x 32 in the 16 colours of the classic palette: a
-// crescent Moon and a few stars on the night sky.
-void DrawProgramIcon(ui::Picture& icon) {
-    constexpr ui::Color kNavy = ui::Rgb(0, 0, 128), kYellow = ui::Rgb(255, 255, 0), kWhite = ui::Rgb(255, 255, 255),
-                        kSilver = ui::Rgb(192, 192, 192);
-    icon.Create(32, 32, kNavy);
-    ui::Canvas& c = icon.canvas();
-    c.SetPenColor(kYellow);
-    c.SetBrushColor(kYellow);
-    c.SetBrushStyle(ui::BrushStyle::Solid);
-    c.Ellipse(4, 4, 22, 22);
-    c.SetPenColor(kNavy);
-    c.SetBrushColor(kNavy);
-    c.Ellipse(9, 1, 27, 19);  // takes a bite out of the full disc
-    for (const auto& [x, y] : {std::pair{26, 6}, std::pair{22, 25}, std::pair{9, 27}, std::pair{28, 17}}) {
-        c.SetPixel(x, y, kWhite);
-        c.SetPixel(x - 1, y, kSilver);
-        c.SetPixel(x + 1, y, kSilver);
-        c.SetPixel(x, y - 1, kSilver);
-        c.SetPixel(x, y + 1, kSilver);
-    }
-}
+// The button face the icon's rounded corners show.
+constexpr ui::Color kButtonFace = ui::Rgb(192, 192, 192);
+constexpr int kIconSize = 32;
 
 }  // namespace
 
@@ -53,7 +34,9 @@ TAboutBox::TAboutBox() {
     Panel1->SetBounds(8, 8, 281, 161);
     ProgramIcon = std::make_unique<ui::Image>(*Panel1);
     ProgramIcon->SetBounds(16, 8, 57, 49);
-    DrawProgramIcon(ProgramIcon->picture());
+    // The desktop icons are drawn from the same design (tools/ardow-icon).
+    ProgramIcon->picture().Create(kIconSize, kIconSize, kButtonFace);
+    DrawProgramIcon(ProgramIcon->picture().canvas(), kIconSize);
     ProgramIcon->PictureChanged();
     ProductName = std::make_unique<ui::Label>(*Panel1, "The Ardo Night Tutor");
     // Bold at height 16 (12 points); the stand-in face is wider than the old

@@ -15,19 +15,21 @@
 namespace ardow {
 
 struct DataFile {
-    enum Kind { Records, Lines, Picture };
+    // Catalogues, lists and pictures are only read; settings are the user's.
+    enum Kind { Catalogue, Settings, List, Picture };
     const char* name;        // as shipped; names match without regard to case
     Kind kind;
-    std::size_t recordSize;  // bytes of one record; 0 for lines and pictures
+    std::size_t recordSize;  // bytes of one record; 0 for lists and pictures
     int count;               // records or lines; 0 for a picture
+    constexpr bool HasRecords() const { return kind == Catalogue || kind == Settings; }
     constexpr std::size_t Bytes() const { return recordSize * std::size_t(count); }
 };
 
 template <class Record>
-constexpr DataFile RecordFile(const char* name, int count) {
-    return {name, DataFile::Records, sizeof(Record), count};
+constexpr DataFile RecordFile(const char* name, int count, DataFile::Kind kind = DataFile::Catalogue) {
+    return {name, kind, sizeof(Record), count};
 }
-constexpr DataFile ListFile(const char* name, int lines) { return {name, DataFile::Lines, 0, lines}; }
+constexpr DataFile ListFile(const char* name, int lines) { return {name, DataFile::List, 0, lines}; }
 constexpr DataFile PictureFile(const char* name) { return {name, DataFile::Picture, 0, 0}; }
 
 // The catalogues.
@@ -39,10 +41,10 @@ constexpr DataFile kLinesData = RecordFile<LineRecord>("LINES.DAT", 682);
 constexpr DataFile kBoundsData = RecordFile<BoundRecord>("BOUNDS.DAT", 2202);
 constexpr DataFile kConstData = RecordFile<ConstRecord>("const.dat", 88);  // holds at least these
 // The settings.
-constexpr DataFile kConfigDefaultsData = RecordFile<OptionRecord>("cfgdflt.dat", kOptionSets);
-constexpr DataFile kConfigData = RecordFile<OptionRecord>("config.dat", kOptionSets);
-constexpr DataFile kColorDefaultsData = RecordFile<ColorRecord>("clrdflt.dat", 1);
-constexpr DataFile kColorData = RecordFile<ColorRecord>("color.dat", 1);
+constexpr DataFile kConfigDefaultsData = RecordFile<OptionRecord>("cfgdflt.dat", kOptionSets, DataFile::Settings);
+constexpr DataFile kConfigData = RecordFile<OptionRecord>("config.dat", kOptionSets, DataFile::Settings);
+constexpr DataFile kColorDefaultsData = RecordFile<ColorRecord>("clrdflt.dat", 1, DataFile::Settings);
+constexpr DataFile kColorData = RecordFile<ColorRecord>("color.dat", 1, DataFile::Settings);
 // The reference lists.
 constexpr DataFile kConstListData = ListFile("constlst.dat", 88);
 constexpr DataFile kStarListData = ListFile("starlst.dat", 143);

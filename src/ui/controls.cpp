@@ -1091,6 +1091,7 @@ void CreateApplication(int& argc, char** argv) {
 }
 
 void SetApplicationTitle(const std::string& title) { g_title = title; }
+void SetDesktopFileName(const std::string& id) { QGuiApplication::setDesktopFileName(QString::fromStdString(id)); }
 std::string ApplicationTitle() { return g_title; }
 
 void ProcessEvents() {

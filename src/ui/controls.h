@@ -290,6 +290,9 @@ public:
 // CreateApplication makes the one application object before any window.
 void CreateApplication(int& argc, char** argv);
 void SetApplicationTitle(const std::string& title);
+// The desktop entry's name without ".desktop": the shell takes the window's
+// icon and name from that entry.
+void SetDesktopFileName(const std::string& id);
 std::string ApplicationTitle();
 void ProcessEvents();
 int RunEventLoop();

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include <fcntl.h>
@@ -73,18 +74,44 @@ bool SyncDirectory(const std::string& dir) {
 
 }  // namespace
 
-std::string ResolveFile(const std::string& name) {
+namespace {
+fs::path g_userDir = ".";
+fs::path g_dataDir;
+
+// The entry of `dir` named `leaf`, exactly or else without regard to case. A
+// link counts even when it leads nowhere, so a save writes through it.
+std::optional<fs::path> MatchIn(const fs::path& dir, const std::string& leaf) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(name, ec))) return name;
-    fs::path p(name);
-    fs::path dir = p.has_parent_path() ? p.parent_path() : fs::path(".");
-    const std::string leaf = p.filename().string();
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string candidate = entry.path().filename().string();
-        if (SameIgnoringCase(candidate, leaf))
-            return p.has_parent_path() ? (dir / candidate).string() : candidate;
+    if (fs::exists(fs::symlink_status(dir / leaf, ec))) return dir / leaf;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (SameIgnoringCase(entry.path().filename().string(), leaf)) return entry.path();
+    return std::nullopt;
+}
+
+// "./name" is shown and opened as "name".
+std::string Joined(const fs::path& dir, const std::string& leaf) {
+    return dir == "." ? leaf : (dir / leaf).string();
+}
+}  // namespace
+
+void SetSearchPath(const std::string& userDir, const std::string& dataDir) {
+    g_userDir = userDir.empty() ? fs::path(".") : fs::path(userDir);
+    g_dataDir = dataDir;
+}
+
+std::string UserDirectory() { return g_userDir.string(); }
+std::string DataDirectory() { return g_dataDir.string(); }
+
+std::string ResolveFile(const std::string& name, Lookup lookup) {
+    const fs::path p(name);
+    if (p.has_parent_path()) {
+        const auto found = MatchIn(p.parent_path(), p.filename().string());
+        return found ? found->string() : name;
     }
-    return name;
+    if (const auto found = MatchIn(g_userDir, name)) return Joined(g_userDir, found->filename().string());
+    if (lookup == Lookup::SearchPath && !g_dataDir.empty())
+        if (const auto found = MatchIn(g_dataDir, name)) return found->string();
+    return Joined(g_userDir, name);
 }
 
 bool FileExists(const std::string& name) {
@@ -164,7 +191,7 @@ WriteResult WriteResult::Failed(const std::string& name, const std::string& reas
 }
 
 std::string WriteTarget(const std::string& name) {
-    std::string path = ResolveFile(name);
+    std::string path = ResolveFile(name, Lookup::UserDirectoryOnly);
     for (int hop = 0; hop < kLinkHops; ++hop) {
         std::error_code ec;
         if (!fs::is_symlink(fs::symlink_status(path, ec))) break;
@@ -177,10 +204,12 @@ std::string WriteTarget(const std::string& name) {
 
 WriteResult WriteFileAtomic(const std::string& name, const std::vector<uint8_t>& bytes) {
     const std::string target = WriteTarget(name);
-    const auto failed = [&name](int error) { return WriteResult::Failed(name, Reason(error)); };
+    // Named as the user finds it: in the user's directory when that is not the current one.
+    const std::string shown = ResolveFile(name, Lookup::UserDirectoryOnly);
+    const auto failed = [&shown](int error) { return WriteResult::Failed(shown, Reason(error)); };
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode)) return WriteResult::Failed(name, NotRegularReason(old.st_mode));
+    if (replacing && !S_ISREG(old.st_mode)) return WriteResult::Failed(shown, NotRegularReason(old.st_mode));
 
     const std::string temp = target + kTempMark + std::to_string(::getpid());
     ::unlink(temp.c_str());

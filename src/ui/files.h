@@ -1,7 +1,9 @@
 #pragma once
-// Data files are opened by bare name in the current directory. Names match
+// Data files are opened by bare name, looked up along a short search path: the
+// user's directory first, then the installed data directory. Names match
 // without regard to case: the exact name first, then a case-insensitive match
-// in the directory, so "STARNAME.DAT" and "starname.dat" are one file.
+// in the directory, so "STARNAME.DAT" and "starname.dat" are one file. A name
+// with a directory part is taken as the path it names.
 //
 // This is the one place where files are read and written. Reading takes only
 // regular files, never more bytes than the caller can use, and never waits (a
@@ -15,9 +17,20 @@
 
 namespace ui {
 
-// The path of an existing file matching `name` in the current directory, or
-// `name` itself when none exists (so a new file is created under that name).
-std::string ResolveFile(const std::string& name);
+// The user's directory holds the settings and is searched first; the data
+// directory, searched second, is never written ("" for none). Until this is
+// called the user's directory is the current directory and there is no data
+// directory.
+void SetSearchPath(const std::string& userDir, const std::string& dataDir);
+// Where settings and the program's other per-user files are written.
+std::string UserDirectory();
+std::string DataDirectory();
+
+enum class Lookup { SearchPath, UserDirectoryOnly };
+// The path of the existing file matching `name` along the search path (or only
+// in the user's directory), or the user's directory joined with `name` when
+// none exists, so a new file is created there.
+std::string ResolveFile(const std::string& name, Lookup lookup = Lookup::SearchPath);
 // A regular file (or a link to one) under this name.
 bool FileExists(const std::string& name);
 // Anything under that name: a file, a directory, a dangling link.

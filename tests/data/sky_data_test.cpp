@@ -103,7 +103,7 @@ TEST_F(SkyData, EveryFileHasItsExactSizeOrLineCount) {
         }
         const auto bytes = WholeFile(file.name);
         ASSERT_TRUE(bytes.has_value()) << file.name;
-        if (file.kind == DataFile::Records) {
+        if (file.HasRecords()) {
             EXPECT_EQ(bytes->size(), file.Bytes()) << file.name;
         } else {
             EXPECT_EQ(std::size_t(std::count(bytes->begin(), bytes->end(), '\n')), std::size_t(file.count)) << file.name;

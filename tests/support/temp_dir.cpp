@@ -48,10 +48,12 @@ void TempWorkDir::WriteText(const std::string& name, const std::string& text) co
     out << text;
 }
 
-std::vector<uint8_t> TempWorkDir::Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
+std::vector<uint8_t> FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+std::vector<uint8_t> TempWorkDir::Read(const std::string& name) const { return FileBytes(path_ / name); }
 
 bool TempWorkDir::Exists(const std::string& name) const { return fs::exists(path_ / name); }
 

@@ -31,6 +31,9 @@ private:
     std::filesystem::path previous_;
 };
 
+// Every byte of the file at `path`; empty when it is missing.
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path);
+
 template <class Record>
 std::vector<uint8_t> RecordBytes(const std::vector<Record>& records) {
     const auto* p = reinterpret_cast<const uint8_t*>(records.data());

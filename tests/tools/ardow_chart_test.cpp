@@ -43,8 +43,10 @@ protected:
     // Runs the tool with `args` in directory `dir`.
     Result Run(const std::string& args, const fs::path& dir = ARDOW_DATA_DIR) const {
         const fs::path out = scratch_ / "stdout", err = scratch_ / "stderr";
-        const std::string command = "cd '" + dir.string() + "' && '" ARDOW_CHART_EXE "' " + args + " >'" +
-                                    out.string() + "' 2>'" + err.string() + "'";
+        // A scratch home: a run never touches the real user's settings.
+        const std::string command = "cd '" + dir.string() + "' && HOME='" + scratch_.string() +
+                                    "' XDG_CONFIG_HOME='" + (scratch_ / "config").string() + "' '" ARDOW_CHART_EXE
+                                    "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
         const int raw = std::system(command.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -82,6 +84,8 @@ TEST_F(ArdowChart, WrongArgumentsGiveAOneLineUsageErrorAndStatusTwo) {
         "--set 4 --const Ori",                               // no output
         "--set 4 --const Ori --out",                         // value missing
         "--set 4 --const Ori --colour red --out x.png",      // unknown option
+        "--bogus",
+        "--set 4 --const Ori --out x.png stray",
     };
     for (const char* args : cases) {
         const Result r = Run(args, scratch_);
@@ -158,10 +162,54 @@ TEST_F(SameChart, CentredOnAConstellation) { ExpectSameAsRenderer("--const Ori",
 TEST_F(SameChart, CentredOnAMessierObjectWithItsRing) { ExpectSameAsRenderer("--messier 42", 500, 300, 30, 42, -1); }
 TEST_F(SameChart, CentredOnAPosition) { ExpectSameAsRenderer("--ra 11.5 --dec 50", 700, 500, 120, 0, -1, 11.5L, 50); }
 
-TEST_F(ArdowChart, MissingDataFilesDrawAnEmptyChart) {
+TEST_F(ArdowChart, AnUnknownOptionIsNamedAsUnknown) {
+    const struct {
+        const char* args;
+        const char* error;
+    } cases[] = {{"--bogus", "ardow-chart: unknown option --bogus; usage: "},
+                 {"--set 4 --bogus 3 --const Ori --out x.png", "ardow-chart: unknown option --bogus; usage: "},
+                 {"--set 4 --const Ori --out x.png stray", "ardow-chart: unexpected argument stray; usage: "},
+                 {"--set 4 --const Ori --out", "ardow-chart: missing value after --out; usage: "},
+                 {"--worksheet con --bogus 1 --count 2 --seed 1 --out x.pdf",
+                  "ardow-chart: unknown option --bogus; usage: "},
+                 {"--worksheet con --count 2 --seed 1 --out x.pdf stray",
+                  "ardow-chart: unexpected argument stray; usage: "}};
+    for (const auto& c : cases) {
+        const Result r = Run(c.args, scratch_);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.err.rfind(c.error, 0), 0u) << c.args << ": " << r.err;
+    }
+}
+
+TEST_F(ArdowChart, HelpAndVersionGoToStandardOutput) {
+    const Result help = Run("--help", scratch_);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: ardow-chart --set N", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("[--data-dir DIR]"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+    const Result version = Run("--version", scratch_);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "ardow-chart " ARDOW_VERSION "\n");
+}
+
+TEST_F(ArdowChart, NoDataFilesAnywhereIsReportedWithWhereItLooked) {
+    const Result r = Run("--set 4 --const Ori --size 64x48 --out '" + Png() + "'", scratch_);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(("\n" + r.err).find("\nardow-chart: The data files of Ardo Night Tutor (star catalogues, lists and pictures) "
+                         "were not found. Looked in \"" + (scratch_ / "config" / "ardow").string() + "\" and in \"" +
+                         (fs::path(ARDOW_CHART_EXE).parent_path().parent_path() / "share" / "ardow").string() +
+                         "\", which does not exist."),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(Png())) << "no blank chart";
+}
+
+TEST_F(ArdowChart, MissingSettingsFilesDrawAnEmptyChart) {
+    fs::copy_file(fs::path(ARDOW_DATA_DIR) / "const.dat", scratch_ / "const.dat");
     const Result r = Run("--set 4 --const Ori --size 64x48 --out '" + Png() + "'", scratch_);
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.err.find("warning"), std::string::npos);
+    EXPECT_NE(r.err.find("warning: config.dat has no option set 4"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("warning: color.dat is missing"), std::string::npos) << r.err;
     ui::Picture drawn;
     ASSERT_TRUE(drawn.LoadFromFile(Png()));
     for (int y = 0; y < 48; ++y)
@@ -187,11 +235,11 @@ TEST_F(ArdowChart, FailedOrForbiddenWritesExitNonZeroAndReplaceNothing) {
         {"", "COLOR.DAT", "ardow-chart: refusing to write the chart over color.dat, one of the program's own files"},
         {"", "innocent.png", "ardow-chart: refusing to write the chart over config.dat, one of the program's own files"},
         {"", "../data/stars.dat", "ardow-chart: refusing to write the chart over stars.dat, one of the program's own files"},
-        {"", "taken.png", "ardow-chart: Could not save taken.png: Is a directory."},
+        {"", "taken.png", "ardow-chart: Could not save ./taken.png: Is a directory."},
         {"", "no/such/dir.png", "ardow-chart: Could not save no/such/dir.png: No such file or directory."},
         // A disk that takes no byte: a file size limit of zero (which binds root
         // too), with the signal it sends ignored as a full disk sends none.
-        {"trap '' XFSZ; ulimit -f 0; ", "full.png", "ardow-chart: Could not save full.png: File too large."},
+        {"trap '' XFSZ; ulimit -f 0; ", "full.png", "ardow-chart: Could not save ./full.png: File too large."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.out);

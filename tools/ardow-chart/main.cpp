@@ -1,6 +1,8 @@
 // ardow-chart: draws exactly the chart the program draws for a view into a PNG,
-// from the catalogue and settings files of the current directory.
+// from the catalogue and settings files the program itself would read.
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include "app/command_line.h"
+#include "app/file_locations.h"
 #include "chart/catalogue.h"
 #include "formats/real48.h"
 #include "chart/renderer.h"
@@ -19,7 +23,51 @@
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/files.h"
+#include "shared.h"
 #include "worksheet.h"
+
+namespace ardow {
+
+std::string OutputPath(const std::string& value) {
+    // A bare name is a file of the working directory, not one of the program's
+    // files looked up along its search path.
+    return value.find('/') == std::string::npos ? "./" + value : value;
+}
+
+bool PrepareFiles(const std::optional<std::string>& dataDir) {
+    const FileLocations locations = PrepareFileLocations(LocationRequestOfThisProgram(dataDir));
+    if (!locations.fatal.empty()) {
+        std::fprintf(stderr, "ardow-chart: %s\n", locations.fatal.c_str());
+        return false;
+    }
+    for (const std::string& warning : locations.warnings)
+        std::fprintf(stderr, "ardow-chart: warning: %s\n", warning.c_str());
+    return true;
+}
+
+static bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The own file `out` would replace: by its name or the name its link leads to,
+// or by being that very file under another name.
+const char* OwnFileAt(const std::string& out) {
+    const std::string target = ui::WriteTarget(out);
+    struct stat outStat {};
+    const bool exists = ::stat(target.c_str(), &outStat) == 0;
+    for (const DataFile& file : kDataFiles) {
+        const char* own = file.name;
+        for (const std::string& path : {out, target}) {
+            const std::string leaf = path.substr(path.find_last_of('/') + 1);
+            if (strcasecmp(leaf.c_str(), own) == 0) return own;
+        }
+        struct stat ownStat {};
+        if (exists && ::stat(ui::ResolveFile(own).c_str(), &ownStat) == 0 && SameFile(ownStat, outStat)) return own;
+    }
+    return nullptr;
+}
+
+}  // namespace ardow
 
 namespace {
 
@@ -27,7 +75,11 @@ using namespace ardow;
 
 constexpr const char* kUsage =
     "usage: ardow-chart --set N (--const ABBR | --messier N | --ra HOURS --dec DEGREES) [--field DEGREES] "
-    "[--size WIDTHxHEIGHT] [--list-plotted] --out FILE.png";
+    "[--size WIDTHxHEIGHT] [--list-plotted] [--data-dir DIR] --out FILE.png";
+
+// Every option that takes a value.
+constexpr std::string_view kValueOptions[] = {"--set",   "--const", "--messier", "--ra",      "--dec",
+                                              "--field", "--size",  "--out",     "--data-dir"};
 
 struct Request {
     int set = 0;
@@ -38,6 +90,7 @@ struct Request {
     int width = 1280, height = 800;
     bool listPlotted = false;
     std::string out;
+    std::optional<std::string> dataDir;
 };
 
 std::optional<long> ParseInt(const char* text, long lo, long hi) {
@@ -66,27 +119,6 @@ int ConstCode(std::string_view abbr) {
     return -1;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// The program's own data or settings file, which a chart must never replace,
-// that `out` would replace: by its name or the name its link leads to, or by
-// being that very file under another name.
-const char* OwnFileAt(const std::string& out) {
-    const std::string target = ui::WriteTarget(out);
-    struct stat outStat {};
-    const bool exists = ::stat(target.c_str(), &outStat) == 0;
-    for (const DataFile& file : kDataFiles) {
-        const char* own = file.name;
-        for (const std::string& path : {out, target}) {
-            const std::string leaf = path.substr(path.find_last_of('/') + 1);
-            if (strcasecmp(leaf.c_str(), own) == 0) return own;
-        }
-        struct stat ownStat {};
-        if (exists && ::stat(ui::ResolveFile(own).c_str(), &ownStat) == 0 && SameFile(ownStat, outStat)) return own;
-    }
-    return nullptr;
-}
-
 // The request, or a one-line reason why the arguments are wrong.
 std::optional<Request> Parse(int argc, char** argv, std::string& error) {
     Request r;
@@ -96,6 +128,10 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
         if (arg == "--list-plotted") {
             r.listPlotted = true;
             continue;
+        }
+        if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) == std::end(kValueOptions)) {
+            error = (arg.size() > 1 && arg[0] == '-' ? "unknown option " : "unexpected argument ") + std::string(arg);
+            return std::nullopt;
         }
         if (i + 1 >= argc) {
             error = "missing value after " + std::string(arg);
@@ -138,11 +174,11 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
             r.width = int(*width);
             r.height = int(*height);
         } else if (arg == "--out") {
-            r.out = value;
-            if (r.out.empty()) return bad();
-        } else {
-            error = "unknown argument " + std::string(arg);
-            return std::nullopt;
+            if (std::string_view(value).empty()) return bad();
+            r.out = OutputPath(value);
+        } else if (arg == "--data-dir") {
+            r.dataDir = value;
+            if (r.dataDir->empty()) return bad();
         }
     }
     if (r.ra.has_value() != r.dec.has_value()) {
@@ -165,23 +201,28 @@ int main(int argc, char** argv) {
             std::printf("%s\n   or: %s\n", kUsage, kWorksheetUsage);
             return 0;
         }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("ardow-chart %s\n", kProgramVersion);
+            return 0;
+        }
     }
-    if (IsWorksheetRequest(argc, argv)) return WorksheetMain(argc, argv, OwnFileAt);
+    if (IsWorksheetRequest(argc, argv)) return WorksheetMain(argc, argv);
     std::string error;
     const std::optional<Request> request = Parse(argc, argv, error);
     if (!request) {
         std::fprintf(stderr, "ardow-chart: %s; %s\n", error.c_str(), kUsage);
         return 2;
     }
+    // Text drawing needs the platform's fonts, hence an application, off screen.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ui::CreateApplication(argc, argv);
+
+    if (!PrepareFiles(request->dataDir)) return 1;
     if (const char* own = OwnFileAt(request->out)) {
         std::fprintf(stderr, "ardow-chart: refusing to write the chart over %s, one of the program's own files\n",
                      own);
         return 1;
     }
-
-    // Text drawing needs the platform's fonts, hence an application, off screen.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ui::CreateApplication(argc, argv);
 
     // As the program does: a missing settings file leaves the records as they
     // start, all zero (every layer off, black on black).

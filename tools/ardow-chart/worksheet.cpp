@@ -25,11 +25,13 @@
 #include "ui/files.h"
 #include "ui/pdf.h"
 #include "ui/platform.h"
+#include "shared.h"
 
 namespace ardow {
 
 const char* const kWorksheetUsage =
-    "ardow-chart --worksheet con|star|mes|lunar --count N --seed S --out FILE.pdf [--list-questions]";
+    "ardow-chart --worksheet con|star|mes|lunar --count N --seed S [--data-dir DIR] --out FILE.pdf "
+    "[--list-questions]";
 
 namespace {
 
@@ -69,6 +71,7 @@ struct Request {
     int count = 0;
     uint32_t seed = 0;
     std::string out;
+    std::optional<std::string> dataDir;
     bool listQuestions = false;
 };
 
@@ -106,8 +109,13 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
          }},
         {"--out",
          [&](const char* v) {
-             r.out = v;
-             return !r.out.empty();
+             r.out = OutputPath(v);
+             return *v != '\0';
+         }},
+        {"--data-dir",
+         [&](const char* v) {
+             r.dataDir = v;
+             return *v != '\0';
          }},
     };
     for (int i = 1; i < argc && error.empty(); ++i) {
@@ -118,7 +126,8 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
         }
         const auto option = std::find_if(std::begin(options), std::end(options),
                                          [&](const auto& o) { return o.first == arg; });
-        if (option == std::end(options)) error = "unknown argument " + std::string(arg);
+        if (option == std::end(options))
+            error = (arg.size() > 1 && arg[0] == '-' ? "unknown option " : "unexpected argument ") + std::string(arg);
         else if (i + 1 >= argc) error = "missing value after " + std::string(arg);
         else if (!option->second(argv[++i])) error = "bad value '" + std::string(argv[i]) + "' for " + std::string(arg);
     }
@@ -335,20 +344,21 @@ bool IsWorksheetRequest(int argc, char** argv) {
     return false;
 }
 
-int WorksheetMain(int argc, char** argv, const char* (*ownFileAt)(const std::string& path)) {
+int WorksheetMain(int argc, char** argv) {
     std::string error;
     const std::optional<Request> request = Parse(argc, argv, error);
     if (!request) {
         std::fprintf(stderr, "ardow-chart: %s; usage: %s\n", error.c_str(), kWorksheetUsage);
         return 2;
     }
-    if (const char* own = ownFileAt(request->out)) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ui::CreateApplication(argc, argv);
+    if (!PrepareFiles(request->dataDir)) return 1;
+    if (const char* own = OwnFileAt(request->out)) {
         std::fprintf(stderr, "ardow-chart: refusing to write the worksheet over %s, one of the program's own files\n",
                      own);
         return 1;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ui::CreateApplication(argc, argv);
 
     OptionRecord options{};
     ColorRecord colors{};

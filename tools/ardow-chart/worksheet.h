@@ -9,9 +9,8 @@ extern const char* const kWorksheetUsage;
 
 // The arguments ask for a worksheet (--worksheet among them).
 bool IsWorksheetRequest(int argc, char** argv);
-// Reads the arguments, draws the sheet and writes it; the exit status.
-// `ownFileAt` names the program's own file that a path would replace, if any:
-// the sheet is never written over one.
-int WorksheetMain(int argc, char** argv, const char* (*ownFileAt)(const std::string& path));
+// Reads the arguments, draws the sheet and writes it; the exit status. The
+// sheet is never written over one of the program's own files.
+int WorksheetMain(int argc, char** argv);
 
 }  // namespace ardow

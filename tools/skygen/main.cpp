@@ -30,12 +30,12 @@ std::size_t LineCount(const Bytes& b) { return std::size_t(std::count(b.begin(),
 void CheckSizes(const FileSet& files) {
     for (const ardow::DataFile& file : ardow::kDataFiles) {
         const auto built = files.find(file.name);
-        if (file.kind == ardow::DataFile::Records) {
+        if (file.HasRecords()) {
             const std::size_t size = built != files.end() ? built->second.size() : 0;
             if (built == files.end() || size != file.Bytes())
                 throw skygen::SourceError(std::string(file.name) + ": " + std::to_string(size) +
                                           " bytes built, expected " + std::to_string(file.Bytes()));
-        } else if (file.kind == ardow::DataFile::Lines) {
+        } else if (file.kind == ardow::DataFile::List) {
             const std::size_t count = built != files.end() ? LineCount(built->second) : 0;
             if (built == files.end() || count != std::size_t(file.count))
                 throw skygen::SourceError(std::string(file.name) + ": " + std::to_string(count) +
