@@ -40,7 +40,6 @@ public:
     bool Enabled() const;
     void SetFocus();
     bool Focused() const;
-    void BringToFront();
     void SetFont(const Font& f);
     void SetColor(Color c);        // background colour
     void SetButtonFaceColor();     // the system's button face colour
@@ -121,9 +120,6 @@ public:
     // Test and tool hooks: deliver a key as if pressed, process pending events.
     void PressKey(int key);
 
-    void RegisterDefaultButton(Button* b);
-    void RegisterCancelButton(Button* b);
-
 private:
     struct Impl;
     std::unique_ptr<Impl> d_;
@@ -161,7 +157,6 @@ public:
     // its top-left corner staying where it is. Given bounds turn it off.
     void SetAutoSize(bool on);
     void SetWordWrap(bool w);
-    void SetCentered(bool c);
     std::function<void()> OnClick;
     void Click();
 };
@@ -268,10 +263,6 @@ public:
     // The Escape key in the box: restores the text from before editing; with
     // nothing to restore the key goes on to the window (its cancel button).
     void PressEscape();
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> d_;
 };
 
 // A separate modal dialog window (the About box).
