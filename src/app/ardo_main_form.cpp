@@ -220,8 +220,10 @@ void TArdoMainForm::EnableMenus() {
 }
 
 void TArdoMainForm::HideAndRepaint(ui::Control& panel) {
+    // Only the panel's place changes: the rest of the window is not painted again.
+    const int left = panel.Left(), top = panel.Top(), width = panel.Width(), height = panel.Height();
     panel.Hide();
-    window_.Repaint();
+    window_.RepaintArea(left, top, width, height);
 }
 
 void TArdoMainForm::About1Click() { aboutBox_->ShowModal(); }

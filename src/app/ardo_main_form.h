@@ -45,6 +45,8 @@ public:
     void About1Click();
     // Draws the current view into Image1 (hidden while drawing, under the hourglass).
     void DrawChart();
+    // Hides Image1 for a picture in Image2; the chart bitmap gives up its pixels.
+    void HideChart();
     // Hides a panel and repaints at once what it covered.
     void HideAndRepaint(ui::Control& panel);
 

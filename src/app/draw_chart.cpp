@@ -15,4 +15,11 @@ void TArdoMainForm::DrawChart() {
     Image1->Show();
 }
 
+void TArdoMainForm::HideChart() {
+    Image1->Hide();
+    // Not shown again before the next chart redraws it whole, so it keeps no pixels meanwhile.
+    ui::Picture& chart = Image1->picture();
+    chart.Create(chart.Width(), chart.Height(), ColorSettings.BackgroundColor.get());
+}
+
 }  // namespace ardow

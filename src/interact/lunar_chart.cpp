@@ -53,12 +53,12 @@ void TArdoMainForm::ChartLunarClick() {
     if (!LoadLunarPositions()) return;  // a malformed position has been reported
 
     Mode.StarChartShown = false;
-    Image1->Hide();
+    HideChart();
     Image2->Hide();
     Image2->SetStretch(false);
-    // A fresh copy: the marks of an earlier showing are gone.
+    // The picture just loaded: the marks of an earlier showing are gone.
     ui::Picture& picture = Image2->picture();
-    picture.CopyFrom(moon);
+    picture.TakeFrom(moon);
     ui::Canvas& canvas = picture.canvas();
     canvas.SetFont(ToUiFont(ColorSettings.LunarLabelFont));
     canvas.SetPenColor(kMarkerColor);

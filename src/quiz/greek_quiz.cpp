@@ -25,11 +25,11 @@ void TArdoMainForm::GreekQuiz1Click() {
         ReportMissingQuizFile(kCaption, kGreekListData.name);
         return;
     }
-    Image1->Hide();
+    HideChart();
     Image2->Hide();
     Window().SetBusyCursor(true);
     Image2->SetStretch(true);
-    Image2->picture().CopyFrom(background);
+    Image2->picture().TakeFrom(background);
     Image2->PictureChanged();
     Image2->Show();
     GreekLabel->SetFont({ColorSettings.GreekQuizColor.get(), "Symbol", 150, ui::Bold});  // 200 pixels high

@@ -32,11 +32,11 @@ void TArdoMainForm::LunarQuiz1Click() {
         return;
     }
 
-    Image1->Hide();
+    HideChart();
     Image2->Hide();
     Image2->SetStretch(false);
     Window().SetBusyCursor(true);
-    Image2->picture().CopyFrom(moon);
+    Image2->picture().TakeFrom(moon);
     Image2->PictureChanged();
     Image2->Show();
     BeginQuizRun(&ModeFlags::LunarQuizActive, 0);

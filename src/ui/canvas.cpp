@@ -141,7 +141,7 @@ struct Canvas::Impl {
 
     explicit Impl(Picture& p) : picture(p) {}
 
-    QImage& Image() const { return picture.impl().image; }
+    QImage& Image() const { return picture.impl().Pixels(); }
 
     // Writes one pen dot (a square for a wide pen) clipped to the bitmap.
     void Plot(uint32_t* bits, i64 stride, int w, int h, i64 x, i64 y, QRgb c) const {
@@ -365,11 +365,16 @@ void Canvas::LineTo(int x, int y) {
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) { d_->EllipseIn(x1, y1, x2, y2); }
 
 void Canvas::FillRect(int x1, int y1, int x2, int y2) {
-    QImage& img = d_->Image();
-    if (img.isNull()) return;
-    const int l = std::max(std::min(x1, x2), 0), r = std::min(std::max(x1, x2), img.width());
-    const int t = std::max(std::min(y1, y2), 0), b = std::min(std::max(y1, y2), img.height());
+    Picture::Impl& picture = d_->picture.impl();
+    const int w = d_->picture.Width(), h = d_->picture.Height();
+    const int l = std::max(std::min(x1, x2), 0), r = std::min(std::max(x1, x2), w);
+    const int t = std::max(std::min(y1, y2), 0), b = std::min(std::max(y1, y2), h);
     if (l >= r || t >= b) return;
+    if (picture.Blank() && l == 0 && t == 0 && r == w && b == h) {
+        picture.blankColor = ToQRgb(d_->brushColor);  // still one colour all over
+        return;
+    }
+    QImage& img = picture.Pixels();
     // Qt's vectorised fill, over the rectangle's own pixels in place.
     uchar* corner = img.bits() + qsizetype(t) * img.bytesPerLine() + qsizetype(l) * 4;
     QImage(corner, r - l, b - t, img.bytesPerLine(), QImage::Format_RGB32).fill(ToQRgb(d_->brushColor));
@@ -412,29 +417,36 @@ Picture::~Picture() {
 }
 
 void Picture::Create(int width, int height, Color fill) {
-    if (width <= 0 || height <= 0) {
-        d_->image = QImage();
-        return;
-    }
-    d_->image = QImage(width, height, QImage::Format_RGB32);
-    d_->image.fill(ToQRgb(fill));
+    Clear();
+    if (width <= 0 || height <= 0) return;
+    d_->blankSize = QSize(width, height);
+    d_->blankColor = ToQRgb(fill);
 }
 
 bool Picture::LoadFromFile(const std::string& name) {
+    Clear();  // the old pixels go before the new ones come
     const auto bytes = ReadFileBytes(name, kPictureFileLimit);
     QImage loaded;
     if (!bytes.empty()) loaded.loadFromData(bytes.data(), int(bytes.size()));
-    if (loaded.isNull()) {
-        d_->image = QImage();
-        return false;
-    }
-    d_->image = loaded.convertToFormat(QImage::Format_RGB32);
+    if (loaded.isNull()) return false;
+    loaded.convertTo(QImage::Format_RGB32);  // in place: no second copy of the picture
+    d_->image = std::move(loaded);
     return true;
 }
 
 void Picture::CopyFrom(const Picture& other) {
     if (&other == this) return;
     d_->image = other.d_->image.copy();  // a deep copy: each picture writes its own pixels
+    d_->blankSize = other.d_->blankSize;
+    d_->blankColor = other.d_->blankColor;
+}
+
+void Picture::TakeFrom(Picture& other) {
+    if (&other == this) return;
+    d_->image = std::move(other.d_->image);
+    d_->blankSize = other.d_->blankSize;
+    d_->blankColor = other.d_->blankColor;
+    other.Clear();
 }
 
 void Picture::ScaleDownToFit(int width, int height) {
@@ -445,11 +457,12 @@ void Picture::ScaleDownToFit(int width, int height) {
 
 void Picture::Clear() {
     d_->image = QImage();
+    d_->blankSize = QSize();
 }
 
-bool Picture::Empty() const { return d_->image.isNull(); }
-int Picture::Width() const { return d_->image.width(); }
-int Picture::Height() const { return d_->image.height(); }
+bool Picture::Empty() const { return d_->image.isNull() && !d_->Blank(); }
+int Picture::Width() const { return d_->Blank() ? d_->blankSize.width() : d_->image.width(); }
+int Picture::Height() const { return d_->Blank() ? d_->blankSize.height() : d_->image.height(); }
 
 Canvas& Picture::canvas() {
     if (!d_->canvas) d_->canvas = std::make_unique<Canvas>(*this);
@@ -457,23 +470,24 @@ Canvas& Picture::canvas() {
 }
 
 Color Picture::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
+    if (d_->Blank()) return FromQRgb(d_->blankColor);
     const QImage& img = d_->image;
-    if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return 0;
     return FromQRgb(reinterpret_cast<const uint32_t*>(img.constScanLine(y))[x]);
 }
 
 WriteResult Picture::SavePng(const std::string& path) const {
-    if (d_->image.isNull()) return WriteResult::Failed(path, "there is no picture");
+    if (Empty()) return WriteResult::Failed(path, "there is no picture");
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!d_->image.save(&buffer, "PNG")) return WriteResult::Failed(path, "the picture cannot be encoded as PNG");
+    if (!d_->Pixels().save(&buffer, "PNG")) return WriteResult::Failed(path, "the picture cannot be encoded as PNG");
     return WriteFileAtomic(path, std::vector<uint8_t>(png.begin(), png.end()));
 }
 
 bool Picture::SaveBmp(const std::string& path) const {
-    if (d_->image.isNull()) return false;
-    return d_->image.convertToFormat(QImage::Format_RGB888).save(QString::fromLocal8Bit(path.c_str()), "BMP");
+    if (Empty()) return false;
+    return d_->Pixels().convertToFormat(QImage::Format_RGB888).save(QString::fromLocal8Bit(path.c_str()), "BMP");
 }
 
 }  // namespace ui

@@ -63,12 +63,15 @@ public:
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
+    // A picture of one colour; its pixels are made when it is first drawn into.
     void Create(int width, int height, Color fill = 0);
     // Loads a BMP (or any picture Qt reads) by bare name, resolved without regard
     // to case, read as every data file is. On failure the picture is left empty
     // and false is returned.
     bool LoadFromFile(const std::string& name);
     void CopyFrom(const Picture& other);
+    // Takes over the other picture's pixels, without copying them; the other is left empty.
+    void TakeFrom(Picture& other);
     // A picture larger than width x height in either direction becomes a
     // smoothly scaled copy that fits, keeping its proportions; a smaller one
     // stays as it is.

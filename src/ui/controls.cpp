@@ -181,6 +181,10 @@ void Control::Repaint() {
     if (w_) w_->repaint();
 }
 
+void Container::RepaintArea(int left, int top, int width, int height) {
+    if (w_ && width > 0 && height > 0) client()->repaint(left, top, width, height);
+}
+
 // ---- image ----
 
 namespace {
@@ -194,20 +198,35 @@ public:
     }
     void ExplicitGeometry() override { aligned_ = false; }
     bool stretch = false;
+    // A picture that covers the whole control is painted alone: nothing beneath
+    // it (the window's background, a lower image) is painted first only to be
+    // covered. Where it leaves margins, what lies beneath shows there as before.
+    void UpdateOpacity() {
+        const bool covers = picture && !picture->Empty() &&
+                            (stretch || (picture->Width() >= width() && picture->Height() >= height()));
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    }
+    const Picture* picture = nullptr;  // the image's own, once the image is made
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (aligned_ && o == parentWidget() && e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
         return false;
     }
+    void resizeEvent(QResizeEvent*) override { UpdateOpacity(); }
     void paintEvent(QPaintEvent*) override {
-        const QImage& img = owner_->picture().impl().image;
-        if (img.isNull()) return;
+        if (!picture || picture->Empty()) return;
+        const QRect target = stretch ? rect()
+                                     : QRect((width() - picture->Width()) / 2, (height() - picture->Height()) / 2,
+                                             picture->Width(), picture->Height());
         QPainter p(this);
-        if (stretch)
-            p.drawImage(rect(), img);
+        const Picture::Impl& pixels = picture->impl();
+        if (pixels.Blank())
+            p.fillRect(target, QColor::fromRgb(pixels.blankColor));
+        else if (stretch)
+            p.drawImage(target, pixels.image);
         else
-            p.drawImage(QPoint((width() - img.width()) / 2, (height() - img.height()) / 2), img);
+            p.drawImage(target.topLeft(), pixels.image);
     }
     // A click is a press and release of the left button on the image. A
     // double-click delivers, as on the old platform, the click of its first
@@ -241,7 +260,9 @@ struct Image::Impl {
     Picture picture;
 };
 
-Image::Image(Container& parent) : Control(new ImageWidget(this, parent.client())), d_(std::make_unique<Impl>()) {}
+Image::Image(Container& parent) : Control(new ImageWidget(this, parent.client())), d_(std::make_unique<Impl>()) {
+    static_cast<ImageWidget*>(w_)->picture = &d_->picture;
+}
 
 Image::~Image() {
     QWidget* w = w_;
@@ -251,11 +272,15 @@ Image::~Image() {
 
 Picture& Image::picture() { return d_->picture; }
 void Image::SetStretch(bool stretch) {
-    static_cast<ImageWidget*>(w_)->stretch = stretch;
-    w_->update();
+    auto* w = static_cast<ImageWidget*>(w_);
+    w->stretch = stretch;
+    w->UpdateOpacity();
+    w->update();
 }
 void Image::PictureChanged() {
-    if (w_) w_->update();
+    if (!w_) return;
+    static_cast<ImageWidget*>(w_)->UpdateOpacity();
+    w_->update();
 }
 void Image::Click(int x, int y) {
     if (OnClick) {

@@ -56,6 +56,8 @@ protected:
 class Container : public Control {
 public:
     QWidget* client() const { return client_ ? client_ : w_; }
+    // Paints now what lies in this rectangle of the client area, and only that.
+    void RepaintArea(int left, int top, int width, int height);
     // The panel waits for no typed input (its buttons are commands): a key
     // pressed while one of its controls holds the focus goes to the window's
     // key handler.

@@ -77,7 +77,7 @@ void PdfDocument::Frame(double x, double y, double w, double h, double widthMm, 
 
 void PdfDocument::DrawPicture(const Picture& picture, double x, double y, double w, double h) {
     QPainter& p = *d_->painter;
-    const QImage& image = picture.impl().image;
+    const QImage& image = picture.impl().Pixels();  // a picture of one colour gets its pixels
     if (image.isNull()) return;
     const double dpi = image.width() / (w / kMmPerInch);
     const int repeat = std::max(1, int(std::ceil(kPictureDpi / dpi)));

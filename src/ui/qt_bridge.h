@@ -42,6 +42,20 @@ inline Color FromQRgb(QRgb p) { return Rgb(uint8_t(p >> 16), uint8_t(p >> 8), ui
 
 struct Picture::Impl {
     QImage image;  // always Format_RGB32 (or null)
+    // A picture of one colour all over has no pixels yet: they are made when it
+    // is first drawn into, so a chart bitmap that nobody has drawn on (behind
+    // the title picture) takes no memory.
+    QSize blankSize;
+    QRgb blankColor = 0;
+    bool Blank() const { return !blankSize.isEmpty(); }
+    QImage& Pixels() {  // the pixels, made now for a blank picture
+        if (Blank()) {
+            image = QImage(blankSize, QImage::Format_RGB32);
+            image.fill(blankColor);
+            blankSize = QSize();
+        }
+        return image;
+    }
     std::unique_ptr<Canvas> canvas;
 };
 

@@ -8,6 +8,7 @@
 #include "support/moon_fixture.h"
 #include "support/pictures.h"
 #include "ui/canvas.h"
+#include "ui/qt_bridge.h"
 #include "ui/types.h"
 
 namespace ardow {
@@ -31,6 +32,8 @@ std::string LunarList(int lines = 33) {
     }
     return text;
 }
+
+class LunarChartOverAChart : public test::ChartFormTest {};
 
 class LunarChart : public FormTest {
 protected:
@@ -254,6 +257,32 @@ TEST_F(LunarChart, AMoonLargerThanTheWindowIsScaledDownWithItsFeatures) {
         EXPECT_NEAR(dot.DoubleCentreY(), square.DoubleCentreY(), 2) << "the dot is off its feature";
         EXPECT_EQ(labelHeight(dot.x1 + 1, dot.y1 + 1), natural) << "the label keeps its font size";
     }
+}
+
+// While the Moon shows, the hidden chart holds no pixels; the next chart is
+// drawn whole, exactly as before.
+TEST_F(LunarChartOverAChart, TheHiddenChartGivesUpItsPixels) {
+    auto& f = MakeChartForm();
+    CentreOnConstellation(test::kOrion);
+    const ui::Picture& chart = f.Image1->picture();
+    const int width = chart.Width(), height = chart.Height();
+    std::vector<ui::Color> drawn;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) drawn.push_back(chart.Pixel(x, y));
+
+    f.ChartLunar->Trigger();
+    ASSERT_TRUE(dialogs->messages.empty());
+    EXPECT_FALSE(f.Image1->Visible());
+    EXPECT_TRUE(chart.impl().image.isNull()) << "no chart pixels behind the Moon";
+    EXPECT_EQ(chart.Width(), width);
+    EXPECT_EQ(chart.Height(), height);
+
+    CentreOnConstellation(test::kOrion);
+    EXPECT_TRUE(f.Image1->Visible());
+    std::size_t k = 0, same = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) same += chart.Pixel(x, y) == drawn[k++];
+    EXPECT_EQ(same, drawn.size());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "formats/real48.h"
 #include "interact/interact_fixture.h"
 #include "quiz/answers.h"
+#include "support/screen.h"
+#include "ui/qt_bridge.h"
 #include "ui/types.h"
 
 namespace ardow {
@@ -490,6 +492,24 @@ TEST_F(Pad, OpensAtTheMouseAndIsPulledInsideTheClientArea) {
         EXPECT_FALSE(f.NavGroupBox->Visible());
         EXPECT_TRUE(MenusEnabled());
     }
+}
+
+TEST_F(Pad, ClosingShowsTheChartUnderItAtOnce) {
+    auto& f = FormWithOrion();
+    f.Image1->DblClick(300, 200);
+    ui::ProcessEvents();
+    const int left = f.NavGroupBox->Left(), top = f.NavGroupBox->Top();
+    const int width = f.NavGroupBox->Width(), height = f.NavGroupBox->Height();
+    ASSERT_NE(ui::FromQRgb(test::ClientScreen(f.Window()).pixel(left + width / 2, top + height / 2)),
+              f.Image1->picture().Pixel(left + width / 2, top + height / 2));
+    f.NavCanButton->Click();
+    // Before any later event: the place of the pad shows the chart again.
+    const QImage screen = test::ClientScreen(f.Window());
+    const ui::Picture& chart = f.Image1->picture();
+    ASSERT_EQ(chart.Width(), screen.width());
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            ASSERT_EQ(ui::FromQRgb(screen.pixel(x, y)), chart.Pixel(x, y)) << x << "," << y;
 }
 
 TEST_F(Pad, InAWindowSmallerThanThePadItsTopLeftCornerStaysInView) {

@@ -1,0 +1,222 @@
+// What a user waits for after a navigation key: from the key event reaching the
+// main form to the finished paint of the new chart, measured on the real form
+// with its images, beside the renderer alone and beside the floor, one
+// full-window repaint of a minimal window of the same size (a key refills a
+// full-window picture and repaints it). Each figure is also given as a ratio to
+// the floor.
+//
+// Run it once per screen size: --screen=WxH (default 1920x1080). On the
+// offscreen platform (the default) the screen is configured to that size; with
+// QT_QPA_PLATFORM=xcb it takes the X screen as it is, and each paint is followed
+// by a round trip so the figures include the X server's copy of the picture.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+
+#include "app/ardo_main_form.h"
+#include "chart/renderer.h"
+#include "ui/platform.h"
+
+namespace {
+
+using namespace ardow;
+
+// Counts the paints a widget receives, so a measurement ends exactly when the
+// paint the key caused has been done.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// Processes events until `counter` has seen a paint since `before`; false when
+// none came (the window is not exposed).
+bool AwaitPaint(const PaintCounter& counter, int before) {
+    for (int i = 0; i < 1000 && counter.paints == before; ++i) QCoreApplication::processEvents();
+    QGuiApplication::sync();  // on X: the server has the pixels
+    return counter.paints != before;
+}
+
+// The floor: a maximised window with the form's menu captions, whose one
+// opaque widget fills the client area with a picture of its size. A key
+// refills the picture and asks for a repaint; the paint copies it to the window.
+class FloorWidget : public QWidget {
+public:
+    FloorWidget() { setAttribute(Qt::WA_OpaquePaintEvent); }
+    QImage picture;
+    uint32_t shade = 0;
+
+protected:
+    void resizeEvent(QResizeEvent*) override { picture = QImage(size(), QImage::Format_RGB32); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(0, 0, picture);
+    }
+};
+
+class FloorWindow : public QMainWindow {
+public:
+    FloorWindow() {
+        for (const char* caption : {"&File", "&Quiz", "&Charts", "&Help"}) menuBar()->addMenu(caption);
+        setCentralWidget(area = new FloorWidget);
+    }
+    FloorWidget* area;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override {
+        area->picture.fill(0xff000000u | (area->shade++ & 0x3f));
+        area->update();
+    }
+};
+
+// One form for the whole run, centred on Orion through the centring panel as a
+// user would, so the arrow keys pan it.
+TArdoMainForm& Form() {
+    static TArdoMainForm* form = [] {
+        auto* f = new TArdoMainForm;
+        f->ChartConstClick();
+        f->RadioButtons[59]->Click();  // Ori
+        f->ConOKButton->Click();
+        ui::ProcessEvents();
+        return f;
+    }();
+    return *form;
+}
+
+void SetSizeCounters(benchmark::State& state, int w, int h) {
+    state.counters["w"] = w;
+    state.counters["h"] = h;
+}
+
+void BM_Floor(benchmark::State& state) {
+    FloorWindow window;
+    window.showMaximized();
+    if (QScreen* s = window.screen()) window.resize(s->availableGeometry().size());
+    // The same client area as the form's.
+    const QSize client(Form().Window().ClientWidth(), Form().Window().ClientHeight());
+    window.resize(window.size() + client - window.area->size());
+    ui::ProcessEvents();
+    PaintCounter counter(window.area);
+    for (auto _ : state) {
+        const int before = counter.paints;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(&window, &press);
+        if (!AwaitPaint(counter, before)) {
+            state.SkipWithError("the floor window was not painted");
+            break;
+        }
+    }
+    SetSizeCounters(state, window.area->width(), window.area->height());
+}
+
+void BM_Renderer(benchmark::State& state) {
+    TArdoMainForm& form = Form();
+    ui::Picture picture;
+    picture.Create(form.Geometry.ImageW, form.Geometry.ImageH);
+    PlottedTable plotted;
+    ViewState view = form.View;
+    for (auto _ : state) {
+        ardow::DrawChart(picture.canvas(), view, form.Geometry, form.ActiveOptions, form.ColorSettings, plotted);
+        benchmark::DoNotOptimize(plotted.PlottedCount);
+    }
+    SetSizeCounters(state, picture.Width(), picture.Height());
+}
+
+void BM_Redraw(benchmark::State& state) {
+    TArdoMainForm& form = Form();
+    if (!form.Mode.StarChartShown) {
+        state.SkipWithError("the chart could not be centred (data files missing?)");
+        return;
+    }
+    PaintCounter counter(form.Image1->widget());
+    bool left = true;
+    for (auto _ : state) {
+        const int before = counter.paints;
+        form.Window().PressKey(left ? ui::VK_LEFT : ui::VK_RIGHT);  // back and forth over the same two views
+        left = !left;
+        if (!AwaitPaint(counter, before)) {
+            state.SkipWithError("the chart was not painted");
+            break;
+        }
+    }
+    SetSizeCounters(state, form.Image1->picture().Width(), form.Image1->picture().Height());
+}
+
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Renderer)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// The console report, then each median as a ratio to the floor's median.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto floor = medians_.find("BM_Floor");
+        if (floor == medians_.end() || floor->second <= 0) return;
+        std::printf("\nmedian / floor at %s:\n", screen.c_str());
+        for (const auto& [name, median] : medians_)
+            std::printf("  %-12s %8.3f ms  %5.2fx\n", name.c_str(), median, median / floor->second);
+    }
+    std::string screen;
+
+private:
+    std::map<std::string, double> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string screen = "1920x1080";
+    for (int i = 1; i < argc; ++i)
+        if (std::string arg = argv[i]; arg.rfind("--screen=", 0) == 0) screen = arg.substr(9);
+    int width = 0, height = 0;
+    if (std::sscanf(screen.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+        std::fprintf(stderr, "--screen=WxH expected, got %s\n", screen.c_str());
+        return 1;
+    }
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || std::string(platform) == "offscreen") {
+        const auto config = std::filesystem::temp_directory_path() / ("ardow-redraw-" + screen + ".json");
+        std::ofstream(config) << "{\"screens\": [{\"name\": \"bench\", \"x\": 0, \"y\": 0, \"width\": " << width
+                              << ", \"height\": " << height << ", \"logicalDpi\": 96, \"dpr\": 1.0}]}\n";
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str(), 1);
+    }
+    std::filesystem::current_path(ARDOW_DATA_DIR);  // data files are opened by bare name
+    ui::CreateApplication(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    // --screen is ours; every other argument must be the library's.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--screen=", 0) != 0) argv[kept++] = argv[i];
+    argc = kept;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    reporter.screen = screen;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
