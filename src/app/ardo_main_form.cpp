@@ -57,11 +57,11 @@ TArdoMainForm::TArdoMainForm() {
     Quizzes = std::make_unique<TQuizFramework>(*this, Mode, quizScene);
     OptionsPanel = std::make_unique<TOptionsPanel>(window_, *this, ActiveOptions, OptionSetNo);
     Lists.MTypeHlp = MakeList(window_, 8, 24, 169, 32, kWindowFont, 15);
-    const ChartScene scene{window_, *Image1, Mode, View, Geometry, ColorSettings, Plotted, Lists, MessierNumber};
+    const ChartScene scene{window_, *Image1, Mode, View, Geometry, ColorSettings, Plotted, *Lists.ConHlp, MessierNumber};
     InfoPanel = std::make_unique<TInfoPanel>(*this, scene);
     Lists.LunarHlp = MakeList(window_, 8, 6, 185, 272, kWindowFont, 15);
     Navigation = std::make_unique<TChartNavigation>(*this, scene);
-    LunarChart = std::make_unique<TLunarChart>(*this, window_, *Image2, Mode, ColorSettings, Lists);
+    LunarChart = std::make_unique<TLunarChart>(*this, window_, *Image2, Mode, ColorSettings, *Lists.LunarHlp);
 
     // The Greek letter stands on the picture, and users click the letter
     // itself: that is a click on the picture.
@@ -147,7 +147,7 @@ void TArdoMainForm::FormCreate() {
         SavedListHeights[i] = int16_t((Lists.*kReferenceLists[i].list)->Height());
 
     // A missing title picture leaves Image2 empty; nothing below needs it.
-    Image2->picture().LoadFromFile("title.bmp");
+    Image2->picture().LoadFromFile(kTitlePictureData.name);
     Image2->PictureChanged();
     Image2->Show();
 

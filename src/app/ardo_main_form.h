@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "quiz/mode_flags.h"
+#include "settings/mode_flags.h"
 #include "chart/plotted.h"
 #include "chart/view.h"
 #include "interact/info_panel.h"
@@ -20,7 +20,7 @@
 #include "quiz/reference_lists.h"
 #include "settings/color_editor.h"
 #include "settings/options_panel.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "ui/controls.h"
 
 namespace ardow {

@@ -10,7 +10,7 @@ void TArdoMainForm::FillReferenceLists() {
     for (const ReferenceListInfo& info : kReferenceLists) {
         ui::ListBox& list = *(Lists.*info.list);
         list.SetFixedPitch();
-        for (const auto& line : ui::ReadTextLines(info.file, info.lines))
+        for (const auto& line : ui::ReadTextLines(info.file.name, info.file.count))
             list.AddItem(info.shown ? info.shown(line) : line);
     }
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "chart/catalogue.h"
-#include "chart/real48.h"
+#include "formats/real48.h"
 
 namespace ardow {
 

@@ -4,12 +4,11 @@
 // (ChartScene), and the window's common steps (ChartHost).
 #include <cstdint>
 
-#include "quiz/mode_flags.h"
+#include "settings/mode_flags.h"
 #include "chart/plotted.h"
 #include "chart/view.h"
-#include "quiz/reference_lists.h"
 #include "settings/panel_host.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "ui/controls.h"
 
 namespace ardow {
@@ -22,7 +21,7 @@ struct ChartScene {
     const WindowGeometry& geometry;
     const ColorRecord& colors;
     const PlottedTable& plotted;
-    const ReferenceLists& lists;
+    const ui::ListBox& constList;  // the Const. List, whose lines name the constellations
     int16_t& messierNumber;
 };
 

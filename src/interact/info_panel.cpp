@@ -44,7 +44,7 @@ bool TInfoPanel::ShowObjectInfo(int entry, int left) {
     const PlottedObject& o = scene_.plotted.PlottedObjects[std::size_t(entry)];
     // The constellation list has one line per constellation; the second part of
     // Serpens is Serpens.
-    const auto constLine = [this](int con) { return scene_.lists.ConHlp->Item(con == kSerpensCauda ? kSerpens : con); };
+    const auto constLine = [this](int con) { return scene_.constList.Item(con == kSerpensCauda ? kSerpens : con); };
     InfoText lines;
     if (o.Kind == 'S') {
         const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);

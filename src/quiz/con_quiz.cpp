@@ -35,7 +35,7 @@ void TConQuiz::Start() {
         return;
     }
     if (!ListComplete(AnswerList())) {
-        ReportMissingQuizFile(Caption(), "constlst.dat");
+        ReportMissingQuizFile(Caption(), kConstListData.name);
         return;
     }
     // The limit is checked before the option set is loaded, so a quiz that
@@ -60,7 +60,7 @@ void TConQuiz::Pick() {
     const auto records = ReadConstRecords();
     const int16_t southLimit = scene_.options.SouthLimitDeg.get();
     const std::string whyNot = records.size() < std::size_t(kQuizConstellations)
-                                   ? std::string("The file \"") + kConstFile + "\" is missing or incomplete."
+                                   ? MissingFileMessage(kConstFile)
                                    : TooFewConstellationsText(southLimit);
     const auto pick = host_.PickOrStop(kind_, AskableConstellations(records, southLimit), whyNot);
     if (!pick) return;

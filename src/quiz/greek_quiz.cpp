@@ -9,7 +9,7 @@ namespace ardow {
 
 namespace {
 
-constexpr const char* kBackgroundPicture = "grscrn.bmp";
+constexpr const char* kBackgroundPicture = kGreekPictureData.name;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void TGreekQuiz::Start() {
         return;
     }
     if (!ListComplete(AnswerList())) {
-        ReportMissingQuizFile(Caption(), "greeklst.dat");
+        ReportMissingQuizFile(Caption(), kGreekListData.name);
         return;
     }
     ui::Image& picture = scene_.picture;

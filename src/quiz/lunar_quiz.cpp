@@ -1,7 +1,6 @@
 #include "quiz/lunar_quiz.h"
 
-#include "interact/lunar_chart.h"
-#include "interact/lunar_list.h"
+#include "chart/moon.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_start.h"
 #include "ui/dialogs.h"

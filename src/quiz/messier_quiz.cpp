@@ -2,7 +2,7 @@
 
 #include "chart/catalogue.h"
 #include "chart/fonts.h"
-#include "interact/identify.h"
+#include "chart/messier.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_chart.h"
 #include "quiz/quiz_start.h"
@@ -58,7 +58,7 @@ void TMessierQuiz::Start() {
         return;
     }
     if (!ListComplete(AnswerList())) {
-        ReportMissingQuizFile(Caption(), "mtypelst.dat");
+        ReportMissingQuizFile(Caption(), kMTypeListData.name);
         return;
     }
     scene_.quiz.MessierTable = std::move(table);

@@ -12,7 +12,7 @@
 #include "quiz/quiz_state.h"
 #include "quiz/quiz_table.h"
 #include "quiz/reference_lists.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "ui/controls.h"
 
 namespace ardow {

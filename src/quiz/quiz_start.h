@@ -10,10 +10,6 @@ namespace ardow {
 // The bold face of the quiz panels' headings and verdicts: 15 pixels at 96 dpi.
 inline const ui::Font kBoldArial15{ui::Rgb(0, 0, 0), "Arial", 11, ui::Bold};
 
-// A list filled at start-up is complete when its last line came from the file:
-// lines missing from a short or absent file come in empty.
-bool ListComplete(const ui::ListBox& list);
-
 // Tells the user that the quiz does not start because `file` is missing or
 // shorter than the quiz needs.
 void ReportMissingQuizFile(const std::string& caption, const std::string& file);

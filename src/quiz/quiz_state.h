@@ -4,17 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "chart/records.h"
+#include "chart/moon.h"
+#include "formats/records.h"
 #include "quiz/pick.h"
 #include "quiz/progress.h"
 
 namespace ardow {
-
-struct LunarPosition {
-    int16_t X = 0;
-    int16_t Y = 0;
-};
-constexpr int kLunarFeatureCount = 33;
 
 struct QuizState {
     int16_t RightCount = 0;

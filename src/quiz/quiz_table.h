@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "quiz/mode_flags.h"
+#include "settings/mode_flags.h"
 
 namespace ui {
 class ListBox;

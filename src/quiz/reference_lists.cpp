@@ -1,16 +1,16 @@
 #include "quiz/reference_lists.h"
 
-#include "interact/lunar_list.h"
-#include "quiz/quiz_state.h"
+#include "chart/moon.h"
 
 namespace ardow {
 
 const std::array<ReferenceListInfo, kReferenceListCount> kReferenceLists{{
-    {&ReferenceLists::ConHlp, "constlst.dat", 88, 0, 10, nullptr},
-    {&ReferenceLists::StarHlp, "starlst.dat", 143, 13, 5, nullptr},
-    {&ReferenceLists::MTypeHlp, "mtypelst.dat", 6, 0, 5, nullptr},
-    {&ReferenceLists::GreekHlp, "greeklst.dat", 24, 0, 5, nullptr},
-    {&ReferenceLists::LunarHlp, kLunarListFile, kLunarFeatureCount, 0, 5, LunarFeatureName},
+    {&ReferenceLists::ConHlp, kConstListData, 0, 10, nullptr},
+    {&ReferenceLists::StarHlp, kStarListData, 13, 5, nullptr},
+    {&ReferenceLists::MTypeHlp, kMTypeListData, 0, 5, nullptr},
+    {&ReferenceLists::GreekHlp, kGreekListData, 0, 5, nullptr},
+    // Lunar lines carry the feature's position in their first 8 characters.
+    {&ReferenceLists::LunarHlp, kLunarListData, 0, 5, LunarFeatureName},
 }};
 
 }  // namespace ardow

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "formats/data_files.h"
 #include "ui/controls.h"
 
 namespace ardow {
@@ -19,8 +20,7 @@ struct ReferenceLists {
 
 struct ReferenceListInfo {
     std::unique_ptr<ui::ListBox> ReferenceLists::*list;
-    const char* file;
-    int lines;
+    DataFile file;  // its name and line count
     int nameColumn;    // where the type-ahead reads a line's name (the star list's first 13 columns are none)
     int resizeMargin;  // the room left below it when the window is shorter than the list
     // What a line of the file shows in the list (nullptr: the line as it is).

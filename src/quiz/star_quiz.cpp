@@ -1,7 +1,7 @@
 #include "quiz/star_quiz.h"
 
 #include "chart/catalogue.h"
-#include "chart/real48.h"
+#include "formats/real48.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_chart.h"
 #include "quiz/quiz_start.h"
@@ -45,7 +45,7 @@ void TStarQuiz::Start() {
         return;
     }
     if (!ListComplete(AnswerList())) {
-        ReportMissingQuizFile(Caption(), "starlst.dat");
+        ReportMissingQuizFile(Caption(), kStarListData.name);
         return;
     }
     scene_.quiz.StarNameTable = std::move(table);

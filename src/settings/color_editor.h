@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "settings/panel_host.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "ui/controls.h"
 
 namespace ardow {

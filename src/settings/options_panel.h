@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "settings/panel_host.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "ui/controls.h"
 
 namespace ardow {

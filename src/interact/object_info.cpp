@@ -1,29 +1,15 @@
-// Identifying a clicked star or Messier object.
-#include "interact/identify.h"
-
+// Identifying a clicked star or Messier object: the lines and the hit test.
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 
-#include "chart/catalogue.h"
-#include "chart/real48.h"
+#include "interact/identify.h"
+#include "formats/real48.h"
 #include "ui/platform.h"
 
 namespace ardow {
 
 // ---- the lines ----
-
-std::string MessierTypeName(const std::string& code) {
-    struct Type {
-        const char* code;
-        const char* name;
-    };
-    static constexpr Type kTypes[] = {{"GAL", "galaxy"},       {"PLN", "planetary nebula"}, {"DFN", "diffuse nebula"},
-                                      {"OCL", "open cluster"}, {"GCL", "globular cluster"}, {"DBL", "double star"}};
-    for (const Type& t : kTypes)
-        if (code == t.code) return t.name;
-    return {};
-}
 
 // A damaged catalogue may hold any number at all: outside the sky's ranges a
 // position is not shown rather than shown as nonsense.
