@@ -4,7 +4,6 @@
 #include "chart/fonts.h"
 #include "chart/messier.h"
 #include "quiz/answers.h"
-#include "quiz/quiz_chart.h"
 #include "quiz/quiz_start.h"
 #include "settings/option_text.h"
 #include "ui/dialogs.h"
@@ -87,16 +86,10 @@ void TMessierQuiz::Pick() {
     if (!pick) return;
     quiz.QuizPick = *pick;
     const MessierRecord& object = quiz.MessierTable[std::size_t(*pick - 1)];
-    ViewState& view = scene_.view;
-    view.CurrentConst = object.Con;
-    CentreProjectionOn(view, scene_.geometry, object.RA.get(), object.Dec.get());
-    host_.DrawChart();
-
-    const Pixel at = ProjectPoint(view, scene_.geometry, object.RA.get(), object.Dec.get());
-    ui::Canvas& canvas = scene_.chart.picture().canvas();
-    CircleObject(canvas, at, scene_.colors.MObjectColor.get());
+    const Pixel at = ChartCircled(object.Con, object.RA.get(), object.Dec.get(), scene_.colors.MObjectColor.get());
     // With type questions only, the number is given.
     if (quiz.MesQuizMode == 'T') {
+        ui::Canvas& canvas = scene_.chart.picture().canvas();
         canvas.SetFont(ToUiFont(scene_.colors.MLabelFont));
         canvas.TextOut(at.X + 7, at.Y, std::to_string(*pick));
     }

@@ -91,6 +91,9 @@ public:
 
 protected:
     const char* Caption() const { return KindInfo(kind_).caption; }
+    // Draws the chart of an object's question centred on it, in its constellation,
+    // and circles it in `ring`; gives the object's pixel.
+    Pixel ChartCircled(uint8_t con, long double raHours, long double decDeg, ui::Color ring);
 
     QuizKind kind_;
     QuizHost& host_;

@@ -4,6 +4,7 @@
 #include "quiz/quiz_framework.h"
 
 #include "quiz/answers.h"
+#include "quiz/quiz_chart.h"
 #include "quiz/quiz_start.h"
 #include "ui/dialogs.h"
 #include "ui/panel_parts.h"
@@ -22,6 +23,16 @@ void OpenAnswerList(ui::ListBox& list) {
 }
 
 void TQuiz::OpenAnswer() { OpenAnswerList(AnswerList()); }
+
+Pixel TQuiz::ChartCircled(uint8_t con, long double raHours, long double decDeg, ui::Color ring) {
+    ViewState& view = scene_.view;
+    view.CurrentConst = con;
+    CentreProjectionOn(view, scene_.geometry, raHours, decDeg);
+    host_.DrawChart();
+    const Pixel at = ProjectPoint(view, scene_.geometry, raHours, decDeg);
+    CircleObject(scene_.chart.picture().canvas(), at, ring);
+    return at;
+}
 
 TQuizFramework::TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene& scene)
     : host_(host), mode_(mode), scene_(scene) {

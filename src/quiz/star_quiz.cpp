@@ -3,7 +3,6 @@
 #include "chart/catalogue.h"
 #include "formats/real48.h"
 #include "quiz/answers.h"
-#include "quiz/quiz_chart.h"
 #include "quiz/quiz_start.h"
 #include "settings/option_text.h"
 #include "ui/dialogs.h"
@@ -90,13 +89,7 @@ void TStarQuiz::Pick() {
     if (!pick) return;
     quiz.QuizPick = *pick;
     const NamedStarRecord& star = quiz.StarNameTable[std::size_t(*pick - 1)];
-    ViewState& view = scene_.view;
-    view.CurrentConst = star.Con;
-    CentreProjectionOn(view, scene_.geometry, star.RA.get(), star.Dec.get());
-    host_.DrawChart();
-
-    CircleObject(scene_.chart.picture().canvas(), ProjectPoint(view, scene_.geometry, star.RA.get(), star.Dec.get()),
-                 scene_.colors.StarLabelFont.FontColor.get());
+    ChartCircled(star.Con, star.RA.get(), star.Dec.get(), scene_.colors.StarLabelFont.FontColor.get());
     scene_.chart.PictureChanged();
 }
 
