@@ -120,6 +120,18 @@ void BuildZoneTable(ViewState& view, const WindowGeometry& geometry) {
     }
 }
 
+// Whether no corner of cell (h, d) and of its neighbours toward the position is
+// on screen; `south` picks the neighbouring band.
+static bool CellHidden(const ViewState& view, int h, int d, bool south) {
+    if (view.ZoneVisible[h][d + 9]) return false;
+    const int d2 = south ? d - 1 : d + 1;
+    if (view.ZoneVisible[h][d2 + 9]) return false;
+    const int h2 = h + 1 == 24 ? 0 : h + 1;
+    if (view.ZoneVisible[h2][d2 + 9]) return false;
+    if (view.ZoneVisible[h2][d + 9]) return false;
+    return true;
+}
+
 bool ZoneOffScreen(const ViewState& view, long double raHours, long double decDeg) {
     // Catalogue positions lie in 0 <= RA < 24 and -90 < Dec < 90. A damaged file
     // may hold anything else: RA is wrapped into 0..24 and the declination band
@@ -132,14 +144,41 @@ bool ZoneOffScreen(const ViewState& view, long double raHours, long double decDe
     }
     const long double band = decDeg / 10.0L;
     const int d = band >= 8.0L ? 8 : band > -8.0L ? int(TruncSmall(band)) : -8;  // NaN gives -8
-    const int h = int(TruncSmall(raHours));
-    if (view.ZoneVisible[h][d + 9]) return false;
-    const int d2 = decDeg < 0.0L ? d - 1 : d + 1;
-    if (view.ZoneVisible[h][d2 + 9]) return false;
-    const int h2 = h + 1 == 24 ? 0 : h + 1;
-    if (view.ZoneVisible[h2][d2 + 9]) return false;
-    if (view.ZoneVisible[h2][d + 9]) return false;
-    return true;
+    return CellHidden(view, int(TruncSmall(raHours)), d, decDeg < 0.0L);
+}
+
+double StoredDouble(const Real48Field& f) {
+    const uint8_t* p = f.b;
+    if (p[0] == 0) return 0.0;
+    const uint64_t fraction = uint64_t(p[1]) | uint64_t(p[2]) << 8 | uint64_t(p[3]) << 16 | uint64_t(p[4]) << 24 |
+                              uint64_t(p[5] & 0x7F) << 32;
+    // Exponent bias 129 becomes 1023; every stored exponent is a normal double's.
+    const uint64_t bits = uint64_t(p[5] & 0x80) << 56 | uint64_t(int(p[0]) - 129 + 1023) << 52 | fraction << 13;
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+// The decimal band of a declination within +-80 degrees, Trunc(dec / 10)
+// exactly: the quotient's rounding is mended by comparing with whole tens.
+static int DeclinationBand(double dec) {
+    int d = int(dec / 10.0);
+    if (dec >= 0.0) {
+        if (10.0 * d > dec) --d;
+        else if (10.0 * (d + 1) <= dec) ++d;
+    } else {
+        if (10.0 * d < dec) ++d;
+        else if (10.0 * (d - 1) >= dec) --d;
+    }
+    return d;
+}
+
+bool ZoneOffScreen(const ViewState& view, const Real48Field& raHours, const Real48Field& decDeg) {
+    const double ra = StoredDouble(raHours), dec = StoredDouble(decDeg);
+    if (!(ra >= 0.0 && ra < 24.0)) return ZoneOffScreen(view, raHours.get(), decDeg.get());  // a damaged record
+    // Exact doubles: a tenth of one reaches 8 exactly when it is 80 or more.
+    const int d = dec >= 80.0 ? 8 : dec > -80.0 ? DeclinationBand(dec) : -8;
+    return CellHidden(view, int(ra), d, dec < 0.0);
 }
 
 }  // namespace ardow
