@@ -87,13 +87,20 @@ Projection::Projection(const ViewState& view, const WindowGeometry& geometry)
 // Every named quantity is rounded through Real48 as it is stored; the unnamed
 // products in between stay in extended precision. The RA difference is not
 // reduced to +-pi.
-Pixel Projection::Project(long double raHours, long double decDeg) const {
+long double Projection::RADifference(long double raHours) const {
     const long double alpha = R48(raHours * RadPerHour);
+    return R48(alpha - raRad_);
+}
+
+Pixel Projection::Project(long double raHours, long double decDeg) const {
     const long double delta = R48(decDeg * DegToRad);
-    const long double dAlpha = R48(alpha - raRad_);
     long double sinDec, cosDec, sinDA, cosDA;
     StoredSinCos(delta, sinDec, cosDec);
-    StoredSinCos(dAlpha, sinDA, cosDA);
+    StoredSinCos(RADifference(raHours), sinDA, cosDA);
+    return FromSines(sinDec, cosDec, sinDA, cosDA);
+}
+
+Pixel Projection::FromSines(long double sinDec, long double cosDec, long double sinDA, long double cosDA) const {
     const long double denominator = (sinDec0_ * sinDec + 1.0L) + (cosDec0_ * cosDec) * cosDA;
     if (!(denominator > kMinDenominator)) return kFarOffScreen;
     const long double k = R48(2.0L / denominator);
@@ -113,9 +120,14 @@ bool OnScreen(const WindowGeometry& geometry, Pixel p) {
 
 void BuildZoneTable(ViewState& view, const WindowGeometry& geometry) {
     const Projection projection(view, geometry);
+    // The nodes share 19 declinations and 24 hours: each sine is taken once.
+    long double sinDec[19], cosDec[19];
+    for (int d = -9; d <= 9; ++d) StoredSinCos(R48((10 * d) * DegToRad), sinDec[d + 9], cosDec[d + 9]);
     for (int h = 0; h < 24; ++h) {
+        long double sinDA, cosDA;
+        StoredSinCos(projection.RADifference(h), sinDA, cosDA);
         for (int d = -9; d <= 9; ++d) {
-            const Pixel p = projection.Project(h, 10 * d);
+            const Pixel p = projection.FromSines(sinDec[d + 9], cosDec[d + 9], sinDA, cosDA);
             view.ZoneVisible[h][d + 9] = OnScreen(geometry, p);
             if (d >= -8 && d <= 8) view.GridPoints[h][d + 8] = p;
         }

@@ -64,6 +64,11 @@ class Projection {
 public:
     Projection(const ViewState& view, const WindowGeometry& geometry);
     Pixel Project(long double raHours, long double decDeg) const;
+    // The same projection from the stored sines and cosines of the declination
+    // and of the RA difference, for callers that share them between points.
+    Pixel FromSines(long double sinDec, long double cosDec, long double sinDA, long double cosDA) const;
+    // The RA difference of a position from the centre, as Project rounds it.
+    long double RADifference(long double raHours) const;
 
 private:
     long double raRad_, sinDec0_, cosDec0_, scale_;
