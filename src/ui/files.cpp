@@ -146,8 +146,8 @@ namespace {
 // system calls.
 int OpenForReading(const std::string& name) {
     constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    const fs::path p(name);
-    const int fd = ::open(p.has_parent_path() ? name.c_str() : Joined(g_userDir, name).c_str(), flags);
+    const bool bare = name.find('/') == std::string::npos;
+    const int fd = ::open(bare ? Joined(g_userDir, name).c_str() : name.c_str(), flags);
     if (fd >= 0 || errno != ENOENT) return fd;
     return ::open(ResolveFile(name).c_str(), flags);
 }
