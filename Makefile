@@ -5,7 +5,7 @@ ASAN := build/asan
 RUNDIR := build/run
 PREFIX ?= /usr/local
 
-.PHONY: deps configure run build test test-release test-asan data bench install package clean
+.PHONY: deps configure run build test test-release test-asan data bench graph install package clean
 
 deps:
 	@sh scripts/install-deps
@@ -57,6 +57,12 @@ bench: build
 	$(RELEASE)/bench/ardow-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	for size in 1280x800 1920x1080 3840x2160; do $(RELEASE)/bench/ardow-redraw-bench --screen=$$size || exit 1; done
 	for size in 1280x800 1920x1080 3840x2160; do sh bench/memory $(RELEASE) $$size || exit 1; done
+
+# The link graph of the layers, tools and benchmarks, as a Graphviz file.
+graph: configure
+	mkdir -p build/graph
+	cd $(RELEASE) && cmake --graphviz=$(CURDIR)/build/graph/ardow.dot . >/dev/null
+	@echo "build/graph/ardow.dot"
 
 clean:
 	rm -rf $(RELEASE) $(ASAN)

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "chart/records.h"
+#include "formats/records.h"
 #include "chart/renderer.h"
 #include "settings/settings_files.h"
 #include "ui/canvas.h"

@@ -1,7 +1,7 @@
 #include "app/ardo_main_form.h"
 
 #include "app/about_box.h"
-#include "interact/lunar_list.h"
+#include "chart/moon.h"
 #include "settings/settings_files.h"
 #include "ui/files.h"
 #include "ui/platform.h"
@@ -169,7 +169,7 @@ void TArdoMainForm::FormCreate() {
                         int16_t(GreekHlp->Height()), int16_t(LunarHlp->Height())};
 
     // A missing title picture leaves Image2 empty; nothing below needs it.
-    Image2->picture().LoadFromFile("title.bmp");
+    Image2->picture().LoadFromFile(kTitlePictureData.name);
     Image2->PictureChanged();
     Image2->Show();
 
@@ -180,22 +180,16 @@ void TArdoMainForm::FormCreate() {
 }
 
 void TArdoMainForm::FillReferenceLists() {
-    struct ListFile {
-        ui::ListBox* list;
-        const char* file;
-        int lines;
-    };
-    const ListFile lists[] = {{ConHlp.get(), "constlst.dat", 88},
-                              {StarHlp.get(), "starlst.dat", 143},
-                              {MTypeHlp.get(), "mtypelst.dat", 6},
-                              {GreekHlp.get(), "greeklst.dat", 24}};
-    for (const auto& l : lists) {
-        l.list->SetFixedPitch();
-        for (const auto& line : ui::ReadTextLines(l.file, l.lines)) l.list->AddItem(line);
+    const std::pair<ui::ListBox*, DataFile> lists[] = {
+        {ConHlp.get(), kConstListData}, {StarHlp.get(), kStarListData},
+        {MTypeHlp.get(), kMTypeListData}, {GreekHlp.get(), kGreekListData}};
+    for (const auto& [list, file] : lists) {
+        list->SetFixedPitch();
+        for (const auto& line : ui::ReadTextLines(file.name, file.count)) list->AddItem(line);
     }
     // Lunar lines carry the feature's position in their first 8 characters.
     LunarHlp->SetFixedPitch();
-    for (const auto& line : ui::ReadTextLines(kLunarListFile, 33))
+    for (const auto& line : ui::ReadTextLines(kLunarListFile, kLunarFeatureCount))
         LunarHlp->AddItem(LunarFeatureName(line));
 }
 

@@ -13,7 +13,7 @@
 #include "chart/view.h"
 #include "quiz/progress_panel.h"
 #include "quiz/quiz_state.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "ui/controls.h"
 
 namespace ardow {

@@ -7,28 +7,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "chart/records.h"
-#include "settings/settings_records.h"
+#include "formats/data_files.h"
 #include "ui/files.h"
 
 namespace ardow {
 
 namespace fs = std::filesystem;
 
-const char* const kShippedDataFiles[19] = {
-    kStarsFile,   kMessierFile,   kStarNameChartFile, kGreekLabelFile,    kLinesFile,     kBoundsFile,  kConstFile,
-    "constlst.dat", "starlst.dat", "mtypelst.dat",    "greeklst.dat",     "lunarlst.dat", "title.bmp",  "moon.bmp",
-    "grscrn.bmp", kConfigFile,    kColorFile,         kConfigDefaultsFile, kColorDefaultsFile};
-
 namespace {
 
-constexpr int kReadOnlyFiles = 15;  // the first 15: catalogues, lists and pictures
-constexpr int kCataloguesAndLists = 12;  // the first 12, names no other program uses
-// The settings a new user's folder starts with, and the bytes the program reads of each.
-const struct {
-    const char* name;
-    std::size_t size;
-} kCopiedSettings[] = {{kConfigFile, kOptionSets * sizeof(OptionRecord)}, {kColorFile, sizeof(ColorRecord)}};
+// The settings a new user's folder starts with.
+constexpr DataFile kCopiedSettings[] = {kConfigData, kColorData};
 
 std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 
@@ -36,8 +25,10 @@ std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 // case. A damaged copy missing some of them still counts; the pictures do not,
 // as a home folder may well hold a "title.bmp" of its own.
 bool HoldsDataFiles(const fs::path& dir) {
-    for (int i = 0; i < kCataloguesAndLists; ++i)
-        if (ui::FileExists((dir / kShippedDataFiles[i]).string())) return true;
+    for (const DataFile& file : kDataFiles)
+        if ((file.kind == DataFile::Catalogue || file.kind == DataFile::List) &&
+            ui::FileExists((dir / file.name).string()))
+            return true;
     return false;
 }
 
@@ -107,13 +98,15 @@ FileLocations PrepareFileLocations(const LocationRequest& request) {
     // A new user starts from the factory settings; nothing else is copied, so
     // an upgrade's new catalogues are read from the installed directory.
     if (usable && haveInstalled)
-        for (const auto& [name, size] : kCopiedSettings)
-            if (!fs::exists(fs::symlink_status(ui::ResolveFile(name, ui::Lookup::UserDirectoryOnly), ec)))
-                if (const ui::FileRead factory = ui::ReadFile((installed / name).string(), size); factory.Read())
-                    ui::WriteFileAtomic((user / name).string(), factory.bytes);
+        for (const DataFile& file : kCopiedSettings)
+            if (!fs::exists(fs::symlink_status(ui::ResolveFile(file.name, ui::Lookup::UserDirectoryOnly), ec)))
+                if (const ui::FileRead factory = ui::ReadFile((installed / file.name).string(), file.Bytes());
+                    factory.Read())
+                    ui::WriteFileAtomic((user / file.name).string(), factory.bytes);
 
     bool found = false;
-    for (int i = 0; i < kReadOnlyFiles && !found; ++i) found = ui::FileExists(kShippedDataFiles[i]);
+    for (const DataFile& file : kDataFiles)
+        found = found || (file.kind != DataFile::Settings && ui::FileExists(file.name));
     if (!found)
         result.fatal = "The data files of Ardo Night Tutor (star catalogues, lists and pictures) were not found. "
                        "Looked in " + Quoted(fs::absolute(user, ec)) + " and in " + Quoted(installed.lexically_normal()) +

@@ -13,9 +13,6 @@
 
 namespace ardow {
 
-// The 19 data files the program ships, settings and their defaults among them.
-extern const char* const kShippedDataFiles[19];
-
 struct LocationRequest {
     std::string executableDir;           // the directory of the running program
     std::optional<std::string> dataDir;  // --data-dir

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/records.h"
+#include "formats/data_files.h"
+#include "formats/records.h"
 #include "ui/files.h"
 
 namespace ardow {

@@ -1,6 +1,6 @@
 #pragma once
 // A settings font as the drawing surface takes it: colour, face, size, style.
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "ui/types.h"
 
 namespace ardow {

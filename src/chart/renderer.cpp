@@ -4,7 +4,7 @@
 
 #include "chart/catalogue.h"
 #include "chart/fonts.h"
-#include "chart/real48.h"
+#include "formats/real48.h"
 
 namespace ardow {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "chart/plotted.h"
-#include "chart/records.h"
+#include "formats/records.h"
 #include "chart/view.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "ui/canvas.h"
 
 namespace ardow {

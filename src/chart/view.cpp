@@ -7,7 +7,7 @@
 #include <endian.h>
 
 #include "chart/catalogue.h"
-#include "chart/real48.h"
+#include "formats/real48.h"
 
 namespace ardow {
 

@@ -1,104 +1,12 @@
-// Identifying a clicked star or Messier object.
+// Identifying a clicked star or Messier object: the information panel.
 #include "interact/identify.h"
-
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
 
 #include "app/ardo_main_form.h"
 #include "chart/catalogue.h"
-#include "chart/real48.h"
+#include "formats/real48.h"
 #include "ui/platform.h"
 
 namespace ardow {
-
-// ---- the lines ----
-
-std::string MessierTypeName(const std::string& code) {
-    struct Type {
-        const char* code;
-        const char* name;
-    };
-    static constexpr Type kTypes[] = {{"GAL", "galaxy"},       {"PLN", "planetary nebula"}, {"DFN", "diffuse nebula"},
-                                      {"OCL", "open cluster"}, {"GCL", "globular cluster"}, {"DBL", "double star"}};
-    for (const Type& t : kTypes)
-        if (code == t.code) return t.name;
-    return {};
-}
-
-// A damaged catalogue may hold any number at all: outside the sky's ranges a
-// position is not shown rather than shown as nonsense.
-std::string RightAscensionLine(long double raHours) {
-    if (!(raHours >= 0 && raHours < 24)) return "RA:  ";
-    const long hours = long(std::trunc(raHours));
-    const long minutes = RoundHalfEven((raHours - hours) * 60);
-    return "RA:  " + std::to_string(hours) + "h " + std::to_string(minutes) + "m";
-}
-
-std::string DeclinationLine(long double decDeg) {
-    if (!(decDeg >= -90 && decDeg <= 90)) return "Dec: ";
-    const long degrees = long(std::trunc(decDeg));
-    const long minutes = RoundHalfEven((std::fabs(decDeg) - std::labs(degrees)) * 60);
-    return "Dec: " + std::to_string(degrees) + "d " + std::to_string(minutes) + "'";
-}
-
-namespace {
-
-// Columns 2 to 22 of a constellation list line: the name field and the first
-// two letters of the abbreviation, as the panel's line has room for.
-std::string ConstLine(const std::string& constLine) {
-    return "Const:" + (constLine.size() > 1 ? constLine.substr(1, 21) : std::string());
-}
-
-std::string Capitalised(std::string text) {
-    if (!text.empty()) text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
-}
-
-}  // namespace
-
-InfoText NamedStarInfo(const NamedStarRecord& star, const std::string& constLine) {
-    return {"Star: " + star.Name.str(),
-            ConstLine(constLine),
-            RightAscensionLine(star.RA.get()),
-            DeclinationLine(star.Dec.get()),
-            "Mag: " + ui::FormatFixed1(star.Mag.get()),
-            "Greek ID: " + star.GreekId.str(),
-            ""};
-}
-
-InfoText MessierInfo(int number, const MessierRecord& object, const std::string& constLine) {
-    // A bare catalogue number is an NGC number.
-    const std::size_t idLength = object.OtherId.size();
-    const char* ngc = idLength >= 1 && idLength <= 4 ? "NGC " : "";
-    return {"M" + std::to_string(number) + ", " + Capitalised(MessierTypeName(object.ObjType.str())),
-            ConstLine(constLine),
-            RightAscensionLine(object.RA.get()),
-            DeclinationLine(object.Dec.get()),
-            "Mag: " + ui::FormatFixed1(object.MagTenths / 10.0L),
-            "Size: " + object.Size.str(),
-            "Other ID: " + std::string(ngc) + object.OtherId.str()};
-}
-
-// ---- the hit test ----
-
-std::optional<Pixel> FindObjectPixel(const ui::Picture& chart, int cx, int cy, uint8_t starRed, uint8_t objectRed) {
-    for (const Pixel& d : ProbeOffsets) {
-        const int x = cx + d.X, y = cy + d.Y;
-        if (x < 0 || y < 0 || x >= chart.Width() || y >= chart.Height()) continue;
-        const uint8_t red = ui::RedOf(chart.Pixel(x, y));
-        if (red == starRed || red == objectRed) return Pixel{int16_t(x), int16_t(y)};
-    }
-    return std::nullopt;
-}
-
-std::optional<int> FindPlottedObject(const PlottedTable& table, Pixel p) {
-    for (int i = 0; i < table.PlottedCount; ++i) {
-        const PlottedObject& o = table.PlottedObjects[std::size_t(i)];
-        if (std::abs(o.X - p.X) <= 2 && std::abs(o.Y - p.Y) <= 2) return i;
-    }
-    return std::nullopt;
-}
 
 // ---- the panel ----
 

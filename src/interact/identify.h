@@ -6,16 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "chart/messier.h"
 #include "chart/plotted.h"
-#include "chart/records.h"
+#include "formats/records.h"
 #include "chart/view.h"
 #include "ui/canvas.h"
 
 namespace ardow {
-
-// The type name of a Messier type code ("GAL" gives "galaxy"), matched exactly;
-// empty for a code not in the table.
-std::string MessierTypeName(const std::string& code);
 
 // The pixel under the mouse, then left, right, up, down, then the diagonals.
 constexpr std::array<Pixel, 9> ProbeOffsets{

@@ -1,12 +1,7 @@
 // The labelled Moon.
-#include "interact/lunar_chart.h"
-
-#include <cmath>
-
 #include "app/ardo_main_form.h"
 #include "chart/fonts.h"
-#include "interact/lunar_list.h"
-#include "quiz/quiz_start.h"
+#include "chart/moon.h"
 #include "ui/dialogs.h"
 #include "ui/files.h"
 #include "ui/platform.h"
@@ -18,30 +13,10 @@ namespace {
 constexpr ui::Color kMarkerColor = ui::Rgb(255, 0, 0);
 
 void ReportMissingMoonFile(const char* file) {
-    ui::Dialogs().MessageBox(std::string("The file \"") + file + "\" is missing or incomplete, so the Moon cannot be shown.",
-                             "Lunar Chart", ui::Buttons::Ok, ui::Icon::Warning);
+    ui::Dialogs().MessageBox(MissingFileMessage(file, "the Moon cannot be shown"), "Lunar Chart", ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 }  // namespace
-
-LunarPosition MoonFit::Shown(LunarPosition listed) const {
-    const auto scale = [](int v, int shown, int natural) {
-        if (natural <= 0 || shown == natural) return int16_t(v);
-        return int16_t(std::floor((v + 0.5) * shown / natural));
-    };
-    return {scale(listed.X, shownWidth, naturalWidth), scale(listed.Y, shownHeight, naturalHeight)};
-}
-
-std::optional<MoonFit> LoadMoonToFit(ui::Picture& picture, int width, int height) {
-    if (!picture.LoadFromFile(kMoonPicture)) return std::nullopt;
-    MoonFit fit;
-    fit.naturalWidth = picture.Width();
-    fit.naturalHeight = picture.Height();
-    picture.ScaleDownToFit(width, height);
-    fit.shownWidth = picture.Width();
-    fit.shownHeight = picture.Height();
-    return fit;
-}
 
 bool TArdoMainForm::LoadLunarPositions() {
     Quiz.LunarPositions.clear();

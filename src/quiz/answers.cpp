@@ -4,8 +4,6 @@
 
 namespace ardow {
 
-const std::array<const char*, 6> MTypeCodes = {"GAL", "PLN", "DFN", "OCL", "GCL", "DBL"};
-
 ConstellationName ConstellationFromLine(const std::string& line) {
     std::string s = line.substr(0, 40);
     if (!s.empty()) s.erase(0, 1);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "chart/messier.h"
+
 namespace ardow {
 
 constexpr const char* kRightText = "Correct!";
@@ -33,15 +35,6 @@ constexpr long double kHighestMagLimit = 7.0L;
 constexpr long double kStartMagLimit = 6.0L;
 inline bool MagLimitInRange(long double v) { return v >= kLowestMagLimit && v <= kHighestMagLimit; }
 constexpr const char* kMagLimitError = "Invalid Magnitude - must be between 2.0 and 7.0";
-
-// The Messier number entry.
-constexpr int kLowestMessier = 1;
-constexpr int kHighestMessier = 110;
-constexpr int kNeverAskedMessier = 102;
-constexpr const char* kMessierNumberError = "Invalid M number - must be between 1 and 110";
-
-// Messier type codes in the order of the type list's lines.
-extern const std::array<const char*, 6> MTypeCodes;
 
 // The Greek letters alpha to omega in the Symbol font's coding.
 constexpr const char* GreekLetters = "abgdezhJiklmnxoprstujcyw";

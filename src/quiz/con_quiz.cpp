@@ -37,7 +37,7 @@ void TArdoMainForm::ConQuiz1Click() {
         return;
     }
     if (!ListComplete(*ConHlp)) {
-        ReportMissingQuizFile(kCaption, "constlst.dat");
+        ReportMissingQuizFile(kCaption, kConstListData.name);
         return;
     }
     // The limit is checked before the option set is loaded, so a quiz that
@@ -62,7 +62,7 @@ void TArdoMainForm::PickConst() {
     const auto records = ReadConstRecords();
     const int16_t southLimit = ActiveOptions.SouthLimitDeg.get();
     const std::string whyNot = records.size() < std::size_t(kQuizConstellations)
-                                   ? std::string("The file \"") + kConstFile + "\" is missing or incomplete."
+                                   ? MissingFileMessage(kConstFile)
                                    : TooFewConstellationsText(southLimit);
     const auto pick = PickOrStop(kRowConst, 0, AskableConstellations(records, southLimit), kCaption, whyNot);
     if (!pick) return;

@@ -10,7 +10,7 @@ namespace ardow {
 namespace {
 
 constexpr const char* kCaption = "Greek Alphabet Quiz";
-constexpr const char* kBackgroundPicture = "grscrn.bmp";
+constexpr const char* kBackgroundPicture = kGreekPictureData.name;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ void TArdoMainForm::GreekQuiz1Click() {
         return;
     }
     if (!ListComplete(*GreekHlp)) {
-        ReportMissingQuizFile(kCaption, "greeklst.dat");
+        ReportMissingQuizFile(kCaption, kGreekListData.name);
         return;
     }
     HideChart();

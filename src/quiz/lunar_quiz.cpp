@@ -1,7 +1,6 @@
 // The lunar features quiz: name the feature marked on the Moon.
 #include "app/ardo_main_form.h"
-#include "interact/lunar_chart.h"
-#include "interact/lunar_list.h"
+#include "chart/moon.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_start.h"
 #include "ui/dialogs.h"

@@ -2,7 +2,7 @@
 #include "app/ardo_main_form.h"
 #include "chart/catalogue.h"
 #include "chart/fonts.h"
-#include "interact/identify.h"
+#include "chart/messier.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_chart.h"
 #include "quiz/quiz_start.h"
@@ -33,7 +33,7 @@ void TArdoMainForm::MesQuiz1Click() {
         return;
     }
     if (!ListComplete(*MTypeHlp)) {
-        ReportMissingQuizFile(kCaption, "mtypelst.dat");
+        ReportMissingQuizFile(kCaption, kMTypeListData.name);
         return;
     }
     Quiz.MessierTable = std::move(table);

@@ -4,8 +4,8 @@
 
 namespace ardow {
 
-bool InPickHistory(const PickHistoryRow& row, int16_t candidate) {
-    return std::any_of(row.begin(), row.end(), [&](uint8_t slot) { return int16_t(slot) == candidate; });
+bool InPickHistory(const PickHistoryRow& row, int16_t candidate, int depth) {
+    return std::any_of(row.begin(), row.begin() + depth, [&](uint8_t slot) { return int16_t(slot) == candidate; });
 }
 
 void PushPickHistory(PickHistoryRow& row, int16_t pick) {
@@ -24,8 +24,7 @@ std::optional<int16_t> PickQuestion(PickHistoryRow& row, int first, const std::v
         const int i = random(count);
         if (i < 0 || i >= count || !askable[std::size_t(i)]) continue;
         const auto candidate = int16_t(first + i);
-        if (std::any_of(row.begin(), row.begin() + historyDepth, [&](uint8_t slot) { return slot == candidate; }))
-            continue;
+        if (InPickHistory(row, candidate, historyDepth)) continue;
         PushPickHistory(row, candidate);
         return candidate;
     }

@@ -12,8 +12,9 @@ namespace ardow {
 // The last five picks of one quiz kind, newest in slot 0, each as its low byte.
 using PickHistoryRow = std::array<uint8_t, 5>;
 
-// True when any slot, read as an unsigned byte, equals the candidate.
-bool InPickHistory(const PickHistoryRow& row, int16_t candidate);
+// True when one of the newest `depth` slots (all five unless told), read as
+// an unsigned byte, equals the candidate.
+bool InPickHistory(const PickHistoryRow& row, int16_t candidate, int depth = 5);
 // Shifts every slot one place older (the oldest is dropped) and stores the
 // pick's low byte as the newest.
 void PushPickHistory(PickHistoryRow& row, int16_t pick);

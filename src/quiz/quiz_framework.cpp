@@ -40,11 +40,8 @@ void HideAll(Controls&... controls) {
 
 }  // namespace
 
-bool ListComplete(const ui::ListBox& list) { return list.Count() > 0 && !list.Item(list.Count() - 1).empty(); }
-
 void ReportMissingQuizFile(const std::string& caption, const std::string& file) {
-    ui::Dialogs().MessageBox("The file \"" + file + "\" is missing or incomplete, so the quiz cannot start.",
-                             caption, ui::Buttons::Ok, ui::Icon::Warning);
+    ui::Dialogs().MessageBox(MissingFileMessage(file, "the quiz cannot start"), caption, ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 void OpenAnswerList(ui::ListBox& list) {

@@ -7,10 +7,6 @@
 
 namespace ardow {
 
-// A list filled at start-up is complete when its last line came from the file:
-// lines missing from a short or absent file come in empty.
-bool ListComplete(const ui::ListBox& list);
-
 // Tells the user that the quiz does not start because `file` is missing or
 // shorter than the quiz needs.
 void ReportMissingQuizFile(const std::string& caption, const std::string& file);

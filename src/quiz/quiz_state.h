@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "chart/records.h"
+#include "chart/moon.h"
+#include "formats/records.h"
 #include "quiz/pick.h"
 #include "quiz/progress.h"
 
@@ -12,12 +13,6 @@ namespace ardow {
 
 // History rows, one per quiz kind.
 enum PickRow { kRowConst = 0, kRowMessier = 1, kRowStar = 2, kRowGreek = 3, kRowLunar = 4 };
-
-struct LunarPosition {
-    int16_t X = 0;
-    int16_t Y = 0;
-};
-constexpr int kLunarFeatureCount = 33;
 
 struct QuizState {
     int16_t RightCount = 0;

@@ -1,7 +1,7 @@
 // The star name quiz: name the circled bright star.
 #include "app/ardo_main_form.h"
 #include "chart/catalogue.h"
-#include "chart/real48.h"
+#include "formats/real48.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_chart.h"
 #include "quiz/quiz_start.h"
@@ -31,7 +31,7 @@ void TArdoMainForm::StarQuiz1Click() {
         return;
     }
     if (!ListComplete(*StarHlp)) {
-        ReportMissingQuizFile(kCaption, "starlst.dat");
+        ReportMissingQuizFile(kCaption, kStarListData.name);
         return;
     }
     Quiz.StarNameTable = std::move(table);

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings_records.h"
+#include "formats/data_files.h"
+#include "formats/settings_records.h"
 #include "ui/files.h"
 
 namespace ardow {
+
+// Titles of the four option sets, set 1 first.
+extern const char* const OptionSetTitle[kOptionSets];
 
 // Option set n (1..4) is record n-1 of "config.dat". Returns false, leaving `out`
 // unchanged, when the file has no such record.

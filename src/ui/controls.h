@@ -40,7 +40,6 @@ public:
     bool Enabled() const;
     void SetFocus();
     bool Focused() const;
-    void BringToFront();
     void SetFont(const Font& f);
     void SetColor(Color c);        // background colour
     void SetButtonFaceColor();     // the system's button face colour
@@ -123,9 +122,6 @@ public:
     // Test and tool hooks: deliver a key as if pressed, process pending events.
     void PressKey(int key);
 
-    void RegisterDefaultButton(Button* b);
-    void RegisterCancelButton(Button* b);
-
 private:
     struct Impl;
     std::unique_ptr<Impl> d_;
@@ -163,7 +159,6 @@ public:
     // its top-left corner staying where it is. Given bounds turn it off.
     void SetAutoSize(bool on);
     void SetWordWrap(bool w);
-    void SetCentered(bool c);
     std::function<void()> OnClick;
     void Click();
 };
@@ -242,6 +237,10 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// A list filled at start-up from a file is complete when its last line came
+// from the file: lines missing from a short or absent file come in empty.
+bool ListComplete(const ListBox& list);
+
 // An edit box with a classic edit mask ("999;0; ", "9.9;1; ", "###;1; ",
 // "C;1;_"): mask characters per position, whether literals are kept, and the
 // blank character. The text is kept position by position with its blanks.
@@ -266,10 +265,6 @@ public:
     // The Escape key in the box: restores the text from before editing; with
     // nothing to restore the key goes on to the window (its cancel button).
     void PressEscape();
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> d_;
 };
 
 // A separate modal dialog window (the About box).

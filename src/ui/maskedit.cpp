@@ -85,18 +85,16 @@ public:
         const std::string old = Text();
         maskText = m;
         positions.clear();
-        keepLiterals = true;
         blank = '_';
         std::string body = m;
         const auto last = m.rfind(';');
         if (last != std::string::npos) {
             blank = last + 1 < m.size() ? m[last + 1] : ' ';
             body = m.substr(0, last);
+            // The middle field says whether literals are saved with the text;
+            // the text always holds them, so it is skipped.
             const auto second = body.rfind(';');
-            if (second != std::string::npos) {
-                keepLiterals = second + 1 < body.size() ? body[second + 1] != '0' : true;
-                body = body.substr(0, second);
-            }
+            if (second != std::string::npos) body = body.substr(0, second);
         }
         char caseRule = 0;
         for (std::size_t i = 0; i < body.size(); ++i) {
@@ -157,7 +155,6 @@ public:
     std::string maskText;
     std::vector<Position> positions;
     std::vector<char> cells;  // one per position; 0 is an empty editable position
-    bool keepLiterals = true;  // parsed for completeness: the text always holds its literals
     char blank = '_';
     bool modified = false;
 
@@ -349,9 +346,7 @@ MaskWidget* W(QWidget* w) { return static_cast<MaskWidget*>(w); }
 
 }  // namespace
 
-struct MaskEdit::Impl {};
-
-MaskEdit::MaskEdit(Container& parent) : Control(new MaskWidget(this, parent.client())), d_(std::make_unique<Impl>()) {}
+MaskEdit::MaskEdit(Container& parent) : Control(new MaskWidget(this, parent.client())) {}
 
 MaskEdit::~MaskEdit() {
     QWidget* w = w_;

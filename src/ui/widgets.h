@@ -17,6 +17,12 @@ void NoteFocusRefusal();
 // For a user's click on a control that takes the focus when clicked: false
 // when the focus did not arrive (a masked edit refused to give it up).
 inline bool ClickGotFocus(const QWidget* w) { return !(w->focusPolicy() & Qt::ClickFocus) || w->hasFocus(); }
+// A user's click reaches only a visible, enabled control, and first moves the
+// focus to it; a masked edit that refuses to give up the focus stops the click.
+bool TakeFocusForClick(QWidget* w);
+
+// The property of a container whose keys go on to its window.
+constexpr const char* kPassesKeys = "ardowPassesKeys";
 
 // A widget whose height the control adjusts (whole rows of a list box), or whose
 // alignment to its parent ends when it is given bounds of its own (an image).

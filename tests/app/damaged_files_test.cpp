@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "support/file_faults.h"
 #include "support/form_fixture.h"
 #include "ui/files.h"

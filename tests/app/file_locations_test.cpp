@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/file_locations.h"
-#include "settings/settings_records.h"
+#include "formats/data_files.h"
+#include "formats/settings_records.h"
 #include "support/temp_dir.h"
 #include "ui/files.h"
 
@@ -21,7 +22,7 @@ protected:
     Locations() {
         fs::create_directories(prefix / "bin");
         fs::create_directories(share);
-        for (const char* name : kShippedDataFiles) fs::copy_file(fs::path(ARDOW_DATA_DIR) / name, share / name);
+        for (const DataFile& file : kDataFiles) fs::copy_file(fs::path(ARDOW_DATA_DIR) / file.name, share / file.name);
         fs::create_directories(elsewhere);
         fs::current_path(elsewhere);
         request.executableDir = (prefix / "bin").string();

@@ -11,8 +11,9 @@
 
 #include "app/about_box.h"
 #include "app/file_locations.h"
+#include "formats/data_files.h"
 #include "chart/renderer.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "support/form_fixture.h"
 #include "ui/files.h"
 
@@ -93,8 +94,9 @@ TEST_F(InstalledTree, FindsEveryDataFileAndKeepsSettingsInTheUsersFolder) {
     const fs::path user = dir.path() / "xdg" / "ardow";
     const FileLocations where = Start((dir.path() / "xdg").string());
     ASSERT_TRUE(where.fatal.empty() && where.warnings.empty());
-    for (const char* name : kShippedDataFiles) {
-        const bool setting = std::string(name) == kConfigFile || std::string(name) == kColorFile;
+    for (const DataFile& file : kDataFiles) {
+        const std::string name = file.name;
+        const bool setting = name == kConfigFile || name == kColorFile;
         EXPECT_EQ(ui::ResolveFile(name), ((setting ? user : Share()) / name).string()) << name;
     }
 

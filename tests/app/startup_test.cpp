@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "support/form_fixture.h"
 #include "ui/canvas.h"
 #include "ui/platform.h"

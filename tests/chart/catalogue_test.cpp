@@ -34,7 +34,7 @@ TEST(CatalogueRecords, ConstAbbrevFollowsTheLatinOrderWithSerpensTwice) {
 }
 
 TEST(LoadCatalogue, GivesOnlyTheWholeRecordsUpToTheCount) {
-    ScratchDir dir;
+    TempWorkDir dir;
     std::vector<StarRecord> stars = {Star(1, 2, 3), Star(4, 5, 6), Star(7, 8, 9)};
     WriteRecords("stars.dat", stars);
     EXPECT_EQ(LoadCatalogue<StarRecord>("stars.dat", 2).size(), 2u);  // the tail is ignored
@@ -47,7 +47,7 @@ TEST(LoadCatalogue, GivesOnlyTheWholeRecordsUpToTheCount) {
 }
 
 TEST(ConstFile, ReadConstRecordTakesTheRecordByPosition) {
-    ScratchDir dir;
+    TempWorkDir dir;
     // The Con bytes are deliberately not the positions: the position decides.
     WriteRecords("const.dat", std::vector<ConstRecord>{Const(7, 1.5, 10), Const(7, 2.5, -20), Const(7, 3.5, 30)});
     ConstRecord r;
@@ -61,7 +61,7 @@ TEST(ConstFile, ReadConstRecordTakesTheRecordByPosition) {
 }
 
 TEST(ConstFile, SequentialReadingTakesEveryWholeRecord) {
-    ScratchDir dir;
+    TempWorkDir dir;
     EXPECT_TRUE(ReadConstRecords().empty());  // missing file
     std::vector<ConstRecord> many;
     for (int i = 0; i < 1000; ++i) many.push_back(Const(uint8_t(i), i % 24, 0));

@@ -10,35 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "chart/real48.h"
-#include "chart/records.h"
+#include "formats/real48.h"
+#include "formats/data_files.h"
+#include "formats/records.h"
 #include "chart/renderer.h"
 #include "chart/view.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "ui/canvas.h"
+#include "support/temp_dir.h"
 
 namespace ardow::test {
-
-// Makes a fresh directory the working directory for the life of the object.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ardow-chart-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data());
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchDir() {
-        std::filesystem::current_path(old_);
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-private:
-    std::filesystem::path path_, old_;
-};
 
 inline void WriteBytes(const std::string& name, const void* data, std::size_t size) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
@@ -137,7 +118,7 @@ inline OptionRecord Options(char grid, char bounds, char lines, char conLabels, 
     return o;
 }
 
-constexpr ui::Color kBackground = ui::Rgb(0, 0, 0);
+constexpr ui::Color kChartBackground = ui::Rgb(0, 0, 0);
 constexpr ui::Color kStars = ui::Rgb(255, 255, 255);
 constexpr ui::Color kGrid = ui::Rgb(0, 0, 200);
 constexpr ui::Color kConLine = ui::Rgb(0, 200, 0);
@@ -163,7 +144,7 @@ inline void SetFont(FontSpec& f, ui::Color color, const std::string& face, int16
 
 inline ColorRecord Palette() {
     ColorRecord c{};
-    c.BackgroundColor.set(kBackground);
+    c.BackgroundColor.set(kChartBackground);
     c.StarsColor.set(kStars);
     c.GridColor.set(kGrid);
     c.ConLineColor.set(kConLine);
@@ -183,7 +164,7 @@ inline ColorRecord Palette() {
 // A picture of the window's size filled with the background, ready for layers
 // called one by one (the canvas as DrawChart prepares it).
 inline void Prepare(ui::Picture& picture, const WindowGeometry& g) {
-    picture.Create(g.ImageW, g.ImageH, kBackground);
+    picture.Create(g.ImageW, g.ImageH, kChartBackground);
     ui::Canvas& c = picture.canvas();
     c.SetBrushStyle(ui::BrushStyle::Clear);
     c.SetPenWidth(1);
@@ -200,7 +181,7 @@ protected:
     ColorRecord colors = Palette();
     PlottedTable plotted;
     ui::Picture picture;
-    ScratchDir dir;
+    TempWorkDir dir;
 };
 
 inline int CountColor(const ui::Picture& p, ui::Color color, int x0, int y0, int x1, int y1) {
@@ -218,7 +199,7 @@ inline int Ink(const ui::Picture& p, int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const ui::Color c = p.Pixel(x, y);
-            if (c != kBackground && c != kGrid && c != kConLine && c != kCurLine && c != kConBound &&
+            if (c != kChartBackground && c != kGrid && c != kConLine && c != kCurLine && c != kConBound &&
                 c != kCurBound && c != kMObject && c != kStars)
                 ++n;
         }

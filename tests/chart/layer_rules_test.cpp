@@ -358,7 +358,7 @@ class LayerRules : public ::testing::TestWithParam<LayerCase> {};
 
 TEST_P(LayerRules, TheChartShowsExactlyWhatTheRuleDrawsOnlyWhenItsSwitchIsOn) {
     const LayerCase& c = GetParam();
-    ScratchDir dir;
+    TempWorkDir dir;
     Scene scene{LayerGeometry(), View(LayerGeometry(), c.ra, c.dec, c.field)};
     scene.view.CurrentConst = c.current;
     c.write(scene);

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/real48.h"
-#include "chart/records.h"
+#include "formats/real48.h"
+#include "formats/records.h"
 #include "chart/renderer.h"
 #include "chart/view.h"
 

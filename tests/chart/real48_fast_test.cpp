@@ -4,7 +4,7 @@
 #include <limits>
 #include <random>
 
-#include "chart/real48.h"
+#include "formats/real48.h"
 #include "gtest/gtest.h"
 
 namespace ardow {

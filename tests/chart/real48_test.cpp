@@ -1,11 +1,11 @@
-#include "chart/real48.h"
+#include "formats/real48.h"
 
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
-#include "chart/fields.h"
+#include "formats/fields.h"
 
 namespace ardow {
 namespace {

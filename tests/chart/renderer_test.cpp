@@ -66,7 +66,7 @@ TEST_F(RendererTest, PlotStarAtTheImageCornerIsClipped) {
 }
 
 TEST_F(RendererTest, PlottedObjectsListMessierObjectsThenNamedStarsInFileOrder) {
-    ScratchDir dir;
+    TempWorkDir dir;
     // Messier objects: 3 on screen, 4 just outside the window in a visible cell,
     // the rest far away.
     std::vector<MessierRecord> messier(kMessierCount, Messier(14, -40));
@@ -103,7 +103,7 @@ TEST_F(RendererTest, PlottedObjectsListMessierObjectsThenNamedStarsInFileOrder) 
 }
 
 TEST_F(RendererTest, MessierSymbolsAndNumbersFollowTheirFlags) {
-    ScratchDir dir;
+    TempWorkDir dir;
     std::vector<MessierRecord> messier(kMessierCount, Messier(14, -40));
     messier[30] = Messier(1.5, 0);   // M31
     messier[31] = Messier(2.0, 0);   // M32: never numbered
@@ -153,7 +153,7 @@ TEST_F(RendererTest, MessierSymbolsAndNumbersFollowTheirFlags) {
 }
 
 TEST_F(RendererTest, WithEveryLayerOffOnlyBackgroundAndStarsAreDrawn) {
-    ScratchDir dir;
+    TempWorkDir dir;
     WriteRecords("stars.dat", std::vector<StarRecord>{Star(2, 10, 1.0), Star(2.2, 5, 5.0), Star(14, -40, 0)});
     WriteRecords("MESSIER.DAT", std::vector<MessierRecord>{Messier(1.8, 12)});
     WriteRecords("starname.dat", std::vector<NamedStarRecord>{NamedStar(2, 10, "Name")});
@@ -167,12 +167,12 @@ TEST_F(RendererTest, WithEveryLayerOffOnlyBackgroundAndStarsAreDrawn) {
     DrawChart(picture.canvas(), view, geometry, options, colors, plotted);
 
     EXPECT_EQ(CountColor(picture, kStars), 9 + 1);
-    EXPECT_EQ(CountColor(picture, kBackground), 420 * 310 - 10);
+    EXPECT_EQ(CountColor(picture, kChartBackground), 420 * 310 - 10);
     EXPECT_EQ(plotted.PlottedCount, 2);  // the Messier object and the named star
 }
 
 TEST_F(RendererTest, TheLayersPaintInOrderStarsOverEverything) {
-    ScratchDir dir;
+    TempWorkDir dir;
     // A star on a figure line on a boundary, all through one pixel.
     WriteRecords("stars.dat", std::vector<StarRecord>{Star(2, 10, 1.0)});
     WriteRecords("LINES.DAT", std::vector<LineRecord>{Line(0, 1.8, 10, 2.2, 10)});

@@ -214,7 +214,7 @@ TEST(ZoneOffScreen, AVisibleObjectInACellWithoutVisibleCornersIsSkipped) {
 }
 
 TEST(CenterOnConstellation, CentresOnTheRecordOfTheCurrentConstellation) {
-    ScratchDir dir;
+    TempWorkDir dir;
     std::vector<ConstRecord> records;
     for (int c = 0; c < kConstCount; ++c) records.push_back(Const(uint8_t(c), c * 0.25, c - 40));
     WriteRecords("const.dat", records);

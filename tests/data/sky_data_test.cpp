@@ -2,6 +2,7 @@
 // working directory), checked for their layouts and for the sky they describe.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,11 +16,12 @@
 #include "sky_geometry.h"
 #include "skygen.h"
 #include "chart/catalogue.h"
-#include "chart/records.h"
+#include "formats/data_files.h"
+#include "formats/records.h"
 #include "chart/renderer.h"
 #include "chart/view.h"
 #include "settings/settings_files.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "support/temp_dir.h"
 #include "ui/files.h"
 #include "ui/platform.h"
@@ -93,31 +95,36 @@ protected:
 };
 
 TEST_F(SkyData, EveryFileHasItsExactSizeOrLineCount) {
-    const std::pair<const char*, std::size_t> sizes[] = {
-        {"stars.dat", 28296}, {"MESSIER.DAT", 3740}, {"starname.dat", 5577}, {"greeklab.dat", 10816},
-        {"LINES.DAT", 17050}, {"BOUNDS.DAT", 28626}, {"const.dat", 88 * 13}, {"cfgdflt.dat", 48},
-        {"config.dat", 48},   {"clrdflt.dat", 270},  {"color.dat", 270}};
-    for (const auto& [name, size] : sizes) {
-        const auto bytes = WholeFile(name);
-        ASSERT_TRUE(bytes.has_value()) << name;
-        EXPECT_EQ(bytes->size(), size) << name;
-    }
-    const std::pair<const char*, std::size_t> lines[] = {
-        {"constlst.dat", 88}, {"starlst.dat", 143}, {"mtypelst.dat", 6}, {"greeklst.dat", 24}, {"lunarlst.dat", 33}};
-    for (const auto& [name, count] : lines) {
-        const auto bytes = WholeFile(name);
-        ASSERT_TRUE(bytes.has_value()) << name;
-        EXPECT_EQ(std::size_t(std::count(bytes->begin(), bytes->end(), '\n')), count) << name;
-        EXPECT_EQ(bytes->back(), '\n') << name;
-        EXPECT_EQ(std::count(bytes->begin(), bytes->end(), '\r'), 0) << name;
-    }
-    for (const char* name : {"title.bmp", "grscrn.bmp", "moon.bmp"}) {
-        Bmp bmp;
-        EXPECT_TRUE(bmp.Parse(name)) << name << " is not a whole 24-bit BMP";
+    for (const DataFile& file : kDataFiles) {
+        if (file.kind == DataFile::Picture) {
+            Bmp bmp;
+            EXPECT_TRUE(bmp.Parse(file.name)) << file.name << " is not a whole 24-bit BMP";
+            continue;
+        }
+        const auto bytes = WholeFile(file.name);
+        ASSERT_TRUE(bytes.has_value()) << file.name;
+        if (file.HasRecords()) {
+            EXPECT_EQ(bytes->size(), file.Bytes()) << file.name;
+        } else {
+            EXPECT_EQ(std::size_t(std::count(bytes->begin(), bytes->end(), '\n')), std::size_t(file.count)) << file.name;
+            EXPECT_EQ(bytes->back(), '\n') << file.name;
+            EXPECT_EQ(std::count(bytes->begin(), bytes->end(), '\r'), 0) << file.name;
+        }
     }
     // The program opens two of them under a second spelling.
     EXPECT_EQ(LoadCatalogue<NamedStarRecord>("STARNAME.DAT", kNamedStarCount).size(), std::size_t(kNamedStarCount));
     EXPECT_EQ(ReadConstRecords().size(), std::size_t(kConstCount));
+}
+
+// The table of data files is the list the program, the generator and these
+// tests walk: it names every shipped file once, and nothing else.
+TEST(DataFiles, TheTableNamesEveryShippedFileOnce) {
+    std::set<std::string> shipped, listed;
+    for (const auto& entry : std::filesystem::directory_iterator(ARDOW_DATA_DIR))
+        if (entry.path().filename() != "SOURCES.md") shipped.insert(entry.path().filename().string());
+    for (const DataFile& file : kDataFiles) listed.insert(file.name);
+    EXPECT_EQ(listed.size(), kDataFiles.size());
+    EXPECT_EQ(listed, shipped);
 }
 
 TEST_F(SkyData, EveryPositionIsInRange) {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chart/fields.h"
+#include "formats/fields.h"
 #include "chart/fonts.h"
 #include "skygen.h"
 #include "ui/canvas.h"

@@ -29,7 +29,7 @@
 #include <QImage>
 
 #include "chart/catalogue.h"
-#include "chart/records.h"
+#include "formats/records.h"
 #include "support/temp_dir.h"
 
 // Xlib last: its macros (None, Status, Bool) clash with the headers above.

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "interact/interact_fixture.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "support/option_sets.h"
 #include "ui/types.h"
 

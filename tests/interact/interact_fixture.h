@@ -8,7 +8,7 @@
 
 #include "app/ardo_main_form.h"
 #include "chart/catalogue.h"
-#include "chart/records.h"
+#include "formats/records.h"
 #include "support/form_fixture.h"
 #include "ui/canvas.h"
 

@@ -12,7 +12,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
-#include "chart/real48.h"
+#include "formats/real48.h"
 #include "interact/interact_fixture.h"
 #include "quiz/answers.h"
 #include "support/screen.h"

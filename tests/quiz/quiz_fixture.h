@@ -13,11 +13,11 @@
 
 #include "app/ardo_main_form.h"
 #include "chart/fonts.h"
-#include "chart/real48.h"
-#include "chart/records.h"
 #include "chart/renderer.h"
+#include "formats/real48.h"
+#include "formats/records.h"
 #include "quiz/answers.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "support/form_fixture.h"
 #include "support/pictures.h"
 #include "ui/canvas.h"
@@ -27,7 +27,7 @@
 namespace ardow::test {
 
 // Distinct colours for what the quiz tests look for.
-constexpr ui::Color kBackground = ui::Rgb(0, 0, 40);
+constexpr ui::Color kQuizBackground = ui::Rgb(0, 0, 40);
 constexpr ui::Color kStars = ui::Rgb(255, 255, 255);
 constexpr ui::Color kGrid = ui::Rgb(0, 90, 0);
 constexpr ui::Color kMObject = ui::Rgb(0, 200, 200);
@@ -130,7 +130,7 @@ protected:
     }
     void WriteColors() {
         ColorRecord c{};
-        c.BackgroundColor.set(kBackground);
+        c.BackgroundColor.set(kQuizBackground);
         c.StarsColor.set(kStars);
         c.GridColor.set(kGrid);
         c.MObjectColor.set(kMObject);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chart/real48.h"
+#include "formats/real48.h"
 #include "quiz/quiz_fixture.h"
 
 namespace ardow {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/fonts.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "support/form_fixture.h"
 #include "ui/canvas.h"
 

@@ -13,7 +13,7 @@
 #include <QMouseEvent>
 
 #include "settings/option_text.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "support/form_fixture.h"
 #include "support/option_sets.h"
 #include "ui/canvas.h"

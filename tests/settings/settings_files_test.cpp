@@ -9,7 +9,7 @@
 
 #include "settings/option_text.h"
 #include "settings/settings_files.h"
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "support/form_fixture.h"
 #include "support/option_sets.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 
 namespace ardow::test {
 

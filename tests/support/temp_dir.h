@@ -8,6 +8,21 @@
 
 namespace ardow::test {
 
+// A fresh directory of its own under the system's temporary directory,
+// removed with everything in it when the object goes.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A scratch directory that is the working directory for the life of the object.
 class TempWorkDir {
 public:
     TempWorkDir();
@@ -15,7 +30,7 @@ public:
     TempWorkDir(const TempWorkDir&) = delete;
     TempWorkDir& operator=(const TempWorkDir&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return scratch_.path(); }
     // Copies the named shipped data files (from data/) into the directory.
     void CopyData(const std::vector<std::string>& names) const;
     // Copies every shipped data file.
@@ -27,7 +42,7 @@ public:
     void Remove(const std::string& name) const;
 
 private:
-    std::filesystem::path path_;
+    ScratchDir scratch_;
     std::filesystem::path previous_;
 };
 

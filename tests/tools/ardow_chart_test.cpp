@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
 #include "chart/catalogue.h"
 #include "chart/renderer.h"
 #include "settings/settings_files.h"
@@ -31,15 +32,6 @@ struct Result {
 
 class ArdowChart : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "ardow-chart-tool-XXXXXX").string();
-        scratch_ = mkdtemp(tmpl.data());
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(scratch_, ec);
-    }
-
     // Runs the tool with `args` in directory `dir`.
     Result Run(const std::string& args, const fs::path& dir = ARDOW_DATA_DIR) const {
         const fs::path out = scratch_ / "stdout", err = scratch_ / "stderr";
@@ -62,7 +54,8 @@ protected:
     }
     std::string Png() const { return (scratch_ / "chart.png").string(); }
 
-    fs::path scratch_;
+    const test::ScratchDir scratchDir_;
+    const fs::path scratch_ = scratchDir_.path();
 };
 
 TEST_F(ArdowChart, WrongArgumentsGiveAOneLineUsageErrorAndStatusTwo) {

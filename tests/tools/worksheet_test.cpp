@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/catalogue.h"
-#include "chart/records.h"
+#include "formats/records.h"
 #include "chart/renderer.h"
 #include "quiz/quiz_chart.h"
 #include "settings/settings_files.h"

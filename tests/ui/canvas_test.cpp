@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
 #include "ui/canvas.h"
 #include "ui/files.h"
 
@@ -322,10 +323,7 @@ TEST_F(CanvasTest, PixelsKeepTheColourLayoutAndIgnoreOutside) {
 }
 
 TEST(Picture, SavesLoadsByNameWithoutCaseAndCopiesDeeply) {
-    const auto dir = std::filesystem::temp_directory_path() / "ardow_ui_picture";
-    std::filesystem::create_directories(dir);
-    const auto old = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    const ardow::test::TempWorkDir dir;
 
     Picture p;
     p.Create(5, 4, Rgb(10, 20, 30));
@@ -350,9 +348,6 @@ TEST(Picture, SavesLoadsByNameWithoutCaseAndCopiesDeeply) {
     q.canvas().MoveTo(0, 0);  // drawing on an empty picture does nothing
     q.canvas().LineTo(5, 5);
     q.canvas().TextOut(0, 0, "x");
-
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(dir);
 }
 
 // ---- text ----

@@ -59,8 +59,8 @@ TEST_F(ControlsTest, EnterAndEscapePressTheVisibleDefaultAndCancelButtons) {
     ui::Button cancel(panel, "Cancel", ui::Glyph::Cancel);
     ok.SetBounds(10, 20, 65, 25);
     cancel.SetBounds(90, 20, 65, 25);
-    window->RegisterDefaultButton(&ok);
-    window->RegisterCancelButton(&cancel);
+    ok.SetDefault(true);
+    cancel.SetCancel(true);
     EXPECT_TRUE(ok.IsDefault());
     EXPECT_TRUE(cancel.IsCancel());
     EXPECT_FALSE(ok.IsCancel());
@@ -265,7 +265,6 @@ TEST_F(ControlsTest, LabelsKeepTheirCaptionAndClick) {
     EXPECT_EQ(clicks, 1);
     label.SetTransparent(true);
     label.SetWordWrap(true);
-    label.SetCentered(true);
     label.SetBounds(9, 112, 15, 23);
     label.SetCaption("longer caption");
     EXPECT_EQ(label.Width(), 15);  // a fixed size stays fixed

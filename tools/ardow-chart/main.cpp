@@ -17,7 +17,7 @@
 #include "app/command_line.h"
 #include "app/file_locations.h"
 #include "chart/catalogue.h"
-#include "chart/real48.h"
+#include "formats/real48.h"
 #include "chart/renderer.h"
 #include "settings/settings_files.h"
 #include "ui/canvas.h"
@@ -55,7 +55,8 @@ const char* OwnFileAt(const std::string& out) {
     const std::string target = ui::WriteTarget(out);
     struct stat outStat {};
     const bool exists = ::stat(target.c_str(), &outStat) == 0;
-    for (const char* own : kShippedDataFiles) {
+    for (const DataFile& file : kDataFiles) {
+        const char* own = file.name;
         for (const std::string& path : {out, target}) {
             const std::string leaf = path.substr(path.find_last_of('/') + 1);
             if (strcasecmp(leaf.c_str(), own) == 0) return own;

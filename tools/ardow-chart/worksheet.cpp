@@ -13,8 +13,8 @@
 
 #include "chart/catalogue.h"
 #include "chart/renderer.h"
-#include "interact/identify.h"
-#include "interact/lunar_list.h"
+#include "chart/messier.h"
+#include "chart/moon.h"
 #include "quiz/answers.h"
 #include "quiz/pick.h"
 #include "quiz/quiz_chart.h"
@@ -151,7 +151,7 @@ std::optional<Pool> ReadPool(const QuizSheet& sheet, const OptionRecord& options
     const int16_t south = options.SouthLimitDeg.get();
     if (std::strcmp(sheet.id, "con") == 0) {
         const auto records = ReadConstRecords();
-        const auto lines = ui::ReadTextLines("constlst.dat", kConstCount);
+        const auto lines = ui::ReadTextLines(kConstListData.name, kConstListData.count);
         if (records.size() < std::size_t(kConstCount) || lines.back().empty()) {
             error = "const.dat or constlst.dat is missing or incomplete";
             return std::nullopt;

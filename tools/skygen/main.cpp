@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "skygen.h"
 
 namespace {
@@ -26,34 +26,22 @@ int Usage() {
 
 std::size_t LineCount(const Bytes& b) { return std::size_t(std::count(b.begin(), b.end(), '\n')); }
 
-// Every file must come out with its exact record count, size or line count.
+// Every file must come out with its exact size (records) or line count (lists).
 void CheckSizes(const FileSet& files) {
-    using namespace ardow;
-    const std::pair<const char*, std::size_t> sizes[] = {
-        {"stars.dat", kStarCount * sizeof(StarRecord)},
-        {"MESSIER.DAT", kMessierCount * sizeof(MessierRecord)},
-        {"starname.dat", kNamedStarCount * sizeof(NamedStarRecord)},
-        {"greeklab.dat", kGreekLabelCount * sizeof(GreekLabelRecord)},
-        {"LINES.DAT", kLineCount * sizeof(LineRecord)},
-        {"BOUNDS.DAT", kBoundCount * sizeof(BoundRecord)},
-        {"const.dat", kConstCount * sizeof(ConstRecord)},
-        {"cfgdflt.dat", kOptionSets * sizeof(OptionRecord)},
-        {"config.dat", kOptionSets * sizeof(OptionRecord)},
-        {"clrdflt.dat", sizeof(ColorRecord)},
-        {"color.dat", sizeof(ColorRecord)},
-    };
-    const std::pair<const char*, std::size_t> lines[] = {
-        {"constlst.dat", 88}, {"starlst.dat", 143}, {"mtypelst.dat", 6}, {"greeklst.dat", 24}, {"lunarlst.dat", 33}};
-    for (const auto& [name, size] : sizes)
-        if (!files.count(name) || files.at(name).size() != size)
-            throw skygen::SourceError(std::string(name) + ": " +
-                                      std::to_string(files.count(name) ? files.at(name).size() : 0) +
-                                      " bytes built, expected " + std::to_string(size));
-    for (const auto& [name, count] : lines)
-        if (!files.count(name) || LineCount(files.at(name)) != count)
-            throw skygen::SourceError(std::string(name) + ": " +
-                                      std::to_string(files.count(name) ? LineCount(files.at(name)) : 0) +
-                                      " lines built, expected " + std::to_string(count));
+    for (const ardow::DataFile& file : ardow::kDataFiles) {
+        const auto built = files.find(file.name);
+        if (file.HasRecords()) {
+            const std::size_t size = built != files.end() ? built->second.size() : 0;
+            if (built == files.end() || size != file.Bytes())
+                throw skygen::SourceError(std::string(file.name) + ": " + std::to_string(size) +
+                                          " bytes built, expected " + std::to_string(file.Bytes()));
+        } else if (file.kind == ardow::DataFile::List) {
+            const std::size_t count = built != files.end() ? LineCount(built->second) : 0;
+            if (built == files.end() || count != std::size_t(file.count))
+                throw skygen::SourceError(std::string(file.name) + ": " + std::to_string(count) +
+                                          " lines built, expected " + std::to_string(file.count));
+        }
+    }
 }
 
 // Each file is written beside its final name and renamed over it.

@@ -1,7 +1,7 @@
 // Factory defaults of the two settings files; the working files start as copies.
 #include <set>
 
-#include "settings/settings_records.h"
+#include "formats/settings_records.h"
 #include "skygen.h"
 
 namespace skygen {

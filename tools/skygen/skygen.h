@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/records.h"
-#include "settings/settings_records.h"
+#include "formats/data_files.h"
+#include "formats/records.h"
+#include "formats/settings_records.h"
 #include "sky_geometry.h"
 #include "sources.h"
 

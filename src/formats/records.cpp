@@ -1,4 +1,4 @@
-#include "chart/records.h"
+#include "formats/records.h"
 
 namespace ardow {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "chart/fields.h"
+#include "formats/fields.h"
 
 namespace ardow {
 
@@ -58,12 +58,5 @@ inline bool ModeAll(char mode) { return mode == 'A'; }
 inline bool ModeOn(char mode) { return mode == 'A' || mode == '1'; }
 
 constexpr int kOptionSets = 4;
-constexpr const char* kConfigFile = "config.dat";
-constexpr const char* kConfigDefaultsFile = "cfgdflt.dat";
-constexpr const char* kColorFile = "color.dat";
-constexpr const char* kColorDefaultsFile = "clrdflt.dat";
-
-// Titles of the four option sets, set 1 first.
-extern const char* const OptionSetTitle[kOptionSets];
 
 }  // namespace ardow

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "chart/real48.h"
+#include "formats/real48.h"
 
 namespace ardow {
 

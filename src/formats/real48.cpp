@@ -1,4 +1,4 @@
-#include "chart/real48.h"
+#include "formats/real48.h"
 
 #include <cfenv>
 #include <cfloat>

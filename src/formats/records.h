@@ -2,7 +2,7 @@
 // The seven catalogue record layouts, byte for byte as the files hold them.
 #include <cstdint>
 
-#include "chart/fields.h"
+#include "formats/fields.h"
 
 namespace ardow {
 
@@ -54,29 +54,9 @@ static_assert(sizeof(LineRecord) == 25);
 static_assert(sizeof(BoundRecord) == 13);
 static_assert(sizeof(ConstRecord) == 13);
 
-// Record counts of the shipped catalogues.
-constexpr int kStarCount = 1572;
-constexpr int kMessierCount = 110;
-constexpr int kNamedStarCount = 143;
-constexpr int kGreekLabelCount = 832;
-constexpr int kLineCount = 682;
-constexpr int kBoundCount = 2202;
-constexpr int kConstCount = 88;  // const.dat holds at least these
 // Records of const.dat are found by a signed 16-bit code, so no more than these
 // can ever be asked for; the rest of a longer file is ignored.
 constexpr int kConstRecordLimit = 32768;
-
-// The catalogue files, named as each reader opens them (names match without
-// regard to case, so "starname.dat" and "STARNAME.DAT" are one file).
-constexpr const char* kStarsFile = "stars.dat";
-constexpr const char* kMessierFile = "MESSIER.DAT";
-constexpr const char* kStarNameChartFile = "starname.dat";
-constexpr const char* kStarNameFile = "STARNAME.DAT";
-constexpr const char* kGreekLabelFile = "greeklab.dat";
-constexpr const char* kLinesFile = "LINES.DAT";
-constexpr const char* kBoundsFile = "BOUNDS.DAT";
-constexpr const char* kConstFile = "const.dat";
-constexpr const char* kConstLabelFile = "const.DAT";
 
 // Constellation codes 0..88 (88 is the second part of Serpens) and their abbreviations.
 constexpr int kConstCodes = 89;

@@ -1,0 +1,44 @@
+#pragma once
+// The Moon as the lunar chart and the lunar quiz show it: moon.bmp, scaled
+// down to fit the client area when it is larger, so that every feature on it
+// can be seen and marked; and the layout of a lunarlst.dat line: the
+// feature's x in columns 1 to 3 and its y in columns 5 to 7, in pixels on
+// moon.bmp, its name from column 9 on.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "formats/data_files.h"
+#include "ui/canvas.h"
+
+namespace ardow {
+
+constexpr const char* kMoonPicture = kMoonPictureData.name;
+constexpr const char* kLunarListFile = kLunarListData.name;
+constexpr int kLunarFeatureCount = kLunarListData.count;
+
+struct LunarPosition {
+    int16_t X = 0;
+    int16_t Y = 0;
+};
+
+// The three characters from `column` (counting from 1); empty past the line's end.
+inline std::string LunarPositionField(const std::string& line, std::size_t column) {
+    return line.size() >= column ? line.substr(column - 1, 3) : std::string();
+}
+inline std::string LunarFeatureName(const std::string& line) { return line.size() > 8 ? line.substr(8) : std::string(); }
+
+struct MoonFit {
+    int naturalWidth = 0, naturalHeight = 0;  // moon.bmp's own size
+    int shownWidth = 0, shownHeight = 0;      // the picture's size as shown
+    // Where a position listed in pixels of moon.bmp lies on the picture shown:
+    // the pixel under the listed pixel's centre.
+    LunarPosition Shown(LunarPosition listed) const;
+};
+
+// Loads moon.bmp into `picture`, scaled down to fit width x height when it is
+// larger; nullopt (the picture empty) when it cannot be read.
+std::optional<MoonFit> LoadMoonToFit(ui::Picture& picture, int width, int height);
+
+}  // namespace ardow

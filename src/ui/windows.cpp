@@ -1,0 +1,282 @@
+// The main window, its menus, and dialog windows.
+#include "ui/controls.h"
+
+#include <cstring>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
+
+#include "ui/dialogs.h"
+#include "ui/qt_bridge.h"
+#include "ui/widgets.h"
+
+#include <xcb/xcb.h>  // after Qt: the icon name, which Qt does not give to X11 windows
+
+namespace ui {
+
+// ---- menus ----
+
+void MenuItem::Trigger() {
+    if (!a_->isEnabled()) return;
+    // A user reaches the item only through enabled menus.
+    for (auto* m = qobject_cast<QMenu*>(a_->parent()); m; m = qobject_cast<QMenu*>(m->parentWidget()))
+        if (!m->menuAction()->isEnabled()) return;
+    a_->trigger();
+}
+
+std::string MenuItem::Caption() const { return FromQString(a_->text()); }
+
+Menu& Menu::AddSubmenu(const std::string& caption) {
+    submenus_.push_back(std::unique_ptr<Menu>(new Menu(m_->addMenu(ToQString(caption)))));
+    return *submenus_.back();
+}
+
+void Menu::AddSeparator() { m_->addSeparator(); }
+
+MenuItem& Menu::AddItem(const std::string& caption, std::function<void()> handler) {
+    QAction* a = m_->addAction(ToQString(caption));
+    QObject::connect(a, &QAction::triggered, a, [handler = std::move(handler)] {
+        if (handler) handler();
+    });
+    items_.push_back(std::unique_ptr<MenuItem>(new MenuItem(a)));
+    return *items_.back();
+}
+
+void Menu::SetEnabled(bool e) { m_->menuAction()->setEnabled(e); }
+bool Menu::Enabled() const { return m_->menuAction()->isEnabled(); }
+std::string Menu::Caption() const { return FromQString(m_->title()); }
+
+// ---- main window ----
+
+namespace {
+
+class MainWidget : public QMainWindow {
+public:
+    MainWindow* owner = nullptr;
+
+    // A key for a control that waits for no typed input (a button of a panel
+    // that passes keys, the menu bar once no menu is chosen) goes to the
+    // window's key handler, as it does when no control holds the focus.
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
+        auto* target = static_cast<QWidget*>(o);
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (target == this || target->window() != this || IsModifier(key->key()) || !PassesKeys(target)) return false;
+        if (!HandleDialogKey(this, key)) ToKeyHandler(key);
+        return true;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (HandleDialogKey(this, e)) return;
+        // Otherwise the window does not preview keys: one meant for the focused
+        // control of a panel that waits for input (a list, an edit box, a button
+        // of the centring panel) never reaches its key handler, even when that
+        // control leaves it unused.
+        if (QWidget* focus = QApplication::focusWidget();
+            focus && focus != this && isAncestorOf(focus) && focus->isVisible() && !PassesKeys(focus)) {
+            QMainWindow::keyPressEvent(e);
+            return;
+        }
+        if (!ToKeyHandler(e)) QMainWindow::keyPressEvent(e);
+    }
+
+private:
+    static bool IsModifier(int key) {
+        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+               key == Qt::Key_AltGr;
+    }
+    bool PassesKeys(QWidget* w) const {
+        if (auto* bar = qobject_cast<QMenuBar*>(w)) return bar->activeAction() == nullptr;
+        for (; w && w != this; w = w->parentWidget())
+            if (w->property(kPassesKeys).toBool()) return true;
+        return false;
+    }
+    bool ToKeyHandler(QKeyEvent* e) {
+        const int vk = VirtualKeyOf(e);
+        if (!vk || !owner || !owner->OnKeyDown) return false;
+        auto handler = owner->OnKeyDown;
+        handler(vk);
+        return true;
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QMainWindow::resizeEvent(e);
+        if (owner && owner->OnResize) {
+            auto handler = owner->OnResize;
+            handler();
+        }
+    }
+};
+
+MainWidget* NewMainWidget() {
+    auto* w = new MainWidget;
+    w->setCentralWidget(new QWidget(w));
+    return w;
+}
+
+}  // namespace
+
+struct MainWindow::Impl {
+    std::vector<std::unique_ptr<Menu>> menus;
+    bool busy = false;
+};
+
+MainWindow::MainWindow() : Container(NewMainWidget()), d_(std::make_unique<Impl>()) {
+    auto* mw = static_cast<MainWidget*>(w_);
+    mw->owner = this;
+    // The application title names the window where it is shown minimised.
+    mw->setWindowIconText(ToQString(ApplicationTitle()));
+    QApplication::instance()->installEventFilter(mw);
+    client_ = mw->centralWidget();
+    client_->setFocusPolicy(Qt::NoFocus);
+    // The menu bar keeps the system's colours and font: the window's own (black
+    // on black) would hide its captions.
+    QPalette menuPalette = QApplication::palette();
+    // Each colour group is set on its own, so disabled menus still look greyed.
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+            menuPalette.setBrush(group, role, menuPalette.brush(group, role));  // set, so not inherited
+    mw->menuBar()->setPalette(menuPalette);
+    QFont menuFont = QApplication::font();
+    menuFont.setResolveMask(QFont::AllPropertiesResolved);
+    mw->menuBar()->setFont(menuFont);
+}
+
+MainWindow::~MainWindow() {
+    SetBusyCursor(false);
+    if (w_) static_cast<MainWidget*>(w_)->owner = nullptr;
+    d_->menus.clear();  // the menus go with the window
+    QWidget* w = w_;
+    w_ = nullptr;
+    delete w;
+}
+
+void MainWindow::SetCaption(const std::string& caption) { w_->setWindowTitle(ToQString(caption)); }
+std::string MainWindow::Caption() const { return FromQString(w_->windowTitle()); }
+
+Menu& MainWindow::AddMenu(const std::string& caption) {
+    QMenu* m = static_cast<QMainWindow*>(w_)->menuBar()->addMenu(ToQString(caption));
+    d_->menus.push_back(std::unique_ptr<Menu>(new Menu(m)));
+    return *d_->menus.back();
+}
+
+int MainWindow::ClientWidth() const { return client()->width(); }
+int MainWindow::ClientHeight() const { return client()->height(); }
+
+// A window manager maps the window first and maximises it a moment later
+// (adding its title bar), so the size the user finally sees is known only once
+// the window is on screen and its geometry has stayed put for a while. A window
+// manager that never settles cannot hold up the start beyond the limit.
+static void WaitForSettledGeometry(QWidget* w) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") return;  // no window manager: final at once
+    constexpr int kQuietMs = 300, kLimitMs = 3000;
+    QElapsedTimer total, quiet;
+    total.start();
+    quiet.start();
+    QRect last = w->geometry();
+    while (total.elapsed() < kLimitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+        const bool shown = w->windowHandle() && w->windowHandle()->isExposed();
+        if (w->geometry() != last || !shown) {
+            last = w->geometry();
+            quiet.restart();
+        } else if (quiet.elapsed() >= kQuietMs) {
+            break;
+        }
+    }
+    ProcessEvents();
+}
+
+// The name a window manager shows for the window while it is minimised. Qt keeps
+// it without handing it to X11, so there it is set on the window directly.
+static void SetIconName(QWidget* w, const QString& name) {
+    w->setWindowIconText(name);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* c = x11->connection();
+    const auto window = xcb_window_t(w->winId());
+    const QByteArray latin1 = name.toLatin1(), utf8 = name.toUtf8();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8,
+                        uint32_t(latin1.size()), latin1.constData());
+    const auto atom = [c](const char* atomName) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(atomName)), atomName), nullptr);
+        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return a;
+    };
+    const xcb_atom_t netIconName = atom("_NET_WM_ICON_NAME"), utf8String = atom("UTF8_STRING");
+    if (netIconName != XCB_ATOM_NONE && utf8String != XCB_ATOM_NONE)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, netIconName, utf8String, 8, uint32_t(utf8.size()),
+                            utf8.constData());
+    xcb_flush(c);
+}
+
+void MainWindow::ShowMaximized() {
+    SetIconName(w_, w_->windowIconText());
+    // Sized to the screen first, so the window fills it even where no window
+    // manager maximises it.
+    if (QScreen* s = w_->screen()) w_->resize(s->availableGeometry().size());
+    w_->showMaximized();
+    w_->activateWindow();
+    ProcessEvents();
+    WaitForSettledGeometry(w_);
+}
+
+void MainWindow::Close() { w_->close(); }
+
+void MainWindow::SetBusyCursor(bool busy) {
+    if (busy == d_->busy) return;
+    d_->busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+bool MainWindow::BusyCursor() const { return d_->busy; }
+
+void MainWindow::PressKey(int key) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != w_) target = w_;
+    QKeyEvent press = MakeKeyEvent(QEvent::KeyPress, key);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release = MakeKeyEvent(QEvent::KeyRelease, key);
+    QWidget* focus = QApplication::focusWidget();
+    QApplication::sendEvent(focus && focus->window() == w_ ? focus : w_, &release);
+}
+
+
+// ---- dialog window ----
+
+namespace {
+
+class DialogWidget : public QDialog {
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (HandleDialogKey(this, e)) return;
+        QDialog::keyPressEvent(e);  // Escape without a cancel button closes the dialog
+    }
+};
+
+}  // namespace
+
+DialogWindow::DialogWindow() : Container(new DialogWidget) {}
+DialogWindow::~DialogWindow() = default;
+void DialogWindow::SetCaption(const std::string& caption) { w_->setWindowTitle(ToQString(caption)); }
+std::string DialogWindow::Caption() const { return FromQString(w_->windowTitle()); }
+void DialogWindow::SetClientSize(int width, int height) { w_->setFixedSize(width, height); }
+void DialogWindow::ShowModal() { Dialogs().RunModal(*this); }
+void DialogWindow::Accept() { static_cast<QDialog*>(w_)->accept(); }
+
+}  // namespace ui

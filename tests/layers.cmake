@@ -1,0 +1,48 @@
+# Fails when a source file of the program includes a header of a layer above
+# its own, or when a file outside ui/ (and the program entry) includes Qt.
+# Run as: cmake -DSOURCE_DIR=... -DLAYERS="ui;formats;..." -DDEPS_<layer>=...
+#         -DFORM_PARTS="src/quiz/a.cpp;..." -P layers.cmake
+cmake_minimum_required(VERSION 3.22)
+
+# The layers each layer may include: itself and everything below it.
+foreach(layer ${LAYERS})
+  set(allowed_${layer} ${layer})
+  foreach(dep ${DEPS_${layer}})
+    list(APPEND allowed_${layer} ${allowed_${dep}})
+  endforeach()
+  list(REMOVE_DUPLICATES allowed_${layer})
+endforeach()
+
+set(faults "")
+set(checked 0)
+foreach(layer ${LAYERS})
+  file(GLOB files ${SOURCE_DIR}/src/${layer}/*.h ${SOURCE_DIR}/src/${layer}/*.cpp)
+  foreach(file ${files})
+    file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
+    set(allowed ${allowed_${layer}})
+    if(rel IN_LIST FORM_PARTS)
+      list(APPEND allowed app)
+    endif()
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    math(EXPR checked "${checked} + 1")
+    foreach(line ${includes})
+      if(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/")
+        if(NOT CMAKE_MATCH_1 IN_LIST allowed)
+          string(APPEND faults "  ${rel} (${layer}) includes ${CMAKE_MATCH_1}/: ${line}\n")
+        endif()
+      elseif(line MATCHES "#[ \t]*include[ \t]*<Q")
+        if(NOT layer STREQUAL "ui" AND NOT rel STREQUAL "src/app/main.cpp")
+          string(APPEND faults "  ${rel} (${layer}) includes Qt: ${line}\n")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(checked EQUAL 0)
+  message(FATAL_ERROR "no source files found under ${SOURCE_DIR}/src")
+endif()
+if(faults)
+  message(FATAL_ERROR "includes that run against the layers:\n${faults}")
+endif()
+message(STATUS "${checked} files keep to their layers")
