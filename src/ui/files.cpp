@@ -141,14 +141,14 @@ namespace {
 
 // Opens a file for reading. Non-blocking, so that a FIFO under the name never
 // holds the program up. A name that opens as it is spelt is the file the
-// lookup would find (an exact match comes first); only a missing one is looked
-// for without regard to case, which spares the common case the lookup's own
-// system calls.
+// lookup would find (an exact match comes first), which spares the common case
+// the lookup's own system calls; any failure (a missing file, a user folder
+// that is no folder) leaves the answer to the lookup.
 int OpenForReading(const std::string& name) {
     constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     const bool bare = name.find('/') == std::string::npos;
     const int fd = ::open(bare ? Joined(g_userDir, name).c_str() : name.c_str(), flags);
-    if (fd >= 0 || errno != ENOENT) return fd;
+    if (fd >= 0) return fd;
     return ::open(ResolveFile(name).c_str(), flags);
 }
 
