@@ -92,9 +92,9 @@ protected:
 TArdoMainForm& Form() {
     static TArdoMainForm* form = [] {
         auto* f = new TArdoMainForm;
-        f->ChartConstClick();
-        f->RadioButtons[59]->Click();  // Ori
-        f->ConOKButton->Click();
+        f->Navigation->ChartConstClick();
+        f->Navigation->RadioButtons[59]->Click();  // Ori
+        f->Navigation->ConOKButton->Click();
         ui::ProcessEvents();
         return f;
     }();

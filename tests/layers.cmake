@@ -1,13 +1,14 @@
 # Fails when a source file of the program includes a header of a layer above
 # its own, or when a file outside ui/ (and the program entry) includes Qt.
-# Run as: cmake -DSOURCE_DIR=... -DLAYERS="ui;formats;..." -DDEPS_<layer>=...
-#         -DFORM_PARTS="src/quiz/a.cpp;..." -P layers.cmake
+# Run as: cmake -DSOURCE_DIR=... -DLAYERS="ui;formats;..." -DDEPS_<layer>=a,b
+#         -P layers.cmake
 cmake_minimum_required(VERSION 3.22)
 
 # The layers each layer may include: itself and everything below it.
 foreach(layer ${LAYERS})
   set(allowed_${layer} ${layer})
-  foreach(dep ${DEPS_${layer}})
+  string(REPLACE "," ";" deps "${DEPS_${layer}}")
+  foreach(dep ${deps})
     list(APPEND allowed_${layer} ${allowed_${dep}})
   endforeach()
   list(REMOVE_DUPLICATES allowed_${layer})
@@ -20,9 +21,6 @@ foreach(layer ${LAYERS})
   foreach(file ${files})
     file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
     set(allowed ${allowed_${layer}})
-    if(rel IN_LIST FORM_PARTS)
-      list(APPEND allowed app)
-    endif()
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     math(EXPR checked "${checked} + 1")
     foreach(line ${includes})

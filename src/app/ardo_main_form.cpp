@@ -1,9 +1,10 @@
 #include "app/ardo_main_form.h"
 
 #include "app/about_box.h"
-#include "chart/moon.h"
+#include "quiz/greek_quiz.h"
 #include "settings/settings_files.h"
 #include "ui/files.h"
+#include "ui/panel_parts.h"
 #include "ui/platform.h"
 
 namespace ardow {
@@ -29,15 +30,6 @@ std::unique_ptr<ui::ListBox> MakeList(ui::Container& parent, int left, int top, 
     return list;
 }
 
-std::unique_ptr<ui::GroupBox> MakeGroup(ui::Container& parent, const std::string& caption, int left, int top,
-                                        int width, int height) {
-    auto group = std::make_unique<ui::GroupBox>(parent, caption);
-    group->SetButtonFaceColor();
-    group->SetBounds(left, top, width, height);
-    group->Hide();
-    return group;
-}
-
 }  // namespace
 
 TArdoMainForm::TArdoMainForm() {
@@ -56,44 +48,30 @@ TArdoMainForm::TArdoMainForm() {
     GreekLabel->SetAutoSize(true);
     GreekLabel->SetFont({ui::Rgb(255, 255, 255), "Symbol", 150, ui::Bold});
     GreekLabel->Hide();
-    ConHlp = MakeList(window_, 8, 5, 209, 352, ListFont(11), 14);
-    StarHlp = MakeList(window_, 8, 5, 233, 324, ListFont(11), 14);
-    GreekHlp = MakeList(window_, 8, 5, 95, 308, ListFont(15), 17);
-    ChartGroupBox = MakeGroup(window_, "Center Chart on Constellation or M object:", 20, 16, 397, 265);
-    ColorGroupBox = MakeGroup(window_, "Color / Font Editor", 238, 104, 337, 201);
-    QRightWrongGroup = MakeGroup(window_, "", 150, 8, 427, 105);
-    StarMagGroup = MakeGroup(window_, "Bright Star Quiz", 30, 258, 393, 129);
-    ConfigGroupBox = MakeGroup(window_, "Chart Options", 2, -23, 249, 368);
-    MQuizGroup = MakeGroup(window_, "Messier Object Quiz", 16, 48, 321, 129);
-    MTypeHlp = MakeList(window_, 8, 24, 169, 32, kWindowFont, 15);
-    MQNumGroup = MakeGroup(window_, "Messier Number Entry", 32, 24, 185, 89);
-    ObjInfoPanel = std::make_unique<ui::Panel>(window_);
-    ObjInfoPanel->SetButtonFaceColor();
-    ObjInfoPanel->SetBounds(328, 136, 249, 225);
-    ObjInfoPanel->Hide();
-    LunarHlp = MakeList(window_, 8, 6, 185, 272, kWindowFont, 15);
-    NavGroupBox = MakeGroup(window_, "Chart Navigation", 408, 152, 169, 249);
-    // The pad and the information panel wait for no typed input: with either
-    // up the keys still move the chart.
-    NavGroupBox->PassKeysToWindow();
-    ObjInfoPanel->PassKeysToWindow();
+    Lists.ConHlp = MakeList(window_, 8, 5, 209, 352, ListFont(11), 14);
+    Lists.StarHlp = MakeList(window_, 8, 5, 233, 324, ListFont(11), 14);
+    Lists.GreekHlp = MakeList(window_, 8, 5, 95, 308, ListFont(15), 17);
+    ColorEditor = std::make_unique<TColorEditor>(window_, *this, ColorSettings);
+    const QuizScene quizScene{window_,  *Image1,       *Image2,       *GreekLabel, Lists, Mode, View, Geometry,
+                              Quiz,     ActiveOptions, ColorSettings, MessierNumber};
+    Quizzes = std::make_unique<TQuizFramework>(*this, Mode, quizScene);
+    OptionsPanel = std::make_unique<TOptionsPanel>(window_, *this, ActiveOptions, OptionSetNo);
+    Lists.MTypeHlp = MakeList(window_, 8, 24, 169, 32, kWindowFont, 15);
+    const ChartScene scene{window_, *Image1, Mode, View, Geometry, ColorSettings, Plotted, *Lists.ConHlp, MessierNumber};
+    InfoPanel = std::make_unique<TInfoPanel>(*this, scene);
+    Lists.LunarHlp = MakeList(window_, 8, 6, 185, 272, kWindowFont, 15);
+    Navigation = std::make_unique<TChartNavigation>(*this, scene);
+    LunarChart = std::make_unique<TLunarChart>(*this, window_, *Image2, Mode, ColorSettings, *Lists.LunarHlp);
 
-    CreateConfigPanel();
-    CreateColorPanel();
-    CreateChartPanel();
-    CreateNavPanel();
-    CreateInfoPanel();
-    CreateQuizPanels();
+    // The Greek letter stands on the picture, and users click the letter
+    // itself: that is a click on the picture.
+    GreekLabel->OnClick = [this] { Image2Click(); };
     ProgressPanel = std::make_unique<TProgressPanel>(window_, *this);
+    ListPanels();
 
     Image1->OnClick = [this](int x, int y) { Image1Click(x, y); };
-    Image1->OnDblClick = [this](int x, int y) { Image1DblClick(x, y); };
+    Image1->OnDblClick = [this](int x, int y) { Navigation->Image1DblClick(x, y); };
     Image2->OnClick = [this](int, int) { Image2Click(); };
-    ConHlp->OnClick = [this](int) { ConHlpClick(); };
-    StarHlp->OnClick = [this](int) { StarHlpClick(); };
-    MTypeHlp->OnClick = [this](int) { MTypeHlpClick(); };
-    GreekHlp->OnClick = [this](int) { GreekHlpClick(); };
-    LunarHlp->OnClick = [this](int) { LunarHlpClick(); };
     ConnectReferenceLists();
     window_.OnKeyDown = [this](int key) { FormKeyDown(key); };
 
@@ -111,34 +89,34 @@ TArdoMainForm::~TArdoMainForm() = default;
 void TArdoMainForm::CreateMenus() {
     File1 = &window_.AddMenu("&File");
     Configure1 = &File1->AddSubmenu("&Options");
-    ConQuiz2 = &Configure1->AddItem("&Con. Quiz Config.", [this] { ConQuiz2Click(); });
-    StarQuiz2 = &Configure1->AddItem("&Star Quiz Config.", [this] { StarQuiz2Click(); });
-    MesQuiz2 = &Configure1->AddItem("&Mes. Quiz Config.", [this] { MesQuiz2Click(); });
-    Charts2 = &Configure1->AddItem("C&harts Config.", [this] { Charts2Click(); });
+    ConQuiz2 = &Configure1->AddItem("&Con. Quiz Config.", [this] { OptionsPanel->Open(1); });
+    StarQuiz2 = &Configure1->AddItem("&Star Quiz Config.", [this] { OptionsPanel->Open(2); });
+    MesQuiz2 = &Configure1->AddItem("&Mes. Quiz Config.", [this] { OptionsPanel->Open(3); });
+    Charts2 = &Configure1->AddItem("C&harts Config.", [this] { OptionsPanel->Open(4); });
     ResetConfig = &Configure1->AddItem("&Reset Quizzes/Charts", [this] { ResetConfigClick(); });
-    Colors = &Configure1->AddItem("C&olors / Fonts Config.", [this] { ColorsClick(); });
+    Colors = &Configure1->AddItem("C&olors / Fonts Config.", [this] { ColorEditor->Open(); });
     ResetColorsFonts1 = &Configure1->AddItem("Reset Colors/&Fonts", [this] { ResetColorsClick(); });
     Exit1 = &File1->AddItem("E&xit", [this] { Exit1Click(); });
 
     Quizes1 = &window_.AddMenu("&Quiz");
-    ConQuiz1 = &Quizes1->AddItem("&Con. Quiz", [this] { ConQuiz1Click(); });
-    StarQuiz1 = &Quizes1->AddItem("&Star Quiz", [this] { StarQuiz1Click(); });
-    MesQuiz1 = &Quizes1->AddItem("&Mes. Quiz", [this] { MesQuiz1Click(); });
-    LunarQuiz1 = &Quizes1->AddItem("&Lunar Quiz", [this] { LunarQuiz1Click(); });
-    GreekQuiz1 = &Quizes1->AddItem("&Greek Quiz", [this] { GreekQuiz1Click(); });
+    ConQuiz1 = &Quizes1->AddItem("&Con. Quiz", [this] { StartQuiz(QuizKind::Con); });
+    StarQuiz1 = &Quizes1->AddItem("&Star Quiz", [this] { StartQuiz(QuizKind::Star); });
+    MesQuiz1 = &Quizes1->AddItem("&Mes. Quiz", [this] { StartQuiz(QuizKind::Mes); });
+    LunarQuiz1 = &Quizes1->AddItem("&Lunar Quiz", [this] { StartQuiz(QuizKind::Lunar); });
+    GreekQuiz1 = &Quizes1->AddItem("&Greek Quiz", [this] { StartQuiz(QuizKind::Greek); });
     Quizes1->AddSeparator();
     Progress1 = &Quizes1->AddItem("&Progress...", [this] { Progress1Click(); });
 
     Charts1 = &window_.AddMenu("&Charts");
-    ChartConst = &Charts1->AddItem("&Stars", [this] { ChartConstClick(); });
-    ChartLunar = &Charts1->AddItem("&Lunar", [this] { ChartLunarClick(); });
+    ChartConst = &Charts1->AddItem("&Stars", [this] { Navigation->ChartConstClick(); });
+    ChartLunar = &Charts1->AddItem("&Lunar", [this] { LunarChart->ChartLunarClick(); });
 
     Help1 = &window_.AddMenu("&Help");
-    ConstList1 = &Help1->AddItem("&Const. List", [this] { ConstList1Click(); });
-    StarList1 = &Help1->AddItem("&Star List", [this] { StarList1Click(); });
-    MObjectTypes1 = &Help1->AddItem("&M. Object Types", [this] { MObjectTypes1Click(); });
-    LunarFeatures1 = &Help1->AddItem("&Lunar Features", [this] { LunarFeatures1Click(); });
-    GreekAlphabet1 = &Help1->AddItem("&Greek Alphabet", [this] { GreekAlphabet1Click(); });
+    ConstList1 = &Help1->AddItem("&Const. List", [this] { OpenHelpList(*Lists.ConHlp); });
+    StarList1 = &Help1->AddItem("&Star List", [this] { OpenHelpList(*Lists.StarHlp); });
+    MObjectTypes1 = &Help1->AddItem("&M. Object Types", [this] { OpenHelpList(*Lists.MTypeHlp); });
+    LunarFeatures1 = &Help1->AddItem("&Lunar Features", [this] { OpenHelpList(*Lists.LunarHlp); });
+    GreekAlphabet1 = &Help1->AddItem("&Greek Alphabet", [this] { OpenHelpList(*Lists.GreekHlp); });
     About1 = &Help1->AddItem("&About", [this] { About1Click(); });
 }
 
@@ -153,7 +131,7 @@ void TArdoMainForm::FormCreate() {
     Geometry.MidX = int16_t(Geometry.ClientW / 2);
     Geometry.MidY = int16_t(Geometry.ClientH / 2);
 
-    MTypeHlp->SetHeight(107);
+    Lists.MTypeHlp->SetHeight(107);
 
     // The chart bitmap keeps this size for the whole run and is shown centred.
     ui::Picture& chart = Image1->picture();
@@ -165,8 +143,8 @@ void TArdoMainForm::FormCreate() {
     Geometry.ImageW = int16_t(Image1->Width());
     Geometry.ImageH = int16_t(Image1->Height());
 
-    SavedListHeights = {int16_t(ConHlp->Height()), int16_t(StarHlp->Height()), int16_t(MTypeHlp->Height()),
-                        int16_t(GreekHlp->Height()), int16_t(LunarHlp->Height())};
+    for (std::size_t i = 0; i < kReferenceLists.size(); ++i)
+        SavedListHeights[i] = int16_t((Lists.*kReferenceLists[i].list)->Height());
 
     // A missing title picture leaves Image2 empty; nothing below needs it.
     Image2->picture().LoadFromFile(kTitlePictureData.name);
@@ -179,34 +157,67 @@ void TArdoMainForm::FormCreate() {
     FillReferenceLists();
 }
 
-void TArdoMainForm::FillReferenceLists() {
-    const std::pair<ui::ListBox*, DataFile> lists[] = {
-        {ConHlp.get(), kConstListData}, {StarHlp.get(), kStarListData},
-        {MTypeHlp.get(), kMTypeListData}, {GreekHlp.get(), kGreekListData}};
-    for (const auto& [list, file] : lists) {
-        list->SetFixedPitch();
-        for (const auto& line : ui::ReadTextLines(file.name, file.count)) list->AddItem(line);
-    }
-    // Lunar lines carry the feature's position in their first 8 characters.
-    LunarHlp->SetFixedPitch();
-    for (const auto& line : ui::ReadTextLines(kLunarListFile, kLunarFeatureCount))
-        LunarHlp->AddItem(LunarFeatureName(line));
-}
-
 void TArdoMainForm::FormResize() {
-    ui::ListBox* lists[] = {ConHlp.get(), StarHlp.get(), MTypeHlp.get(), GreekHlp.get(), LunarHlp.get()};
     const int clientH = window_.ClientHeight();
-    for (int i = 0; i < 5; ++i) {
-        if (clientH < lists[i]->Height())
-            lists[i]->SetHeight(clientH - (i == 0 ? 10 : 5));
-        else
-            lists[i]->SetHeight(SavedListHeights[i]);
+    for (std::size_t i = 0; i < kReferenceLists.size(); ++i) {
+        ui::ListBox& list = *(Lists.*kReferenceLists[i].list);
+        list.SetHeight(clientH < list.Height() ? clientH - kReferenceLists[i].resizeMargin : SavedListHeights[i]);
     }
 }
 
 void TArdoMainForm::FormKeyDown(int key) {
     if (Mode.QuizActive) return;
-    NavigateChart(key);
+    Navigation->NavigateChart(key);
+}
+
+void TArdoMainForm::Image1Click(int x, int y) {
+    // No question is on screen yet, or an answer input is already open.
+    if (AnyOpen(&PanelRoles::quizInput)) return;
+    if (Mode.StarChartShown) InfoPanel->IdentifyObject(x, y);
+    if (!Quizzes->VerdictShown()) Quizzes->PictureClick(QuizShownIn::Chart);
+}
+
+void TArdoMainForm::Image2Click() {
+    // An open answer list keeps the line the user has moved to.
+    if (Quizzes->VerdictShown() || AnyOpen(&PanelRoles::quizInput)) return;
+    Quizzes->PictureClick(QuizShownIn::Picture);
+}
+
+void TArdoMainForm::Progress1Click() {
+    if (Mode.QuizActive) return;
+    ProgressPanel->Open();
+    DisableMenus();
+}
+
+void TArdoMainForm::ListPanels() {
+    panels_ = {
+        {Navigation->ChartGroupBox.get(), true, false, true},
+        {Navigation->NavGroupBox.get(), false, false, true},
+        {InfoPanel->ObjInfoPanel.get(), false, false, true},
+        {OptionsPanel->ConfigGroupBox.get(), true, false, true},
+        {ColorEditor->ColorGroupBox.get(), true, false, true},
+        {ProgressPanel->ProgressGroup.get(), true, false, true},
+        {Quizzes->QRightWrongGroup.get(), true, false, false},
+    };
+    // A list is a Help list that locks the menus, and a quiz's answer list.
+    for (const ReferenceListInfo& info : kReferenceLists) panels_.push_back({(Lists.*info.list).get(), true, true, true});
+    for (const QuizKindInfo& kind : kQuizKinds)
+        for (ui::Control* panel : Quizzes->QuizOf(kind.kind).InputPanels()) panels_.push_back({panel, true, true, false});
+    // Only panels of buttons wait for no typed input: with one up, the keys still move the chart.
+    for (const PanelRoles& p : panels_)
+        if (!p.typedInput) static_cast<ui::Container*>(p.panel)->PassKeysToWindow();
+}
+
+bool TArdoMainForm::AnyOpen(bool PanelRoles::*role) const {
+    for (const PanelRoles& p : panels_)
+        if (p.*role && p.panel->Visible()) return true;
+    return false;
+}
+
+bool TArdoMainForm::OtherPanelOpen() const {
+    for (const PanelRoles& p : panels_)
+        if (p.typedInput && p.locksMenus && p.panel->Visible()) return true;
+    return false;
 }
 
 void TArdoMainForm::Exit1Click() { window_.Close(); }

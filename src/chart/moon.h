@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "formats/data_files.h"
 #include "ui/canvas.h"
@@ -40,5 +41,10 @@ struct MoonFit {
 // Loads moon.bmp into `picture`, scaled down to fit width x height when it is
 // larger; nullopt (the picture empty) when it cannot be read.
 std::optional<MoonFit> LoadMoonToFit(ui::Picture& picture, int width, int height);
+
+// Reads lunarlst.dat's feature positions into `positions`; false (after the
+// platform's message for a malformed field) when they cannot be used. A
+// missing file, or one that ends before 33 lines, gives false without a message.
+bool LoadLunarPositions(std::vector<LunarPosition>& positions);
 
 }  // namespace ardow

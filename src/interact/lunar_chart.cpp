@@ -1,5 +1,6 @@
 // The labelled Moon.
-#include "app/ardo_main_form.h"
+#include "interact/lunar_chart.h"
+
 #include "chart/fonts.h"
 #include "chart/moon.h"
 #include "ui/dialogs.h"
@@ -18,64 +19,44 @@ void ReportMissingMoonFile(const char* file) {
 
 }  // namespace
 
-bool TArdoMainForm::LoadLunarPositions() {
-    Quiz.LunarPositions.clear();
-    if (!ui::FileExists(kLunarListFile)) return false;
-    const std::vector<std::string> lines = ui::ReadTextLines(kLunarListFile, kLunarFeatureCount);
-    // Lines missing at the end of the file come in empty and leave the table
-    // short; an empty line before the last one is a malformed position.
-    std::size_t given = lines.size();
-    while (given > 0 && lines[given - 1].empty()) --given;
-    for (std::size_t i = 0; i < given; ++i) {
-        const std::string& line = lines[i];
-        const auto x = ui::StrToIntReported(LunarPositionField(line, 1));
-        const auto y = x ? ui::StrToIntReported(LunarPositionField(line, 5)) : std::nullopt;
-        if (!y) break;
-        Quiz.LunarPositions.push_back({int16_t(*x), int16_t(*y)});
-    }
-    if (Quiz.LunarPositions.size() == std::size_t(kLunarFeatureCount)) return true;
-    Quiz.LunarPositions.clear();
-    return false;
-}
-
-void TArdoMainForm::ChartLunarClick() {
+void TLunarChart::ChartLunarClick() {
     // Nothing on screen changes unless the whole picture can be drawn.
     ui::Picture moon;
-    const auto fit = LoadMoonToFit(moon, Window().ClientWidth(), Window().ClientHeight());
+    const auto fit = LoadMoonToFit(moon, window_.ClientWidth(), window_.ClientHeight());
     if (!fit) {
         ReportMissingMoonFile(kMoonPicture);
         return;
     }
-    if (!ListComplete(*LunarHlp) || ui::ReadTextLines(kLunarListFile, kLunarFeatureCount).back().empty()) {
+    if (!ListComplete(lunarList_) || ui::ReadTextLines(kLunarListFile, kLunarFeatureCount).back().empty()) {
         ReportMissingMoonFile(kLunarListFile);
         return;
     }
-    if (!LoadLunarPositions()) return;  // a malformed position has been reported
+    std::vector<LunarPosition> positions;
+    if (!LoadLunarPositions(positions)) return;  // a malformed position has been reported
 
-    Mode.StarChartShown = false;
-    HideChart();
-    Image2->Hide();
-    Image2->SetStretch(false);
+    mode_.StarChartShown = false;
+    host_.HideChart();
+    picture_.Hide();
+    picture_.SetStretch(false);
     // The picture just loaded: the marks of an earlier showing are gone.
-    ui::Picture& picture = Image2->picture();
+    ui::Picture& picture = picture_.picture();
     picture.TakeFrom(moon);
     ui::Canvas& canvas = picture.canvas();
-    canvas.SetFont(ToUiFont(ColorSettings.LunarLabelFont));
+    canvas.SetFont(ToUiFont(colors_.LunarLabelFont));
     canvas.SetPenColor(kMarkerColor);
     canvas.SetPenStyle(ui::PenStyle::Solid);
     canvas.SetBrushColor(kMarkerColor);
     for (int i = 0; i < kLunarFeatureCount; ++i) {
-        const LunarPosition at = fit->Shown(Quiz.LunarPositions[std::size_t(i)]);
+        const LunarPosition at = fit->Shown(positions[std::size_t(i)]);
         // A 2 x 2 dot centred on the feature, as the quiz centres its mark,
         // the name to its right.
         canvas.SetBrushStyle(ui::BrushStyle::Solid);
         canvas.Ellipse(at.X - 1, at.Y - 1, at.X + 1, at.Y + 1);
         canvas.SetBrushStyle(ui::BrushStyle::Clear);
-        canvas.TextOut(at.X + 3, at.Y, LunarHlp->Item(i));
+        canvas.TextOut(at.X + 3, at.Y, lunarList_.Item(i));
     }
-    Image2->PictureChanged();
-    Image2->Show();
-    Quiz.LunarPositions = {};
+    picture_.PictureChanged();
+    picture_.Show();
 }
 
 }  // namespace ardow

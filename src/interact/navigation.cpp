@@ -6,12 +6,12 @@
 #include <optional>
 #include <utility>
 
-#include "app/ardo_main_form.h"
 #include "chart/catalogue.h"
 #include "formats/real48.h"
 #include "chart/renderer.h"
 #include "chart/messier.h"
 #include "ui/dialogs.h"
+#include "ui/panel_parts.h"
 #include "ui/platform.h"
 
 namespace ardow {
@@ -36,7 +36,13 @@ void ReportMissingChartFile(const char* file) {
 
 }  // namespace
 
-void TArdoMainForm::CreateChartPanel() {
+TChartNavigation::TChartNavigation(ChartHost& host, const ChartScene& scene) : host_(host), scene_(scene) {
+    CreateChartPanel();
+    CreateNavPanel();
+}
+
+void TChartNavigation::CreateChartPanel() {
+    ChartGroupBox = ui::MakeGroup(scene_.window, "Center Chart on Constellation or M object:", 20, 16, 397, 265);
     ui::GroupBox& panel = *ChartGroupBox;
     for (int code = 0; code < int(RadioButtons.size()); ++code) {
         auto button = std::make_unique<ui::RadioButton>(panel, ConstAbbrev[code]);
@@ -62,30 +68,30 @@ void TArdoMainForm::CreateChartPanel() {
     CanButton->OnClick = [this] { CanButtonClick(); };
 }
 
-void TArdoMainForm::ChartConstClick() {
+void TChartNavigation::ChartConstClick() {
     MNumEdit->SetText("");
     MNumEdit->SetModified(false);
     mNumRefusalShown_ = false;
     ChartGroupBox->Show();
     CanButton->SetFocus();
-    DisableMenus();
+    host_.DisableMenus();
 }
 
-void TArdoMainForm::MNumEditExit() {
+void TChartNavigation::MNumEditExit() {
     const MessierEntry entry = ReadMessierEntry(MNumEdit->Text());
     mNumRefusalShown_ = false;
     if (entry.kind == MessierEntry::Empty) {
         MNumEdit->SetModified(false);
         return;
     }
-    if (entry.value) MessierNumber = *entry.value;
+    if (entry.value) scene_.messierNumber = *entry.value;
     if (entry.kind == MessierEntry::Refused) {
         RefuseMessierNumber(*MNumEdit);
         mNumRefusalShown_ = true;
     }
 }
 
-void TArdoMainForm::ConOKButtonClick() {
+void TChartNavigation::ConOKButtonClick() {
     // A number typed into the box wins over the radio buttons.
     std::optional<MessierRecord> object;
     if (MNumEdit->Modified()) {
@@ -98,14 +104,14 @@ void TArdoMainForm::ConOKButtonClick() {
             return;
         }
         if (entry.kind == MessierEntry::Accepted) {
-            MessierNumber = *entry.value;
+            scene_.messierNumber = *entry.value;
             const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
-            if (std::size_t(MessierNumber) > objects.size()) {
+            if (std::size_t(scene_.messierNumber) > objects.size()) {
                 CanButtonClick();
                 ReportMissingChartFile(kMessierFile);
                 return;
             }
-            object = objects[std::size_t(MessierNumber - 1)];
+            object = objects[std::size_t(scene_.messierNumber - 1)];
         } else {
             MNumEdit->SetModified(false);
         }
@@ -119,70 +125,65 @@ void TArdoMainForm::ConOKButtonClick() {
         return;
     }
 
-    Mode.StarChartShown = true;
-    EnableMenus();
-    HideAndRepaint(*ChartGroupBox);
-    LoadOptions(4);
+    scene_.mode.StarChartShown = true;
+    host_.EnableMenus();
+    host_.HideAndRepaint(*ChartGroupBox);
+    host_.LoadOptions(4);
     if (object) {
-        CenterOnMessier(View, Geometry, *object);
-        DrawChart();
-        DrawMessierRing(Image1->picture().canvas(), View, Geometry, ColorSettings, *object);
-        Image1->PictureChanged();
+        CenterOnMessier(scene_.view, scene_.geometry, *object);
+        host_.DrawChart();
+        DrawMessierRing(scene_.chart.picture().canvas(), scene_.view, scene_.geometry, scene_.colors, *object);
+        scene_.chart.PictureChanged();
     } else {
-        View.CurrentConst = code;
-        CenterOnConstellation(View, Geometry);
-        DrawChart();
+        scene_.view.CurrentConst = code;
+        CenterOnConstellation(scene_.view, scene_.geometry);
+        host_.DrawChart();
     }
 }
 
-void TArdoMainForm::CanButtonClick() {
+void TChartNavigation::CanButtonClick() {
     ChartGroupBox->Hide();
-    EnableMenus();
-    Window().Repaint();
+    host_.EnableMenus();
+    scene_.window.Repaint();
 }
 
 // ---- the navigation pad ----
 
-void TArdoMainForm::CreateNavPanel() {
+void TChartNavigation::CreateNavPanel() {
+    NavGroupBox = ui::MakeGroup(scene_.window, "Chart Navigation", 408, 152, 169, 249);
     ui::GroupBox& pad = *NavGroupBox;
-    auto make = [&pad](const char* caption, int left, int top, int width, void (TArdoMainForm::*handler)(),
-                       TArdoMainForm* form, ui::Glyph glyph = ui::Glyph::None) {
+    auto make = [&pad](const char* caption, int left, int top, int width, void (TChartNavigation::*handler)(),
+                       TChartNavigation* navigation, ui::Glyph glyph = ui::Glyph::None) {
         auto button = std::make_unique<ui::Button>(pad, caption, glyph);
         button->SetBounds(left, top, width, 27);
-        button->OnClick = [form, handler] { (form->*handler)(); };
+        button->OnClick = [navigation, handler] { (navigation->*handler)(); };
         return button;
     };
-    NavUpButton = make("Up", 48, 22, 73, &TArdoMainForm::NavUpButtonClick, this);
-    NavLeftButton = make("Left", 8, 54, 73, &TArdoMainForm::NavLeftButtonClick, this);
-    RightButton = make("Right", 88, 54, 73, &TArdoMainForm::NavRightButtonClick, this);
-    Button16 = make("Down", 48, 86, 73, &TArdoMainForm::NavDownButtonClick, this);
-    NavRestoreButton = make("Restore", 36, 126, 97, &TArdoMainForm::NavRestoreButtonClick, this);
-    NavInButton = make("Zoom In", 8, 166, 73, &TArdoMainForm::NavInButtonClick, this);
-    NavOutButton = make("Zoom Out", 88, 166, 73, &TArdoMainForm::NavOutButtonClick, this);
-    NavCanButton = make("Cancel", 36, 210, 97, &TArdoMainForm::NavCanButtonClick, this, ui::Glyph::Cancel);
+    NavUpButton = make("Up", 48, 22, 73, &TChartNavigation::NavUpButtonClick, this);
+    NavLeftButton = make("Left", 8, 54, 73, &TChartNavigation::NavLeftButtonClick, this);
+    RightButton = make("Right", 88, 54, 73, &TChartNavigation::NavRightButtonClick, this);
+    Button16 = make("Down", 48, 86, 73, &TChartNavigation::NavDownButtonClick, this);
+    NavRestoreButton = make("Restore", 36, 126, 97, &TChartNavigation::NavRestoreButtonClick, this);
+    NavInButton = make("Zoom In", 8, 166, 73, &TChartNavigation::NavInButtonClick, this);
+    NavOutButton = make("Zoom Out", 88, 166, 73, &TChartNavigation::NavOutButtonClick, this);
+    NavCanButton = make("Cancel", 36, 210, 97, &TChartNavigation::NavCanButtonClick, this, ui::Glyph::Cancel);
     NavCanButton->SetCancel(true);
 }
 
-void TArdoMainForm::NavRestoreButtonClick() { NavigateChart(ui::VK_HOME); }
-void TArdoMainForm::NavLeftButtonClick() { NavigateChart(ui::VK_LEFT); }
-void TArdoMainForm::NavUpButtonClick() { NavigateChart(ui::VK_UP); }
-void TArdoMainForm::NavRightButtonClick() { NavigateChart(ui::VK_RIGHT); }
-void TArdoMainForm::NavDownButtonClick() { NavigateChart(ui::VK_DOWN); }
-void TArdoMainForm::NavInButtonClick() { NavigateChart(ui::VK_ADD); }
-void TArdoMainForm::NavOutButtonClick() { NavigateChart(ui::VK_SUBTRACT); }
+void TChartNavigation::NavRestoreButtonClick() { NavigateChart(ui::VK_HOME); }
+void TChartNavigation::NavLeftButtonClick() { NavigateChart(ui::VK_LEFT); }
+void TChartNavigation::NavUpButtonClick() { NavigateChart(ui::VK_UP); }
+void TChartNavigation::NavRightButtonClick() { NavigateChart(ui::VK_RIGHT); }
+void TChartNavigation::NavDownButtonClick() { NavigateChart(ui::VK_DOWN); }
+void TChartNavigation::NavInButtonClick() { NavigateChart(ui::VK_ADD); }
+void TChartNavigation::NavOutButtonClick() { NavigateChart(ui::VK_SUBTRACT); }
 
-bool TArdoMainForm::OtherPanelOpen() const {
-    const auto up = [](const auto& panel) { return panel->Visible(); };
-    return up(ChartGroupBox) || up(ConfigGroupBox) || up(ColorGroupBox) || up(ConHlp) || up(StarHlp) ||
-           up(MTypeHlp) || up(GreekHlp) || up(LunarHlp) || ProgressPanel->Visible();
-}
-
-void TArdoMainForm::Image1DblClick(int x, int y) {
+void TChartNavigation::Image1DblClick(int x, int y) {
     // The pad only opens over a chart it can move, and never under another
     // panel, whose menu lock its closing would undo.
-    if (Mode.QuizActive || Mode.InfoShown || !Mode.StarChartShown || OtherPanelOpen()) return;
+    if (scene_.mode.QuizActive || scene_.mode.InfoShown || !scene_.mode.StarChartShown || host_.OtherPanelOpen()) return;
     const int width = NavGroupBox->Width(), height = NavGroupBox->Height();
-    const int clientW = Window().ClientWidth(), clientH = Window().ClientHeight();
+    const int clientW = scene_.window.ClientWidth(), clientH = scene_.window.ClientHeight();
     int left = x, top = y;
     if (top + height >= clientH) top = clientH - 5 - height;
     if (left + width >= clientW) left = clientW - 5 - width;
@@ -192,20 +193,20 @@ void TArdoMainForm::Image1DblClick(int x, int y) {
     top = std::max(top, 0);
     NavGroupBox->SetBounds(left, top, width, height);
     NavGroupBox->Show();
-    DisableMenus();
+    host_.DisableMenus();
 }
 
-void TArdoMainForm::NavCanButtonClick() {
-    HideAndRepaint(*NavGroupBox);
-    if (!Mode.InfoShown) EnableMenus();  // the information panel keeps its lock
+void TChartNavigation::NavCanButtonClick() {
+    host_.HideAndRepaint(*NavGroupBox);
+    if (!scene_.mode.InfoShown) host_.EnableMenus();  // the information panel keeps its lock
 }
 
-void TArdoMainForm::NavigateChart(int key) {
-    if (!Mode.StarChartShown) return;
+void TChartNavigation::NavigateChart(int key) {
+    if (!scene_.mode.StarChartShown) return;
     if (NavGroupBox->Visible()) NavCanButtonClick();
-    if (!StepView(View, key)) return;
-    ApplyView(View, Geometry);
-    DrawChart();
+    if (!StepView(scene_.view, key)) return;
+    ApplyView(scene_.view, scene_.geometry);
+    host_.DrawChart();
 }
 
 }  // namespace ardow

@@ -1,11 +1,14 @@
 #pragma once
 // The steps of chart navigation and the Messier number of the centring panel,
 // as plain functions over the view, so they are tested without a window.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "chart/view.h"
+#include "interact/chart_host.h"
 
 namespace ardow {
 
@@ -29,5 +32,58 @@ struct MessierEntry {
 };
 // Reads at most the first three characters, without their blanks.
 MessierEntry ReadMessierEntry(const std::string& text);
+
+// The centring panel (Charts > Stars) and the navigation pad (a double click
+// on the chart); the arrow, Home and +/- keys step the chart as the pad does.
+class TChartNavigation {
+public:
+    // Both panels are made hidden in the scene's window.
+    TChartNavigation(ChartHost& host, const ChartScene& scene);
+
+    void ChartConstClick();
+    void MNumEditExit();
+    void ConOKButtonClick();
+    void CanButtonClick();
+    bool CentringOpen() const { return ChartGroupBox->Visible(); }
+
+    // Opens the pad near (x, y), in client coordinates.
+    void Image1DblClick(int x, int y);
+    void NavigateChart(int key);
+    bool PadOpen() const { return NavGroupBox->Visible(); }
+    void NavRestoreButtonClick();
+    void NavLeftButtonClick();
+    void NavUpButtonClick();
+    void NavRightButtonClick();
+    void NavDownButtonClick();
+    void NavInButtonClick();
+    void NavOutButtonClick();
+    void NavCanButtonClick();
+
+    std::unique_ptr<ui::GroupBox> ChartGroupBox;
+    // RadioButton1 ... RadioButton88: RadioButtons[k] is constellation code k.
+    std::array<std::unique_ptr<ui::RadioButton>, 88> RadioButtons;
+    std::unique_ptr<ui::Label> MNumPrompt;
+    std::unique_ptr<ui::MaskEdit> MNumEdit;
+    std::unique_ptr<ui::Button> ConOKButton;
+    std::unique_ptr<ui::Button> CanButton;
+
+    std::unique_ptr<ui::GroupBox> NavGroupBox;
+    std::unique_ptr<ui::Button> NavRestoreButton;
+    std::unique_ptr<ui::Button> NavLeftButton;
+    std::unique_ptr<ui::Button> NavUpButton;
+    std::unique_ptr<ui::Button> RightButton;
+    std::unique_ptr<ui::Button> Button16;  // "Down"
+    std::unique_ptr<ui::Button> NavInButton;
+    std::unique_ptr<ui::Button> NavOutButton;
+    std::unique_ptr<ui::Button> NavCanButton;
+
+private:
+    void CreateChartPanel();
+    void CreateNavPanel();
+
+    ChartHost& host_;
+    ChartScene scene_;
+    bool mNumRefusalShown_ = false;  // the exit check has just told the user the number is refused
+};
 
 }  // namespace ardow

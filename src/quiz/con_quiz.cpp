@@ -1,5 +1,5 @@
-// The constellation quiz: name the constellation at the centre of the chart.
-#include "app/ardo_main_form.h"
+#include "quiz/con_quiz.h"
+
 #include "chart/catalogue.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_start.h"
@@ -10,7 +10,6 @@ namespace ardow {
 
 namespace {
 
-constexpr const char* kCaption = "Constellation Quiz";
 constexpr int kQuizConstellations = 88;  // Serpens' second part is no question of its own
 
 // Constellation c can be asked when its centre lies strictly north of the limit.
@@ -29,58 +28,53 @@ std::string TooFewConstellationsText(int16_t southLimit) {
 
 }  // namespace
 
-void TArdoMainForm::ConQuiz1Click() {
-    if (Mode.QuizActive) return;
+void TConQuiz::Start() {
     const auto records = ReadConstRecords();
     if (records.size() < std::size_t(kQuizConstellations)) {
-        ReportMissingQuizFile(kCaption, kConstFile);
+        ReportMissingQuizFile(Caption(), kConstFile);
         return;
     }
-    if (!ListComplete(*ConHlp)) {
-        ReportMissingQuizFile(kCaption, kConstListData.name);
+    if (!ListComplete(AnswerList())) {
+        ReportMissingQuizFile(Caption(), kConstListData.name);
         return;
     }
     // The limit is checked before the option set is loaded, so a quiz that
     // cannot start leaves the chart options as they were.
-    OptionRecord options = ActiveOptions;
+    OptionRecord options = scene_.options;
     ReadOptionRecord(1, options);
     const int16_t southLimit = options.SouthLimitDeg.get();
     if (CountAskable(AskableConstellations(records, southLimit)) < kMinAskable) {
-        ui::Dialogs().MessageBox(TooFewConstellationsText(southLimit), kCaption, ui::Buttons::Ok, ui::Icon::Warning);
+        ui::Dialogs().MessageBox(TooFewConstellationsText(southLimit), Caption(), ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }
-    BeginQuizRun(&ModeFlags::ConQuizActive, 1);
-    ui::Dialogs().MessageBox("Click on each chart to name the centered constellation.", kCaption, ui::Buttons::Ok,
+    host_.BeginQuizRun(kind_);
+    ui::Dialogs().MessageBox("Click on each chart to name the centered constellation.", Caption(), ui::Buttons::Ok,
                              ui::Icon::None);
-    PickConst();
-    Window().SetBusyCursor(false);
+    Pick();
+    scene_.window.SetBusyCursor(false);
 }
 
-void TArdoMainForm::PickConst() {
+void TConQuiz::Pick() {
     // const.dat is read afresh for every question, so a file that went missing
     // during the run ends it instead of leaving the pick without a candidate.
     const auto records = ReadConstRecords();
-    const int16_t southLimit = ActiveOptions.SouthLimitDeg.get();
+    const int16_t southLimit = scene_.options.SouthLimitDeg.get();
     const std::string whyNot = records.size() < std::size_t(kQuizConstellations)
                                    ? MissingFileMessage(kConstFile)
                                    : TooFewConstellationsText(southLimit);
-    const auto pick = PickOrStop(kRowConst, 0, AskableConstellations(records, southLimit), kCaption, whyNot);
+    const auto pick = host_.PickOrStop(kind_, AskableConstellations(records, southLimit), whyNot);
     if (!pick) return;
-    View.CurrentConst = *pick;
-    CenterOnConstellation(View, Geometry);
-    DrawChart();
+    scene_.view.CurrentConst = *pick;
+    CenterOnConstellation(scene_.view, scene_.geometry);
+    host_.DrawChart();
 }
 
-void TArdoMainForm::ConHlpClick() {
-    ConHlp->Hide();
-    if (!Mode.ConQuizActive) {
-        EnableMenus();
-        return;
-    }
-    const ConstellationName right = ConstellationFromLine(ConHlp->Item(View.CurrentConst));
-    ShowVerdict(kCaption, "Next Const.", ConHlp->ItemIndex() == View.CurrentConst,
-                ConstellationAnswerText(ConHlp->Item(View.CurrentConst)), {QuizKind::Con, '-', View.CurrentConst},
-                right.Name + " (" + right.Abbreviation + ")");
+void TConQuiz::AnswerClick() {
+    const ui::ListBox& list = AnswerList();
+    const int16_t asked = scene_.view.CurrentConst;
+    const ConstellationName right = ConstellationFromLine(list.Item(asked));
+    host_.ShowVerdict("Next Const.", list.ItemIndex() == asked, ConstellationAnswerText(list.Item(asked)),
+                      {kind_, '-', asked}, right.Name + " (" + right.Abbreviation + ")");
 }
 
 }  // namespace ardow

@@ -1,5 +1,5 @@
-// The Greek alphabet quiz: name the large letter.
-#include "app/ardo_main_form.h"
+#include "quiz/greek_quiz.h"
+
 #include "quiz/answers.h"
 #include "quiz/quiz_start.h"
 #include "ui/dialogs.h"
@@ -9,61 +9,56 @@ namespace ardow {
 
 namespace {
 
-constexpr const char* kCaption = "Greek Alphabet Quiz";
 constexpr const char* kBackgroundPicture = kGreekPictureData.name;
 
 }  // namespace
 
-void TArdoMainForm::GreekQuiz1Click() {
-    if (Mode.QuizActive) return;
+void TGreekQuiz::Start() {
     ui::Picture background;
     if (!background.LoadFromFile(kBackgroundPicture)) {
-        ReportMissingQuizFile(kCaption, kBackgroundPicture);
+        ReportMissingQuizFile(Caption(), kBackgroundPicture);
         return;
     }
-    if (!ListComplete(*GreekHlp)) {
-        ReportMissingQuizFile(kCaption, kGreekListData.name);
+    if (!ListComplete(AnswerList())) {
+        ReportMissingQuizFile(Caption(), kGreekListData.name);
         return;
     }
-    HideChart();
-    Image2->Hide();
-    Window().SetBusyCursor(true);
-    Image2->SetStretch(true);
-    Image2->picture().TakeFrom(background);
-    Image2->PictureChanged();
-    Image2->Show();
-    GreekLabel->SetFont({ColorSettings.GreekQuizColor.get(), "Symbol", 150, ui::Bold});  // 200 pixels high
+    ui::Image& picture = scene_.picture;
+    ui::Label& letter = scene_.greekLabel;
+    host_.HideChart();
+    picture.Hide();
+    scene_.window.SetBusyCursor(true);
+    picture.SetStretch(true);
+    picture.picture().TakeFrom(background);
+    picture.PictureChanged();
+    picture.Show();
+    letter.SetFont({scene_.colors.GreekQuizColor.get(), "Symbol", 150, ui::Bold});  // 200 pixels high
     // Placed once per run by its design box: a wide letter and a narrow one
     // share the left edge, and each is drawn whole from there.
-    GreekLabel->SetLeft(Image1->Width() / 2 - kGreekLabelWidth / 2);
-    GreekLabel->SetTop(Image1->Height() / 2 - kGreekLabelHeight / 2);
-    BeginQuizRun(&ModeFlags::GreekQuizActive, 0);
-    Window().SetBusyCursor(false);
-    ui::Dialogs().MessageBox("Click on chart to identify displayed letters.", kCaption, ui::Buttons::Ok,
+    letter.SetLeft(scene_.chart.Width() / 2 - kGreekLabelWidth / 2);
+    letter.SetTop(scene_.chart.Height() / 2 - kGreekLabelHeight / 2);
+    host_.BeginQuizRun(kind_);
+    scene_.window.SetBusyCursor(false);
+    ui::Dialogs().MessageBox("Click on chart to identify displayed letters.", Caption(), ui::Buttons::Ok,
                              ui::Icon::None);
     ui::Randomize();
-    PickGreek();
-    Window().SetBusyCursor(false);
+    Pick();
+    scene_.window.SetBusyCursor(false);
 }
 
-void TArdoMainForm::PickGreek() {
-    const auto pick = PickOrStop(kRowGreek, 0, std::vector<bool>(kGreekLetterCount, true), kCaption,
-                                 "No Greek letter can be asked.");
+void TGreekQuiz::Pick() {
+    const auto pick = host_.PickOrStop(kind_, std::vector<bool>(kGreekLetterCount, true), "No Greek letter can be asked.");
     if (!pick) return;
-    Quiz.QuizPick = *pick;
-    GreekLabel->SetCaption(std::string(1, GreekLetters[*pick]));
-    GreekLabel->Show();
+    scene_.quiz.QuizPick = *pick;
+    scene_.greekLabel.SetCaption(std::string(1, GreekLetters[*pick]));
+    scene_.greekLabel.Show();
 }
 
-void TArdoMainForm::GreekHlpClick() {
-    GreekHlp->Hide();
-    if (!Mode.GreekQuizActive) {
-        EnableMenus();
-        return;
-    }
-    ShowVerdict(kCaption, "Next Letter", GreekHlp->ItemIndex() == Quiz.QuizPick,
-                "This letter is " + GreekHlp->Item(Quiz.QuizPick), {QuizKind::Greek, '-', Quiz.QuizPick},
-                GreekHlp->Item(Quiz.QuizPick));
+void TGreekQuiz::AnswerClick() {
+    const ui::ListBox& list = AnswerList();
+    const int16_t asked = scene_.quiz.QuizPick;
+    host_.ShowVerdict("Next Letter", list.ItemIndex() == asked, "This letter is " + list.Item(asked),
+                      {kind_, '-', asked}, list.Item(asked));
 }
 
 }  // namespace ardow

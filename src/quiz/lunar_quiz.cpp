@@ -1,5 +1,5 @@
-// The lunar features quiz: name the feature marked on the Moon.
-#include "app/ardo_main_form.h"
+#include "quiz/lunar_quiz.h"
+
 #include "chart/moon.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_start.h"
@@ -10,74 +10,70 @@ namespace ardow {
 
 namespace {
 
-constexpr const char* kCaption = "Lunar Features Quiz";
 constexpr ui::Color kMarkColor = ui::Rgb(255, 0, 0);
 
 }  // namespace
 
-void TArdoMainForm::LunarQuiz1Click() {
-    if (Mode.QuizActive) return;
+void TLunarQuiz::Start() {
     ui::Picture moon;
-    if (!LoadMoonToFit(moon, Window().ClientWidth(), Window().ClientHeight())) {
-        ReportMissingQuizFile(kCaption, kMoonPicture);
+    if (!LoadMoonToFit(moon, scene_.window.ClientWidth(), scene_.window.ClientHeight())) {
+        ReportMissingQuizFile(Caption(), kMoonPicture);
         return;
     }
-    if (!ListComplete(*LunarHlp) || ui::ReadTextLines(kLunarListFile, kLunarFeatureCount).back().empty()) {
-        ReportMissingQuizFile(kCaption, kLunarListFile);
+    if (!ListComplete(AnswerList()) || ui::ReadTextLines(kLunarListFile, kLunarFeatureCount).back().empty()) {
+        ReportMissingQuizFile(Caption(), kLunarListFile);
         return;
     }
     // A malformed position has been reported by the reading itself.
-    if (!LoadLunarPositions() || Quiz.LunarPositions.size() < std::size_t(kLunarFeatureCount)) {
-        Quiz.LunarPositions = {};
+    QuizState& quiz = scene_.quiz;
+    if (!LoadLunarPositions(quiz.LunarPositions) || quiz.LunarPositions.size() < std::size_t(kLunarFeatureCount)) {
+        quiz.LunarPositions = {};
         return;
     }
 
-    HideChart();
-    Image2->Hide();
-    Image2->SetStretch(false);
-    Window().SetBusyCursor(true);
-    Image2->picture().TakeFrom(moon);
-    Image2->PictureChanged();
-    Image2->Show();
-    BeginQuizRun(&ModeFlags::LunarQuizActive, 0);
-    Window().SetBusyCursor(false);
+    ui::Image& picture = scene_.picture;
+    host_.HideChart();
+    picture.Hide();
+    picture.SetStretch(false);
+    scene_.window.SetBusyCursor(true);
+    picture.picture().TakeFrom(moon);
+    picture.PictureChanged();
+    picture.Show();
+    host_.BeginQuizRun(kind_);
+    scene_.window.SetBusyCursor(false);
     ui::Dialogs().MessageBox("Click on chart to identify indicated features.", "Lunar Quiz", ui::Buttons::Ok,
                              ui::Icon::None);
-    PickLunar();
-    Window().SetBusyCursor(false);
+    Pick();
+    scene_.window.SetBusyCursor(false);
 }
 
-void TArdoMainForm::PickLunar() {
-    const auto pick = PickOrStop(kRowLunar, 1, std::vector<bool>(kLunarFeatureCount, true), kCaption,
-                                 "No lunar feature can be asked.");
+void TLunarQuiz::Pick() {
+    const auto pick =
+        host_.PickOrStop(kind_, std::vector<bool>(kLunarFeatureCount, true), "No lunar feature can be asked.");
     if (!pick) return;
-    Quiz.QuizPick = *pick;
+    scene_.quiz.QuizPick = *pick;
     // A fresh picture, so the mark of the previous question is gone.
-    ui::Picture& picture = Image2->picture();
-    const auto fit = LoadMoonToFit(picture, Window().ClientWidth(), Window().ClientHeight());
+    ui::Picture& picture = scene_.picture.picture();
+    const auto fit = LoadMoonToFit(picture, scene_.window.ClientWidth(), scene_.window.ClientHeight());
     if (!fit) {
-        StopQuizRun(kCaption, std::string("The file \"") + kMoonPicture + "\" is missing, so the quiz cannot go on.");
+        host_.StopQuizRun(kind_, std::string("The file \"") + kMoonPicture + "\" is missing, so the quiz cannot go on.");
         return;
     }
-    const LunarPosition at = fit->Shown(Quiz.LunarPositions[std::size_t(*pick - 1)]);
+    const LunarPosition at = fit->Shown(scene_.quiz.LunarPositions[std::size_t(*pick - 1)]);
     ui::Canvas& canvas = picture.canvas();
     canvas.SetPenColor(kMarkColor);
     canvas.SetBrushColor(kMarkColor);
     canvas.SetPenStyle(ui::PenStyle::Solid);
     canvas.SetBrushStyle(ui::BrushStyle::Solid);
     canvas.Ellipse(at.X - 3, at.Y - 3, at.X + 3, at.Y + 3);
-    Image2->PictureChanged();
+    scene_.picture.PictureChanged();
 }
 
-void TArdoMainForm::LunarHlpClick() {
-    LunarHlp->Hide();
-    if (!Mode.LunarQuizActive) {
-        EnableMenus();
-        return;
-    }
-    ShowVerdict(kCaption, "Next Item", LunarHlp->ItemIndex() + 1 == Quiz.QuizPick,
-                "This feature is " + LunarHlp->Item(Quiz.QuizPick - 1), {QuizKind::Lunar, '-', Quiz.QuizPick},
-                LunarHlp->Item(Quiz.QuizPick - 1));
+void TLunarQuiz::AnswerClick() {
+    const ui::ListBox& list = AnswerList();
+    const int16_t asked = scene_.quiz.QuizPick;
+    host_.ShowVerdict("Next Item", list.ItemIndex() + 1 == asked, "This feature is " + list.Item(asked - 1),
+                      {kind_, '-', asked}, list.Item(asked - 1));
 }
 
 }  // namespace ardow

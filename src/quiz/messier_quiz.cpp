@@ -1,5 +1,5 @@
-// The Messier object quiz: the number, the type, or both, of the circled object.
-#include "app/ardo_main_form.h"
+#include "quiz/messier_quiz.h"
+
 #include "chart/catalogue.h"
 #include "chart/fonts.h"
 #include "chart/messier.h"
@@ -8,13 +8,12 @@
 #include "quiz/quiz_start.h"
 #include "settings/option_text.h"
 #include "ui/dialogs.h"
+#include "ui/panel_parts.h"
 #include "ui/platform.h"
 
 namespace ardow {
 
 namespace {
-
-constexpr const char* kCaption = "Messier Object Quiz";
 
 bool AsksNumbers(char mode) { return mode == 'N' || mode == 'B'; }
 bool AsksTypes(char mode) { return mode == 'T' || mode == 'B'; }
@@ -25,69 +24,110 @@ bool MessierNumberInRange(long n) { return n >= kLowestMessier && n <= kHighestM
 
 }  // namespace
 
-void TArdoMainForm::MesQuiz1Click() {
-    if (Mode.QuizActive) return;
+TMessierQuiz::TMessierQuiz(QuizHost& host, const QuizScene& scene) : TQuiz(QuizKind::Mes, host, scene) {
+    MQuizGroup = ui::MakeGroup(scene_.window, "Messier Object Quiz", 16, 48, 321, 129);
+    ui::GroupBox& mes = *MQuizGroup;
+    Label16 = ui::MakeLabel(mes, "Quiz on M. numbers, object types or both?", 8, 22, 309, 19);
+    Label16->SetFont(kBoldArial15);
+    MNumRadio = std::make_unique<ui::RadioButton>(mes, "Messier Numbers");
+    MNumRadio->SetBounds(32, 48, 161, 17);
+    MObjTypeRadio = std::make_unique<ui::RadioButton>(mes, "Object Types");
+    MObjTypeRadio->SetBounds(32, 70, 161, 17);
+    MBothRadio = std::make_unique<ui::RadioButton>(mes, "Both");
+    MBothRadio->SetBounds(32, 92, 161, 17);
+    MWhichDoneButton = ui::MakeOkButton(mes, 232, 92);
+    MWhichDoneButton->SetDefault(true);
+    MWhichDoneButton->OnClick = [this] { MWhichDoneButtonClick(); };
+
+    MQNumGroup = ui::MakeGroup(scene_.window, "Messier Number Entry", 32, 24, 185, 89);
+    ui::GroupBox& num = *MQNumGroup;
+    Label17 = ui::MakeLabel(num, "Messier Number: ", 12, 30, 121, 17);
+    MQNumEdit = std::make_unique<ui::MaskEdit>(num);
+    MQNumEdit->SetEditMask("999;0; ");
+    MQNumEdit->SetBounds(136, 26, 41, 22);
+    MQNumEdit->OnExit = [this] { MQNumEditExit(); };
+    MQNumOKButton = ui::MakeOkButton(num, 55, 56);
+    MQNumOKButton->SetDefault(true);
+    MQNumOKButton->OnClick = [this] { MQNumOKButtonClick(); };
+}
+
+void TMessierQuiz::Start() {
     auto table = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
     if (table.size() < std::size_t(kMessierCount)) {
-        ReportMissingQuizFile(kCaption, kMessierFile);
+        ReportMissingQuizFile(Caption(), kMessierFile);
         return;
     }
-    if (!ListComplete(*MTypeHlp)) {
-        ReportMissingQuizFile(kCaption, kMTypeListData.name);
+    if (!ListComplete(AnswerList())) {
+        ReportMissingQuizFile(Caption(), kMTypeListData.name);
         return;
     }
-    Quiz.MessierTable = std::move(table);
-    BeginQuizRun(&ModeFlags::MesQuizActive, 3);
-    ui::Dialogs().MessageBox("Click on each chart to name the centered Messier Object.", kCaption, ui::Buttons::Ok,
+    scene_.quiz.MessierTable = std::move(table);
+    host_.BeginQuizRun(kind_);
+    ui::Dialogs().MessageBox("Click on each chart to name the centered Messier Object.", Caption(), ui::Buttons::Ok,
                              ui::Icon::None);
     MQuizGroup->Show();
     MNumRadio->SetChecked(true);
     MNumRadio->SetFocus();
 }
 
-void TArdoMainForm::MWhichDoneButtonClick() {
-    HideAndRepaint(*MQuizGroup);
-    Quiz.MesQuizMode = MObjTypeRadio->Checked() ? 'T' : MBothRadio->Checked() ? 'B' : 'N';
-    Quiz.MNumDue = AsksNumbers(Quiz.MesQuizMode);
-    PickMessier();
-    Window().SetBusyCursor(false);
+void TMessierQuiz::MWhichDoneButtonClick() {
+    QuizState& quiz = scene_.quiz;
+    host_.HideAndRepaint(*MQuizGroup);
+    quiz.MesQuizMode = MObjTypeRadio->Checked() ? 'T' : MBothRadio->Checked() ? 'B' : 'N';
+    quiz.MNumDue = AsksNumbers(quiz.MesQuizMode);
+    Pick();
+    scene_.window.SetBusyCursor(false);
 }
 
-void TArdoMainForm::PickMessier() {
-    std::vector<bool> askable(Quiz.MessierTable.size(), true);
+void TMessierQuiz::Pick() {
+    QuizState& quiz = scene_.quiz;
+    std::vector<bool> askable(quiz.MessierTable.size(), true);
     askable[kNeverAskedMessier - 1] = false;
-    const auto pick = PickOrStop(kRowMessier, 1, askable, kCaption, "No Messier object can be asked.");
+    const auto pick = host_.PickOrStop(kind_, askable, "No Messier object can be asked.");
     if (!pick) return;
-    Quiz.QuizPick = *pick;
-    const MessierRecord& object = Quiz.MessierTable[std::size_t(*pick - 1)];
-    View.CurrentConst = object.Con;
-    CentreProjectionOn(View, Geometry, object.RA.get(), object.Dec.get());
-    DrawChart();
+    quiz.QuizPick = *pick;
+    const MessierRecord& object = quiz.MessierTable[std::size_t(*pick - 1)];
+    ViewState& view = scene_.view;
+    view.CurrentConst = object.Con;
+    CentreProjectionOn(view, scene_.geometry, object.RA.get(), object.Dec.get());
+    host_.DrawChart();
 
-    const Pixel at = ProjectPoint(View, Geometry, object.RA.get(), object.Dec.get());
-    ui::Canvas& canvas = Image1->picture().canvas();
-    CircleObject(canvas, at, ColorSettings.MObjectColor.get());
+    const Pixel at = ProjectPoint(view, scene_.geometry, object.RA.get(), object.Dec.get());
+    ui::Canvas& canvas = scene_.chart.picture().canvas();
+    CircleObject(canvas, at, scene_.colors.MObjectColor.get());
     // With type questions only, the number is given.
-    if (Quiz.MesQuizMode == 'T') {
-        canvas.SetFont(ToUiFont(ColorSettings.MLabelFont));
+    if (quiz.MesQuizMode == 'T') {
+        canvas.SetFont(ToUiFont(scene_.colors.MLabelFont));
         canvas.TextOut(at.X + 7, at.Y, std::to_string(*pick));
     }
-    Image1->PictureChanged();
+    scene_.chart.PictureChanged();
 }
 
-void TArdoMainForm::OpenMessierInput() {
-    if (Quiz.MNumDue) {
+void TMessierQuiz::Next() {
+    QuizState& quiz = scene_.quiz;
+    if (quiz.MNumDue || quiz.MesQuizMode == 'T') {
+        Pick();
+    } else {
+        // The type of the same object, without another chart click.
+        quiz.MNumDue = true;
+        OpenAnswerList(AnswerList());
+    }
+}
+
+void TMessierQuiz::OpenAnswer() {
+    QuizState& quiz = scene_.quiz;
+    if (quiz.MNumDue) {
         MQNumEdit->SetText("");
         MQNumGroup->Show();
         MQNumEdit->SetFocus();
-        if (AsksTypes(Quiz.MesQuizMode)) Quiz.MNumDue = false;
+        if (AsksTypes(quiz.MesQuizMode)) quiz.MNumDue = false;
     } else {
-        if (AsksNumbers(Quiz.MesQuizMode)) Quiz.MNumDue = true;
-        OpenAnswerList(*MTypeHlp);
+        if (AsksNumbers(quiz.MesQuizMode)) quiz.MNumDue = true;
+        OpenAnswerList(AnswerList());
     }
 }
 
-void TArdoMainForm::MQNumEditExit() {
+void TMessierQuiz::MQNumEditExit() {
     const std::string text = EnteredNumberText(*MQNumEdit);
     if (text.empty()) {
         MQNumEdit->SetModified(false);
@@ -98,14 +138,14 @@ void TArdoMainForm::MQNumEditExit() {
         MQNumEdit->SetFocus();
         return;
     }
-    MessierNumber = int16_t(*number);
+    scene_.messierNumber = int16_t(*number);
     if (!MessierNumberInRange(*number)) {
         ui::Dialogs().ShowMessage(kMessierNumberError);
         MQNumEdit->SetFocus();
     }
 }
 
-void TArdoMainForm::MQNumOKButtonClick() {
+void TMessierQuiz::MQNumOKButtonClick() {
     // A refused number keeps the entry open for a correction.
     const std::string text = EnteredNumberText(*MQNumEdit);
     if (!text.empty()) {
@@ -113,25 +153,21 @@ void TArdoMainForm::MQNumOKButtonClick() {
         if (!number || !MessierNumberInRange(*number)) return;
     }
     MQNumGroup->Hide();
-    if (!Mode.MesQuizActive) return;
+    if (!(scene_.mode.*KindInfo(kind_).flag)) return;
     // An empty entry is a wrong answer, never one typed earlier.
-    ShowVerdict(kCaption, "Continue...", !text.empty() && MessierNumber == Quiz.QuizPick,
-                "This object is M " + std::to_string(Quiz.QuizPick), {QuizKind::Mes, 'N', Quiz.QuizPick},
-                "M " + std::to_string(Quiz.QuizPick));
+    const int16_t asked = scene_.quiz.QuizPick;
+    host_.ShowVerdict("Continue...", !text.empty() && scene_.messierNumber == asked,
+                      "This object is M " + std::to_string(asked), {kind_, 'N', asked}, "M " + std::to_string(asked));
 }
 
-void TArdoMainForm::MTypeHlpClick() {
-    MTypeHlp->Hide();
-    if (!Mode.MesQuizActive) {
-        EnableMenus();
-        return;
-    }
-    const int line = MTypeHlp->ItemIndex();
+void TMessierQuiz::AnswerClick() {
+    const int line = AnswerList().ItemIndex();
     const std::string chosen = line >= 0 && line < int(MTypeCodes.size()) ? MTypeCodes[std::size_t(line)] : "";
-    const ShortString<3>& type = Quiz.MessierTable[std::size_t(Quiz.QuizPick - 1)].ObjType;
+    const int16_t asked = scene_.quiz.QuizPick;
+    const ShortString<3>& type = scene_.quiz.MessierTable[std::size_t(asked - 1)].ObjType;
     const std::string typeName = MessierTypeName(type.str());
-    ShowVerdict(kCaption, "Next Object", type == chosen, "This object is a " + typeName,
-                {QuizKind::Mes, 'T', Quiz.QuizPick}, "M " + std::to_string(Quiz.QuizPick) + ": " + typeName);
+    host_.ShowVerdict("Next Object", type == chosen, "This object is a " + typeName, {kind_, 'T', asked},
+                      "M " + std::to_string(asked) + ": " + typeName);
 }
 
 }  // namespace ardow

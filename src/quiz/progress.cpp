@@ -55,16 +55,6 @@ bool QuestionFits(QuizKind quiz, char question) {
 
 }  // namespace
 
-const std::array<QuizKindInfo, 5> kQuizKinds{{
-    {QuizKind::Con, "con", "Constellation Quiz", 0, 87},
-    {QuizKind::Star, "star", "Star Name Quiz", 1, 143},
-    {QuizKind::Mes, "mes", "Messier Object Quiz", 1, 110},
-    {QuizKind::Lunar, "lunar", "Lunar Features Quiz", 1, 33},
-    {QuizKind::Greek, "greek", "Greek Alphabet Quiz", 0, 23},
-}};
-
-const QuizKindInfo& KindInfo(QuizKind kind) { return kQuizKinds[std::size_t(kind)]; }
-
 int ScorePercent(int right, int wrong) {
     const int judged = right + wrong;
     return judged > 0 ? int(std::lround(double(right) * 100 / judged)) : 0;

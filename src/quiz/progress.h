@@ -13,21 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "quiz/quiz_table.h"
 #include "ui/files.h"
 
 namespace ardow {
 
-enum class QuizKind { Con, Star, Mes, Lunar, Greek };
-
-struct QuizKindInfo {
-    QuizKind kind;
-    const char* id;       // its name in the progress file
-    const char* caption;  // its name on the Progress panel
-    int first, last;      // the item numbers it asks
-};
-// In the order of the Quiz menu.
-extern const std::array<QuizKindInfo, 5> kQuizKinds;
-const QuizKindInfo& KindInfo(QuizKind kind);
 
 // One item asked. The Messier quiz asks two things of an object, its number
 // ('N') and its type ('T'); the other quizzes one ('-').
@@ -82,7 +72,7 @@ public:
 
 private:
     std::map<ItemKey, ItemRecord> items_;
-    std::array<QuizRecord, 5> quizzes_{};
+    std::array<QuizRecord, kQuizKindCount> quizzes_{};
 };
 
 // The progress file, kept beside the option sets.

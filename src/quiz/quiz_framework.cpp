@@ -1,44 +1,15 @@
-// What the five quizzes share: their panels, the picture clicks that open the
-// answer inputs, the answer panel with Next and End, and the score.
 #include <algorithm>
 #include <utility>
 
-#include "app/ardo_main_form.h"
+#include "quiz/quiz_framework.h"
+
 #include "quiz/answers.h"
 #include "quiz/quiz_start.h"
 #include "ui/dialogs.h"
+#include "ui/panel_parts.h"
 #include "ui/platform.h"
 
 namespace ardow {
-
-namespace {
-
-const ui::Font kBoldArial15{ui::Rgb(0, 0, 0), "Arial", 11, ui::Bold};  // 15 pixels at 96 dpi
-
-std::unique_ptr<ui::Label> MakeLabel(ui::Container& parent, const std::string& caption, int left, int top,
-                                     int width, int height) {
-    auto label = std::make_unique<ui::Label>(parent, caption);
-    label->SetBounds(left, top, width, height);
-    return label;
-}
-
-std::unique_ptr<ui::Button> MakeOkButton(ui::Container& parent, int left, int top) {
-    auto button = std::make_unique<ui::Button>(parent, "OK", ui::Glyph::Ok);
-    button->SetBounds(left, top, 75, 25);
-    return button;
-}
-
-template <class... Controls>
-bool AnyVisible(const Controls&... controls) {
-    return (controls->Visible() || ...);
-}
-
-template <class... Controls>
-void HideAll(Controls&... controls) {
-    (controls->Hide(), ...);
-}
-
-}  // namespace
 
 void ReportMissingQuizFile(const std::string& caption, const std::string& file) {
     ui::Dialogs().MessageBox(MissingFileMessage(file, "the quiz cannot start"), caption, ui::Buttons::Ok, ui::Icon::Warning);
@@ -50,11 +21,15 @@ void OpenAnswerList(ui::ListBox& list) {
     list.SetFocus();
 }
 
-void TArdoMainForm::CreateQuizPanels() {
+void TQuiz::OpenAnswer() { OpenAnswerList(AnswerList()); }
+
+TQuizFramework::TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene& scene)
+    : host_(host), mode_(mode), scene_(scene) {
+    QRightWrongGroup = ui::MakeGroup(scene_.window, "", 150, 8, 427, 105);
     ui::GroupBox& answer = *QRightWrongGroup;
-    RightWrongLabel = MakeLabel(answer, "", 16, 20, 395, 19);
+    RightWrongLabel = ui::MakeLabel(answer, "", 16, 20, 395, 19);
     RightWrongLabel->SetFont(kBoldArial15);
-    AnswerIsLabel = MakeLabel(answer, "", 16, 44, 395, 19);
+    AnswerIsLabel = ui::MakeLabel(answer, "", 16, 44, 395, 19);
     AnswerIsLabel->SetFont(kBoldArial15);
     NextQButton = std::make_unique<ui::Button>(answer, "");
     NextQButton->SetBounds(104, 70, 97, 25);
@@ -65,75 +40,47 @@ void TArdoMainForm::CreateQuizPanels() {
     EndQButton->SetCancel(true);
     EndQButton->OnClick = [this] { EndQButtonClick(); };
 
-    ui::GroupBox& star = *StarMagGroup;
-    Label2 = MakeLabel(star, "Enter star magnitude limit for quiz, then \"ok\".", 16, 22, 361, 17);
-    Label3 = MakeLabel(star, "Click on each chart to name the indicated star.", 16, 42, 361, 17);
-    Label1 = MakeLabel(star, "Mag. limit:", 16, 76, 81, 17);
-    MagLimitEdit = std::make_unique<ui::MaskEdit>(star);
-    MagLimitEdit->SetEditMask("9.9;1; ");
-    MagLimitEdit->SetBounds(100, 72, 41, 22);  // room for the caret after the last digit
-    MagLimitEdit->OnExit = [this] { MagLimitEditExit(); };
-    MagLimitLabel = MakeLabel(star, "(between 2.0 and 7.0)", 152, 76, 161, 17);
-    MagOKButton = MakeOkButton(star, 296, 94);
-    MagOKButton->SetDefault(true);
-    MagOKButton->OnClick = [this] { MagOKButtonClick(); };
-
-    ui::GroupBox& mes = *MQuizGroup;
-    Label16 = MakeLabel(mes, "Quiz on M. numbers, object types or both?", 8, 22, 309, 19);
-    Label16->SetFont(kBoldArial15);
-    MNumRadio = std::make_unique<ui::RadioButton>(mes, "Messier Numbers");
-    MNumRadio->SetBounds(32, 48, 161, 17);
-    MObjTypeRadio = std::make_unique<ui::RadioButton>(mes, "Object Types");
-    MObjTypeRadio->SetBounds(32, 70, 161, 17);
-    MBothRadio = std::make_unique<ui::RadioButton>(mes, "Both");
-    MBothRadio->SetBounds(32, 92, 161, 17);
-    MWhichDoneButton = MakeOkButton(mes, 232, 92);
-    MWhichDoneButton->SetDefault(true);
-    MWhichDoneButton->OnClick = [this] { MWhichDoneButtonClick(); };
-
-    ui::GroupBox& num = *MQNumGroup;
-    Label17 = MakeLabel(num, "Messier Number: ", 12, 30, 121, 17);
-    MQNumEdit = std::make_unique<ui::MaskEdit>(num);
-    MQNumEdit->SetEditMask("999;0; ");
-    MQNumEdit->SetBounds(136, 26, 41, 22);
-    MQNumEdit->OnExit = [this] { MQNumEditExit(); };
-    MQNumOKButton = MakeOkButton(num, 55, 56);
-    MQNumOKButton->SetDefault(true);
-    MQNumOKButton->OnClick = [this] { MQNumOKButtonClick(); };
-
-    // The Greek letter stands on the picture, and users click the letter
-    // itself: that is a click on the picture.
-    GreekLabel->OnClick = [this] { Image2Click(); };
+    for (const QuizKindInfo& kind : kQuizKinds) quizzes_.push_back(kind.make(*this, scene_));
 }
 
-void TArdoMainForm::Image1Click(int x, int y) {
-    // No question is on screen yet, or an answer input is already open.
-    if (AnyVisible(MQNumGroup, MTypeHlp, StarMagGroup, MQuizGroup, ConHlp, StarHlp, GreekHlp, LunarHlp)) return;
-    if (Mode.StarChartShown) IdentifyObject(x, y);
-    if (QRightWrongGroup->Visible()) return;
-    if (Mode.ConQuizActive) OpenAnswerList(*ConHlp);
-    if (Mode.StarQuizActive) OpenAnswerList(*StarHlp);
-    if (Mode.MesQuizActive) OpenMessierInput();
+TQuiz* TQuizFramework::RunningQuiz() const {
+    for (const auto& quiz : quizzes_)
+        if (mode_.*KindInfo(quiz->Kind()).flag) return quiz.get();
+    return nullptr;
 }
 
-void TArdoMainForm::Image2Click() {
-    // An open answer list keeps the line the user has moved to.
-    if (AnyVisible(QRightWrongGroup, GreekHlp, LunarHlp)) return;
-    if (Mode.GreekQuizActive) OpenAnswerList(*GreekHlp);
-    if (Mode.LunarQuizActive) OpenAnswerList(*LunarHlp);
+TQuiz* TQuizFramework::AnsweringQuiz(const ui::ListBox& list) const {
+    TQuiz* quiz = RunningQuiz();
+    return quiz && &quiz->AnswerList() == &list ? quiz : nullptr;
 }
 
-void TArdoMainForm::ShowVerdict(const std::string& quizCaption, const std::string& nextCaption, bool right,
-                                const std::string& answer, ItemKey asked, const std::string& rightAnswer) {
-    Quiz.RunAnswers.push_back({asked, right, rightAnswer});
-    if (Quiz.Practice) Quiz.PracticeBook.RecordAnswer(Quiz.RunAnswers.back(), TodayText());
-    QRightWrongGroup->SetCaption(quizCaption);
+void TQuizFramework::PictureClick(QuizShownIn where) {
+    TQuiz* quiz = RunningQuiz();
+    if (quiz && KindInfo(quiz->Kind()).shownIn == where) quiz->OpenAnswer();
+}
+
+void TQuizFramework::StartQuiz(QuizKind kind) {
+    if (!mode_.QuizActive) QuizOf(kind).Start();
+}
+
+void TQuizFramework::StartPractice(QuizKind kind, const ProgressBook& book) {
+    scene_.quiz.PracticeBook = book;
+    practiceRequested_ = true;  // taken by the run's start, so a start that refuses leaves no practice behind
+    StartQuiz(kind);
+    practiceRequested_ = false;
+}
+
+void TQuizFramework::ShowVerdict(const std::string& nextCaption, bool right, const std::string& answer,
+                                ItemKey asked, const std::string& rightAnswer) {
+    scene_.quiz.RunAnswers.push_back({asked, right, rightAnswer});
+    if (scene_.quiz.Practice) scene_.quiz.PracticeBook.RecordAnswer(scene_.quiz.RunAnswers.back(), TodayText());
+    QRightWrongGroup->SetCaption(KindInfo(asked.quiz).caption);
     NextQButton->SetCaption(nextCaption);
     if (right) {
-        ++Quiz.RightCount;
+        ++scene_.quiz.RightCount;
         RightWrongLabel->SetCaption(kRightText);
     } else {
-        ++Quiz.WrongCount;
+        ++scene_.quiz.WrongCount;
         RightWrongLabel->SetCaption(kWrongText);
     }
     AnswerIsLabel->SetCaption(answer);
@@ -142,26 +89,23 @@ void TArdoMainForm::ShowVerdict(const std::string& quizCaption, const std::strin
     NextQButton->SetFocus();
 }
 
-void TArdoMainForm::NextQButtonClick() {
-    HideAndRepaint(*QRightWrongGroup);
-    if (Mode.ConQuizActive) PickConst();
-    if (Mode.StarQuizActive) PickStar();
-    if (Mode.GreekQuizActive) PickGreek();
-    if (Mode.LunarQuizActive) PickLunar();
-    if (Mode.MesQuizActive) {
-        if (Quiz.MNumDue || Quiz.MesQuizMode == 'T') {
-            PickMessier();
-        } else {
-            // The type of the same object, without another chart click.
-            Quiz.MNumDue = true;
-            OpenAnswerList(*MTypeHlp);
-        }
-    }
+void TQuizFramework::NextQButtonClick() {
+    host_.HideAndRepaint(*QRightWrongGroup);
+    if (TQuiz* quiz = RunningQuiz()) quiz->Next();
 }
 
-void TArdoMainForm::EndQButtonClick() {
-    HideAll(QRightWrongGroup, GreekHlp, GreekLabel, LunarHlp);
+void TQuizFramework::EndQButtonClick() {
+    CloseRunPanels();
     FinishQuiz();
+}
+
+void TQuizFramework::CloseRunPanels() {
+    QRightWrongGroup->Hide();
+    for (const auto& quiz : quizzes_) {
+        for (ui::Control* panel : quiz->InputPanels()) panel->Hide();
+        quiz->AnswerList().Hide();
+        quiz->RunEnded();
+    }
 }
 
 namespace {
@@ -174,82 +118,78 @@ void ReleaseRunTables(QuizState& quiz) {
 
 void ClearQuizFlags(ModeFlags& mode) {
     mode.QuizActive = false;
-    mode.ConQuizActive = mode.StarQuizActive = mode.MesQuizActive = false;
-    mode.GreekQuizActive = mode.LunarQuizActive = false;
+    for (const QuizKindInfo& kind : kQuizKinds) mode.*kind.flag = false;
 }
 
 }  // namespace
 
-void TArdoMainForm::BeginQuizRun(bool ModeFlags::*quizFlag, int optionSet) {
-    const std::pair<bool ModeFlags::*, QuizKind> kinds[] = {{&ModeFlags::ConQuizActive, QuizKind::Con},
-                                                            {&ModeFlags::StarQuizActive, QuizKind::Star},
-                                                            {&ModeFlags::MesQuizActive, QuizKind::Mes},
-                                                            {&ModeFlags::LunarQuizActive, QuizKind::Lunar},
-                                                            {&ModeFlags::GreekQuizActive, QuizKind::Greek}};
-    for (const auto& [flag, kind] : kinds)
-        if (flag == quizFlag) Quiz.RunKind = kind;
-    Quiz.RunAnswers.clear();
-    Quiz.Practice = std::exchange(practiceRequested_, false);
-    Quiz.RightCount = 0;
-    Quiz.WrongCount = 0;
-    if (optionSet > 0) LoadOptions(optionSet);
-    Mode.QuizActive = true;
-    Mode.*quizFlag = true;
-    Mode.StarChartShown = false;
-    DisableMenus();
+void TQuizFramework::BeginQuizRun(QuizKind kind) {
+    scene_.quiz.RunKind = kind;
+    scene_.quiz.RunAnswers.clear();
+    scene_.quiz.Practice = std::exchange(practiceRequested_, false);
+    scene_.quiz.RightCount = 0;
+    scene_.quiz.WrongCount = 0;
+    if (KindInfo(kind).optionSet > 0) host_.LoadOptions(KindInfo(kind).optionSet);
+    mode_.QuizActive = true;
+    mode_.*KindInfo(kind).flag = true;
+    mode_.StarChartShown = false;
+    host_.DisableMenus();
 }
 
-void TArdoMainForm::FinishQuiz() {
-    ReleaseRunTables(Quiz);
-    ClearQuizFlags(Mode);
-    EnableMenus();
-    ui::Dialogs().MessageBox(ScoreText(Quiz.RightCount, Quiz.WrongCount), "Your Score", ui::Buttons::Ok,
+void TQuizFramework::FinishQuiz() {
+    ReleaseRunTables(scene_.quiz);
+    ClearQuizFlags(mode_);
+    host_.EnableMenus();
+    ui::Dialogs().MessageBox(ScoreText(scene_.quiz.RightCount, scene_.quiz.WrongCount), "Your Score", ui::Buttons::Ok,
                              ui::Icon::None);
     RecordRunProgress();
 }
 
-void TArdoMainForm::StopQuizRun(const std::string& caption, const std::string& whyNot) {
-    HideAll(QRightWrongGroup, StarMagGroup, MQuizGroup, MQNumGroup, MTypeHlp, ConHlp, StarHlp, GreekHlp, LunarHlp,
-            GreekLabel);
-    ReleaseRunTables(Quiz);
-    ClearQuizFlags(Mode);
-    EnableMenus();
-    Window().SetBusyCursor(false);
+void TQuizFramework::StopQuizRun(QuizKind kind, const std::string& whyNot) {
+    const char* caption = KindInfo(kind).caption;
+    CloseRunPanels();
+    ReleaseRunTables(scene_.quiz);
+    ClearQuizFlags(mode_);
+    host_.EnableMenus();
+    scene_.window.SetBusyCursor(false);
     ui::Dialogs().MessageBox(whyNot, caption, ui::Buttons::Ok, ui::Icon::Warning);
     RecordRunProgress();
 }
 
-std::optional<int16_t> TArdoMainForm::PickOrStop(PickRow row, int first, std::vector<bool> askable,
-                                                 const std::string& caption, const std::string& whyNot) {
-    if (!Quiz.Practice) {
-        auto pick = PickQuestion(Quiz.PickHistory[row], first, askable, ui::Random);
-        if (!pick) StopQuizRun(caption, whyNot);
+std::optional<int16_t> TQuizFramework::PickOrStop(QuizKind kind, std::vector<bool> askable,
+                                                 const std::string& whyNot) {
+    const QuizKindInfo& info = KindInfo(kind);
+    PickHistoryRow& history = scene_.quiz.PickHistory[std::size_t(info.historyRow)];
+    const int first = info.first;
+    if (!scene_.quiz.Practice) {
+        auto pick = PickQuestion(history, first, askable, ui::Random);
+        if (!pick) StopQuizRun(kind, whyNot);
         return pick;
     }
     // Only items still to practise; the history keeps apart as many of them as it can.
-    const char* questions = Quiz.RunKind != QuizKind::Mes ? "-"
-                            : Quiz.MesQuizMode == 'T'     ? "T"
-                            : Quiz.MesQuizMode == 'B'     ? "NT"
+    const char* questions = scene_.quiz.RunKind != QuizKind::Mes ? "-"
+                            : scene_.quiz.MesQuizMode == 'T'     ? "T"
+                            : scene_.quiz.MesQuizMode == 'B'     ? "NT"
                                                           : "N";
     for (std::size_t i = 0; i < askable.size(); ++i) {
         bool toPractise = false;
         for (const char* q = questions; *q; ++q)
-            toPractise |= Quiz.PracticeBook.InPracticeSet({Quiz.RunKind, *q, first + int(i)});
+            toPractise |= scene_.quiz.PracticeBook.InPracticeSet({scene_.quiz.RunKind, *q, first + int(i)});
         askable[i] = askable[i] && toPractise;
     }
     const int count = CountAskable(askable);
     if (count == 0) {
-        if (Quiz.RunAnswers.empty()) {
-            StopQuizRun(caption,
+        if (scene_.quiz.RunAnswers.empty()) {
+            StopQuizRun(kind,
                         "Nothing left to practise can be asked with the questions chosen and this quiz's present options.");
         } else {
-            ui::Dialogs().MessageBox("Every item to practise has now been answered right twice in a row.", caption,
+            ui::Dialogs().MessageBox("Every item to practise has now been answered right twice in a row.", info.caption,
                                      ui::Buttons::Ok, ui::Icon::Information);
             EndQButtonClick();
         }
         return std::nullopt;
     }
-    return PickQuestion(Quiz.PickHistory[row], first, askable, ui::Random, std::min(kMinAskable - 1, count - 1));
+    return PickQuestion(history, first, askable, ui::Random, std::min(kMinAskable - 1, count - 1));
 }
 
 }  // namespace ardow

@@ -7,6 +7,9 @@
 
 namespace ardow {
 
+// The bold face of the quiz panels' headings and verdicts: 15 pixels at 96 dpi.
+inline const ui::Font kBoldArial15{ui::Rgb(0, 0, 0), "Arial", 11, ui::Bold};
+
 // Tells the user that the quiz does not start because `file` is missing or
 // shorter than the quiz needs.
 void ReportMissingQuizFile(const std::string& caption, const std::string& file);

@@ -11,15 +11,13 @@
 
 namespace ardow {
 
-// History rows, one per quiz kind.
-enum PickRow { kRowConst = 0, kRowMessier = 1, kRowStar = 2, kRowGreek = 3, kRowLunar = 4 };
-
 struct QuizState {
     int16_t RightCount = 0;
     int16_t WrongCount = 0;
     int16_t QuizPick = 0;
-    // Five rows of five slots, newest in slot 0; zero at start, never reset.
-    std::array<PickHistoryRow, 5> PickHistory{};
+    // A row of five slots per quiz kind (its historyRow), newest in slot 0;
+    // zero at start, never reset.
+    std::array<PickHistoryRow, kQuizKindCount> PickHistory{};
     // Tables held for the length of a run.
     std::vector<NamedStarRecord> StarNameTable;
     std::vector<MessierRecord> MessierTable;

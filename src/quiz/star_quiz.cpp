@@ -1,5 +1,5 @@
-// The star name quiz: name the circled bright star.
-#include "app/ardo_main_form.h"
+#include "quiz/star_quiz.h"
+
 #include "chart/catalogue.h"
 #include "formats/real48.h"
 #include "quiz/answers.h"
@@ -7,13 +7,12 @@
 #include "quiz/quiz_start.h"
 #include "settings/option_text.h"
 #include "ui/dialogs.h"
+#include "ui/panel_parts.h"
 #include "ui/platform.h"
 
 namespace ardow {
 
 namespace {
-
-constexpr const char* kCaption = "Star Name Quiz";
 
 std::optional<long double> EnteredMagLimit(const ui::MaskEdit& edit) {
     const auto value = ReadMagnitude(WithoutBlanks(edit.Text(), 3));
@@ -23,76 +22,90 @@ std::optional<long double> EnteredMagLimit(const ui::MaskEdit& edit) {
 
 }  // namespace
 
-void TArdoMainForm::StarQuiz1Click() {
-    if (Mode.QuizActive) return;
+TStarQuiz::TStarQuiz(QuizHost& host, const QuizScene& scene) : TQuiz(QuizKind::Star, host, scene) {
+    StarMagGroup = ui::MakeGroup(scene_.window, "Bright Star Quiz", 30, 258, 393, 129);
+    ui::GroupBox& star = *StarMagGroup;
+    Label2 = ui::MakeLabel(star, "Enter star magnitude limit for quiz, then \"ok\".", 16, 22, 361, 17);
+    Label3 = ui::MakeLabel(star, "Click on each chart to name the indicated star.", 16, 42, 361, 17);
+    Label1 = ui::MakeLabel(star, "Mag. limit:", 16, 76, 81, 17);
+    MagLimitEdit = std::make_unique<ui::MaskEdit>(star);
+    MagLimitEdit->SetEditMask("9.9;1; ");
+    MagLimitEdit->SetBounds(100, 72, 41, 22);  // room for the caret after the last digit
+    MagLimitEdit->OnExit = [this] { MagLimitEditExit(); };
+    MagLimitLabel = ui::MakeLabel(star, "(between 2.0 and 7.0)", 152, 76, 161, 17);
+    MagOKButton = ui::MakeOkButton(star, 296, 94);
+    MagOKButton->SetDefault(true);
+    MagOKButton->OnClick = [this] { MagOKButtonClick(); };
+}
+
+void TStarQuiz::Start() {
     auto table = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);
     if (table.size() < std::size_t(kNamedStarCount)) {
-        ReportMissingQuizFile(kCaption, kStarNameFile);
+        ReportMissingQuizFile(Caption(), kStarNameFile);
         return;
     }
-    if (!ListComplete(*StarHlp)) {
-        ReportMissingQuizFile(kCaption, kStarListData.name);
+    if (!ListComplete(AnswerList())) {
+        ReportMissingQuizFile(Caption(), kStarListData.name);
         return;
     }
-    Quiz.StarNameTable = std::move(table);
-    BeginQuizRun(&ModeFlags::StarQuizActive, 2);
+    scene_.quiz.StarNameTable = std::move(table);
+    host_.BeginQuizRun(kind_);
     MagLimitEdit->SetText("6.0");
-    Quiz.StarMagLimit = R48(kStartMagLimit);
+    scene_.quiz.StarMagLimit = R48(kStartMagLimit);
     StarMagGroup->Show();
     MagLimitEdit->SetFocus();
 }
 
-void TArdoMainForm::MagLimitEditExit() {
+void TStarQuiz::MagLimitEditExit() {
     if (const auto limit = EnteredMagLimit(*MagLimitEdit)) {
-        Quiz.StarMagLimit = R48(*limit);
+        scene_.quiz.StarMagLimit = R48(*limit);
         return;
     }
     ui::Dialogs().ShowMessage(kMagLimitError);
     MagLimitEdit->SetFocus();
 }
 
-void TArdoMainForm::MagOKButtonClick() {
+void TStarQuiz::MagOKButtonClick() {
     // A refused limit keeps the panel open for a correction.
     if (!EnteredMagLimit(*MagLimitEdit)) return;
-    HideAndRepaint(*StarMagGroup);
-    PickStar();
-    Window().SetBusyCursor(false);
+    host_.HideAndRepaint(*StarMagGroup);
+    Pick();
+    scene_.window.SetBusyCursor(false);
 }
 
-void TArdoMainForm::PickStar() {
-    const int16_t southLimit = ActiveOptions.SouthLimitDeg.get();
-    std::vector<bool> askable(Quiz.StarNameTable.size());
+void TStarQuiz::Pick() {
+    QuizState& quiz = scene_.quiz;
+    const int16_t southLimit = scene_.options.SouthLimitDeg.get();
+    std::vector<bool> askable(quiz.StarNameTable.size());
     for (std::size_t i = 0; i < askable.size(); ++i) {
-        const NamedStarRecord& r = Quiz.StarNameTable[i];
-        askable[i] = r.Dec.get() > southLimit && r.Mag.get() <= Quiz.StarMagLimit;
+        const NamedStarRecord& r = quiz.StarNameTable[i];
+        askable[i] = r.Dec.get() > southLimit && r.Mag.get() <= quiz.StarMagLimit;
     }
-    const std::string whyNot = "Fewer than six named stars are of magnitude " + ui::FormatFixed1(Quiz.StarMagLimit) +
+    const std::string whyNot = "Fewer than six named stars are of magnitude " + ui::FormatFixed1(quiz.StarMagLimit) +
                                " or brighter and north of the southern declination limit of " +
                                std::to_string(southLimit) +
                                " degrees, so the quiz cannot go on.  Raise the magnitude limit, or lower the "
                                "southern limit with File, Options, Star Quiz Config.";
-    const auto pick = PickOrStop(kRowStar, 1, askable, kCaption, whyNot);
+    const auto pick = host_.PickOrStop(kind_, askable, whyNot);
     if (!pick) return;
-    Quiz.QuizPick = *pick;
-    const NamedStarRecord& star = Quiz.StarNameTable[std::size_t(*pick - 1)];
-    View.CurrentConst = star.Con;
-    CentreProjectionOn(View, Geometry, star.RA.get(), star.Dec.get());
-    DrawChart();
+    quiz.QuizPick = *pick;
+    const NamedStarRecord& star = quiz.StarNameTable[std::size_t(*pick - 1)];
+    ViewState& view = scene_.view;
+    view.CurrentConst = star.Con;
+    CentreProjectionOn(view, scene_.geometry, star.RA.get(), star.Dec.get());
+    host_.DrawChart();
 
-    CircleObject(Image1->picture().canvas(), ProjectPoint(View, Geometry, star.RA.get(), star.Dec.get()),
-                 ColorSettings.StarLabelFont.FontColor.get());
-    Image1->PictureChanged();
+    CircleObject(scene_.chart.picture().canvas(), ProjectPoint(view, scene_.geometry, star.RA.get(), star.Dec.get()),
+                 scene_.colors.StarLabelFont.FontColor.get());
+    scene_.chart.PictureChanged();
 }
 
-void TArdoMainForm::StarHlpClick() {
-    StarHlp->Hide();
-    if (!Mode.StarQuizActive) {
-        EnableMenus();
-        return;
-    }
-    const std::string name = Quiz.StarNameTable[std::size_t(Quiz.QuizPick - 1)].Name.str();
-    ShowVerdict(kCaption, "Next Star", StarNameFromLine(StarHlp->Item(StarHlp->ItemIndex())) == name,
-                "This star is " + name, {QuizKind::Star, '-', Quiz.QuizPick}, name);
+void TStarQuiz::AnswerClick() {
+    const ui::ListBox& list = AnswerList();
+    const int16_t asked = scene_.quiz.QuizPick;
+    const std::string name = scene_.quiz.StarNameTable[std::size_t(asked - 1)].Name.str();
+    host_.ShowVerdict("Next Star", StarNameFromLine(list.Item(list.ItemIndex())) == name, "This star is " + name,
+                      {kind_, '-', asked}, name);
 }
 
 }  // namespace ardow

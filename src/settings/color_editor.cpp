@@ -1,13 +1,13 @@
-// The colour and font editor: fifteen buttons, each running the colour or font
-// dialog on one entry of ColorSettings, and OK, which saves "color.dat".
+#include "settings/color_editor.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "app/ardo_main_form.h"
 #include "chart/fonts.h"
 #include "settings/settings_files.h"
 #include "ui/dialogs.h"
+#include "ui/panel_parts.h"
 
 namespace ardow {
 
@@ -26,29 +26,31 @@ std::string StoredFaceName(const std::string& face) {
 
 }  // namespace
 
-void TArdoMainForm::CreateColorPanel() {
+TColorEditor::TColorEditor(ui::Container& parent, PanelHost& host, ColorRecord& colors)
+    : host_(host), colors_(colors) {
+    ColorGroupBox = ui::MakeGroup(parent, "Color / Font Editor", 238, 104, 337, 201);
     struct EditorButton {
-        std::unique_ptr<ui::Button> TArdoMainForm::*button;
+        std::unique_ptr<ui::Button> TColorEditor::*button;
         const char* caption;
         int left, top;
-        void (TArdoMainForm::*click)();
+        void (TColorEditor::*click)();
     };
     const EditorButton buttons[] = {
-        {&TArdoMainForm::Button1, "Background", 16, 16, &TArdoMainForm::Button1Click},
-        {&TArdoMainForm::Button2, "Stars", 16, 46, &TArdoMainForm::Button2Click},
-        {&TArdoMainForm::Button3, "Coord. Grid", 16, 76, &TArdoMainForm::Button3Click},
-        {&TArdoMainForm::Button4, "Con. Line", 16, 106, &TArdoMainForm::Button4Click},
-        {&TArdoMainForm::Button14, "Cur. Line", 16, 136, &TArdoMainForm::Button14Click},
-        {&TArdoMainForm::Button5, "Con. Bound.", 120, 16, &TArdoMainForm::Button5Click},
-        {&TArdoMainForm::Button15, "Cur. Bound.", 120, 46, &TArdoMainForm::Button15Click},
-        {&TArdoMainForm::Button6, "M. Object", 120, 76, &TArdoMainForm::Button6Click},
-        {&TArdoMainForm::Button7, "Star Label", 120, 106, &TArdoMainForm::Button7Click},
-        {&TArdoMainForm::Button8, "Grid Label", 120, 136, &TArdoMainForm::Button8Click},
-        {&TArdoMainForm::Button9, "Con. Label", 224, 16, &TArdoMainForm::Button9Click},
-        {&TArdoMainForm::Button10, "M. Label", 224, 46, &TArdoMainForm::Button10Click},
-        {&TArdoMainForm::Button11, "Greek Label", 224, 76, &TArdoMainForm::Button11Click},
-        {&TArdoMainForm::Button12, "Greek Quiz", 224, 106, &TArdoMainForm::Button12Click},
-        {&TArdoMainForm::Button13, "Lunar Label", 224, 136, &TArdoMainForm::Button13Click},
+        {&TColorEditor::Button1, "Background", 16, 16, &TColorEditor::Button1Click},
+        {&TColorEditor::Button2, "Stars", 16, 46, &TColorEditor::Button2Click},
+        {&TColorEditor::Button3, "Coord. Grid", 16, 76, &TColorEditor::Button3Click},
+        {&TColorEditor::Button4, "Con. Line", 16, 106, &TColorEditor::Button4Click},
+        {&TColorEditor::Button14, "Cur. Line", 16, 136, &TColorEditor::Button14Click},
+        {&TColorEditor::Button5, "Con. Bound.", 120, 16, &TColorEditor::Button5Click},
+        {&TColorEditor::Button15, "Cur. Bound.", 120, 46, &TColorEditor::Button15Click},
+        {&TColorEditor::Button6, "M. Object", 120, 76, &TColorEditor::Button6Click},
+        {&TColorEditor::Button7, "Star Label", 120, 106, &TColorEditor::Button7Click},
+        {&TColorEditor::Button8, "Grid Label", 120, 136, &TColorEditor::Button8Click},
+        {&TColorEditor::Button9, "Con. Label", 224, 16, &TColorEditor::Button9Click},
+        {&TColorEditor::Button10, "M. Label", 224, 46, &TColorEditor::Button10Click},
+        {&TColorEditor::Button11, "Greek Label", 224, 76, &TColorEditor::Button11Click},
+        {&TColorEditor::Button12, "Greek Quiz", 224, 106, &TColorEditor::Button12Click},
+        {&TColorEditor::Button13, "Lunar Label", 224, 136, &TColorEditor::Button13Click},
     };
     for (const auto& b : buttons) {
         auto& button = this->*b.button;
@@ -62,19 +64,19 @@ void TArdoMainForm::CreateColorPanel() {
     BitBtn1->OnClick = [this] { BitBtn1Click(); };
 }
 
-void TArdoMainForm::ColorsClick() {
-    DisableMenus();
+void TColorEditor::Open() {
+    host_.DisableMenus();
     // The editor always starts from the saved values (a missing file keeps these).
-    ReadColorRecord(ColorSettings);
+    ReadColorRecord(colors_);
     ColorGroupBox->Show();
 }
 
-void TArdoMainForm::PickColor(UInt32LE& color) {
+void TColorEditor::PickColor(UInt32LE& color) {
     ui::Color chosen = color.get();
     if (ui::Dialogs().ChooseColor(chosen)) color.set(chosen);
 }
 
-void TArdoMainForm::PickFont(FontSpec& font) {
+void TColorEditor::PickFont(FontSpec& font) {
     ui::Font chosen = ToUiFont(font);
     if (!ui::Dialogs().ChooseFont(chosen)) return;
     font.FontColor.set(chosen.color);
@@ -83,21 +85,21 @@ void TArdoMainForm::PickFont(FontSpec& font) {
     font.FontStyle = chosen.style & kStoredStyleBits;
 }
 
-void TArdoMainForm::Button1Click() { PickColor(ColorSettings.BackgroundColor); }
-void TArdoMainForm::Button2Click() { PickColor(ColorSettings.StarsColor); }
-void TArdoMainForm::Button3Click() { PickColor(ColorSettings.GridColor); }
-void TArdoMainForm::Button4Click() { PickColor(ColorSettings.ConLineColor); }
-void TArdoMainForm::Button5Click() { PickColor(ColorSettings.ConBoundColor); }
-void TArdoMainForm::Button6Click() { PickColor(ColorSettings.MObjectColor); }
-void TArdoMainForm::Button7Click() { PickFont(ColorSettings.StarLabelFont); }
-void TArdoMainForm::Button8Click() { PickFont(ColorSettings.GridLabelFont); }
-void TArdoMainForm::Button9Click() { PickFont(ColorSettings.ConLabelFont); }
-void TArdoMainForm::Button10Click() { PickFont(ColorSettings.MLabelFont); }
+void TColorEditor::Button1Click() { PickColor(colors_.BackgroundColor); }
+void TColorEditor::Button2Click() { PickColor(colors_.StarsColor); }
+void TColorEditor::Button3Click() { PickColor(colors_.GridColor); }
+void TColorEditor::Button4Click() { PickColor(colors_.ConLineColor); }
+void TColorEditor::Button5Click() { PickColor(colors_.ConBoundColor); }
+void TColorEditor::Button6Click() { PickColor(colors_.MObjectColor); }
+void TColorEditor::Button7Click() { PickFont(colors_.StarLabelFont); }
+void TColorEditor::Button8Click() { PickFont(colors_.GridLabelFont); }
+void TColorEditor::Button9Click() { PickFont(colors_.ConLabelFont); }
+void TColorEditor::Button10Click() { PickFont(colors_.MLabelFont); }
 
 // Greek letter labels are single characters that only the Symbol face shows as
 // Greek letters, so any other face is replaced, chosen or kept.
-void TArdoMainForm::Button11Click() {
-    FontSpec& font = ColorSettings.GreekLabelFont;
+void TColorEditor::Button11Click() {
+    FontSpec& font = colors_.GreekLabelFont;
     PickFont(font);
     if (font.FontName == "Symbol") return;
     ui::Dialogs().MessageBox("You must use the symbol font for Greek labels - resetting.", "Greek Label Font",
@@ -105,21 +107,21 @@ void TArdoMainForm::Button11Click() {
     font.FontName.assign("Symbol");
 }
 
-void TArdoMainForm::Button12Click() { PickColor(ColorSettings.GreekQuizColor); }
-void TArdoMainForm::Button13Click() { PickFont(ColorSettings.LunarLabelFont); }
-void TArdoMainForm::Button14Click() { PickColor(ColorSettings.CurLineColor); }
-void TArdoMainForm::Button15Click() { PickColor(ColorSettings.CurBoundColor); }
+void TColorEditor::Button12Click() { PickColor(colors_.GreekQuizColor); }
+void TColorEditor::Button13Click() { PickFont(colors_.LunarLabelFont); }
+void TColorEditor::Button14Click() { PickColor(colors_.CurLineColor); }
+void TColorEditor::Button15Click() { PickColor(colors_.CurBoundColor); }
 
 // A save that fails keeps the editor open on the user's choices, so that
 // nothing looks saved that is not.
-void TArdoMainForm::BitBtn1Click() {
-    const ui::WriteResult written = WriteColorRecord(ColorSettings);
+void TColorEditor::BitBtn1Click() {
+    const ui::WriteResult written = WriteColorRecord(colors_);
     if (!written) {
         ui::Dialogs().ShowMessage(written.message);
         return;
     }
     ColorGroupBox->Hide();
-    EnableMenus();
+    host_.EnableMenus();
 }
 
 }  // namespace ardow

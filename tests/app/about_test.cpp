@@ -17,8 +17,8 @@ TEST_F(About, HelpAboutShowsTheBoxModallyAndChangesNothingElse) {
     dir.CopyAllData();
     auto& f = MakeForm();
     f.ChartConst->Trigger();
-    f.RadioButtons[59]->Click();
-    f.ConOKButton->Click();
+    f.Navigation->RadioButtons[59]->Click();
+    f.Navigation->ConOKButton->Click();
     const ViewState shown = f.View;
     const ui::Color centre = f.Image1->picture().Pixel(f.Geometry.MidX, f.Geometry.MidY);
 

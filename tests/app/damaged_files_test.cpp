@@ -209,9 +209,9 @@ protected:
     bool AnyPanelUp() {
         auto& f = form();
         for (ui::Control* c : std::initializer_list<ui::Control*>{
-                 f.ChartGroupBox.get(), f.ColorGroupBox.get(), f.QRightWrongGroup.get(), f.StarMagGroup.get(),
-                 f.ConfigGroupBox.get(), f.MQuizGroup.get(), f.MQNumGroup.get(), f.ConHlp.get(), f.StarHlp.get(),
-                 f.MTypeHlp.get(), f.GreekHlp.get(), f.LunarHlp.get()})
+                 f.Navigation->ChartGroupBox.get(), f.ColorEditor->ColorGroupBox.get(), f.Quizzes->QRightWrongGroup.get(), StarQuizOf(f).StarMagGroup.get(),
+                 f.OptionsPanel->ConfigGroupBox.get(), MessierQuizOf(f).MQuizGroup.get(), MessierQuizOf(f).MQNumGroup.get(), f.Lists.ConHlp.get(), f.Lists.StarHlp.get(),
+                 f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(), f.Lists.LunarHlp.get()})
             if (c->Visible()) return true;
         return false;
     }
@@ -257,21 +257,21 @@ protected:
         auto& f = form();
         if (f.Image1->Visible()) f.Image1->Click(x, y);
         else f.Image2->Click(x, y);
-        if (f.ObjInfoPanel->Visible()) f.ObjInfoButton->Click();
+        if (f.InfoPanel->ObjInfoPanel->Visible()) f.InfoPanel->ObjInfoButton->Click();
     }
 
     void BrowseStarChart() {
         auto& f = form();
         f.ChartConst->Trigger();
-        if (f.ChartGroupBox->Visible()) {
-            f.RadioButtons[59]->Click();
-            f.ConOKButton->Click();
+        if (f.Navigation->ChartGroupBox->Visible()) {
+            f.Navigation->RadioButtons[59]->Click();
+            f.Navigation->ConOKButton->Click();
         }
         Check("Charts > Stars, Orion");
         f.ChartConst->Trigger();
-        if (f.ChartGroupBox->Visible()) {
-            f.MNumEdit->TypeText("42");
-            f.ConOKButton->Click();
+        if (f.Navigation->ChartGroupBox->Visible()) {
+            f.Navigation->MNumEdit->TypeText("42");
+            f.Navigation->ConOKButton->Click();
         }
         Check("Charts > Stars, M42");
         for (int key : {ui::VK_LEFT, ui::VK_UP, ui::VK_RIGHT, ui::VK_DOWN, ui::VK_ADD, ui::VK_SUBTRACT, ui::VK_HOME})
@@ -282,8 +282,8 @@ protected:
         Check("chart clicks");
         f.Image1->Click(mx, my);
         f.Image1->DblClick(mx, my);
-        if (f.ObjInfoPanel->Visible()) f.ObjInfoButton->Click();
-        if (f.NavGroupBox->Visible()) f.NavCanButton->Click();
+        if (f.InfoPanel->ObjInfoPanel->Visible()) f.InfoPanel->ObjInfoButton->Click();
+        if (f.Navigation->NavGroupBox->Visible()) f.Navigation->NavCanButton->Click();
         Check("double-click");
         f.ChartLunar->Trigger();
         ClickChartAt(mx, my);
@@ -295,22 +295,22 @@ protected:
         SCOPED_TRACE(name);
         auto& f = form();
         item->Trigger();
-        if (f.StarMagGroup->Visible()) f.MagOKButton->Click();
-        if (f.MQuizGroup->Visible()) {
-            f.MBothRadio->Click();
-            f.MWhichDoneButton->Click();
+        if (StarQuizOf(f).StarMagGroup->Visible()) StarQuizOf(f).MagOKButton->Click();
+        if (MessierQuizOf(f).MQuizGroup->Visible()) {
+            MessierQuizOf(f).MBothRadio->Click();
+            MessierQuizOf(f).MWhichDoneButton->Click();
         }
         if (f.Mode.QuizActive) {
             ClickChartAt(f.Geometry.MidX, f.Geometry.MidY);
-            if (f.GreekLabel->Visible() && !f.QRightWrongGroup->Visible()) f.GreekLabel->Click();
-            if (f.MQNumGroup->Visible()) {
-                f.MQNumEdit->TypeText("1");
-                f.MQNumOKButton->Click();
+            if (f.GreekLabel->Visible() && !f.Quizzes->QRightWrongGroup->Visible()) f.GreekLabel->Click();
+            if (MessierQuizOf(f).MQNumGroup->Visible()) {
+                MessierQuizOf(f).MQNumEdit->TypeText("1");
+                MessierQuizOf(f).MQNumOKButton->Click();
             }
-            for (ui::ListBox* list : {f.ConHlp.get(), f.StarHlp.get(), f.MTypeHlp.get(), f.GreekHlp.get(),
-                                      f.LunarHlp.get()})
+            for (ui::ListBox* list : {f.Lists.ConHlp.get(), f.Lists.StarHlp.get(), f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(),
+                                      f.Lists.LunarHlp.get()})
                 if (list->Visible() && list->Count() > 0) list->ClickItem(0);
-            if (f.QRightWrongGroup->Visible()) f.EndQButton->Click();
+            if (f.Quizzes->QRightWrongGroup->Visible()) f.Quizzes->EndQButton->Click();
             else if (f.Mode.QuizActive) f.Window().PressKey(ui::VK_ESCAPE);
         }
         EXPECT_FALSE(f.Mode.QuizActive) << "the quiz cannot be ended";
@@ -319,11 +319,11 @@ protected:
 
     void OpenHelpLists() {
         auto& f = form();
-        const std::pair<ui::MenuItem*, ui::ListBox*> lists[] = {{f.ConstList1, f.ConHlp.get()},
-                                                                 {f.StarList1, f.StarHlp.get()},
-                                                                 {f.MObjectTypes1, f.MTypeHlp.get()},
-                                                                 {f.LunarFeatures1, f.LunarHlp.get()},
-                                                                 {f.GreekAlphabet1, f.GreekHlp.get()}};
+        const std::pair<ui::MenuItem*, ui::ListBox*> lists[] = {{f.ConstList1, f.Lists.ConHlp.get()},
+                                                                 {f.StarList1, f.Lists.StarHlp.get()},
+                                                                 {f.MObjectTypes1, f.Lists.MTypeHlp.get()},
+                                                                 {f.LunarFeatures1, f.Lists.LunarHlp.get()},
+                                                                 {f.GreekAlphabet1, f.Lists.GreekHlp.get()}};
         for (auto [item, list] : lists) {
             item->Trigger();
             if (list->Visible() && list->Count() > 0) list->ClickItem(list->Count() - 1);
@@ -337,47 +337,47 @@ protected:
         auto& f = form();
         std::size_t shown = dialogs->messages.size();
         f.Charts2->Trigger();
-        if (f.ConfigGroupBox->Visible()) f.ConfigOkButton->Click();
-        if (f.ConfigGroupBox->Visible()) {
+        if (f.OptionsPanel->ConfigGroupBox->Visible()) f.OptionsPanel->ConfigOkButton->Click();
+        if (f.OptionsPanel->ConfigGroupBox->Visible()) {
             // Values read from a damaged file are refused; the user types good ones.
-            f.CfgFieldSizeEdit->SetText("60");
-            f.CfgSLimitEdit->SetText("-30");
-            for (ui::MaskEdit* e : {f.CfgGridEdit.get(), f.CfgConLabelsEdit.get(), f.CfgStarLabelsEdit.get(),
-                                    f.CfgGreekLabelsEdit.get(), f.CfgMObjectsEdit.get(), f.CfgMLabelsEdit.get()})
+            f.OptionsPanel->CfgFieldSizeEdit->SetText("60");
+            f.OptionsPanel->CfgSLimitEdit->SetText("-30");
+            for (ui::MaskEdit* e : {f.OptionsPanel->CfgGridEdit.get(), f.OptionsPanel->CfgConLabelsEdit.get(), f.OptionsPanel->CfgStarLabelsEdit.get(),
+                                    f.OptionsPanel->CfgGreekLabelsEdit.get(), f.OptionsPanel->CfgMObjectsEdit.get(), f.OptionsPanel->CfgMLabelsEdit.get()})
                 e->SetText("Y");
-            f.CfgBoundsEdit->SetText("A");
-            f.CfgLinesEdit->SetText("A");
-            f.ConfigOkButton->Click();
+            f.OptionsPanel->CfgBoundsEdit->SetText("A");
+            f.OptionsPanel->CfgLinesEdit->SetText("A");
+            f.OptionsPanel->ConfigOkButton->Click();
         }
         if (WriteRefused(kConfigFile, true)) {
             ExpectRefused(SaveRefusal(kConfigFile), kConfigFile, startConfig);
-            EXPECT_TRUE(f.ConfigGroupBox->Visible()) << "a failed save closed the options panel";
-            EXPECT_EQ(f.CfgFieldSizeEdit->Text(), "60 ") << "the user's values are gone";
+            EXPECT_TRUE(f.OptionsPanel->ConfigGroupBox->Visible()) << "a failed save closed the options panel";
+            EXPECT_EQ(f.OptionsPanel->CfgFieldSizeEdit->Text(), "60 ") << "the user's values are gone";
             EXPECT_TRUE(MenusDisabled());
             Check("options panel OK refused");
             Lift();
             shown = dialogs->messages.size();
-            f.ConfigOkButton->Click();
+            f.OptionsPanel->ConfigOkButton->Click();
             Impose();
         }
-        EXPECT_FALSE(f.ConfigGroupBox->Visible()) << "the options panel refuses its own values";
+        EXPECT_FALSE(f.OptionsPanel->ConfigGroupBox->Visible()) << "the options panel refuses its own values";
         ExpectNoFailureSince(shown);
         Check("options panel OK");
 
         const FileState colorsBefore = Contents(kColorFile);
         shown = dialogs->messages.size();
         f.Colors->Trigger();
-        if (f.ColorGroupBox->Visible()) f.BitBtn1->Click();
+        if (f.ColorEditor->ColorGroupBox->Visible()) f.ColorEditor->BitBtn1->Click();
         if (WriteRefused(kColorFile, false)) {
             ExpectRefused(SaveRefusal(kColorFile), kColorFile, colorsBefore);
-            EXPECT_TRUE(f.ColorGroupBox->Visible()) << "a failed save closed the colour editor";
+            EXPECT_TRUE(f.ColorEditor->ColorGroupBox->Visible()) << "a failed save closed the colour editor";
             EXPECT_TRUE(MenusDisabled());
             Check("colour editor OK refused");
             Lift();
             shown = dialogs->messages.size();
-            f.BitBtn1->Click();
+            f.ColorEditor->BitBtn1->Click();
         }
-        EXPECT_FALSE(f.ColorGroupBox->Visible());
+        EXPECT_FALSE(f.ColorEditor->ColorGroupBox->Visible());
         ExpectNoFailureSince(shown);
         Check("colour editor OK");
     }

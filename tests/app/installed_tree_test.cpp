@@ -66,8 +66,8 @@ protected:
     // Charts > Stars, Ori, OK: the chart must be the one the shipped data give.
     void ExpectTheOrionChartOfTheShippedData(TArdoMainForm& f) {
         f.ChartConst->Trigger();
-        f.RadioButtons[59]->Click();
-        f.ConOKButton->Click();
+        f.Navigation->RadioButtons[59]->Click();
+        f.Navigation->ConOKButton->Click();
         const std::string user = ui::UserDirectory(), data = ui::DataDirectory();
         ui::SetSearchPath(ARDOW_DATA_DIR, "");
         ui::Picture expected;
@@ -101,9 +101,9 @@ TEST_F(InstalledTree, FindsEveryDataFileAndKeepsSettingsInTheUsersFolder) {
     }
 
     auto& f = MakeForm();
-    for (const auto& [list, count] : {std::pair{f.ConHlp.get(), 88}, std::pair{f.StarHlp.get(), 143},
-                                      std::pair{f.MTypeHlp.get(), 6}, std::pair{f.GreekHlp.get(), 24},
-                                      std::pair{f.LunarHlp.get(), 33}}) {
+    for (const auto& [list, count] : {std::pair{f.Lists.ConHlp.get(), 88}, std::pair{f.Lists.StarHlp.get(), 143},
+                                      std::pair{f.Lists.MTypeHlp.get(), 6}, std::pair{f.Lists.GreekHlp.get(), 24},
+                                      std::pair{f.Lists.LunarHlp.get(), 33}}) {
         ASSERT_EQ(list->Count(), count);
         for (int i = 0; i < count; ++i) EXPECT_FALSE(list->Item(i).empty()) << "line " << i << " of " << count;
     }
@@ -114,8 +114,8 @@ TEST_F(InstalledTree, FindsEveryDataFileAndKeepsSettingsInTheUsersFolder) {
     // Saving the chart set writes the user's config.dat and nothing else.
     const auto before = Tree(user);
     f.Charts2->Trigger();
-    f.CfgFieldSizeEdit->SetText("90 ");
-    f.ConfigOkButton->Click();
+    f.OptionsPanel->CfgFieldSizeEdit->SetText("90 ");
+    f.OptionsPanel->ConfigOkButton->Click();
     auto after = Tree(user);
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after[kColorFile], before.at(kColorFile));
@@ -145,8 +145,8 @@ TEST_F(InstalledTree, WithoutAUsableSettingsFolderChartsStillShowAndSavingFails)
     EXPECT_EQ(f.ColorSettings.StarsColor.get(), ui::Rgb(255, 255, 255)) << "the factory colours from share/";
     ExpectTheOrionChartOfTheShippedData(f);
     f.Charts2->Trigger();
-    f.CfgFieldSizeEdit->SetText("90 ");
-    f.ConfigOkButton->Click();
+    f.OptionsPanel->CfgFieldSizeEdit->SetText("90 ");
+    f.OptionsPanel->ConfigOkButton->Click();
     EXPECT_EQ(dialogs->LastText(),
               "Could not save " + (dir.path() / "xdg" / "ardow" / kConfigFile).string() + ": Not a directory.");
     EXPECT_EQ(Tree(prefix_ / "share"), shared) << "a failed save never falls back to share/";

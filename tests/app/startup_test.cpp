@@ -69,28 +69,28 @@ TEST_F(Startup, BuildsTheMaximisedWindowWithTitleSettingsAndLists) {
     EXPECT_EQ(f.OptionSetNo, 4);
     EXPECT_EQ(f.ActiveOptions.FieldSizeDeg.get(), 43);
     EXPECT_EQ(f.View.FieldSize, 43);
-    EXPECT_EQ(f.ConfigTitle->Caption(), "Const. Chart Options");
-    EXPECT_FALSE(f.ConfigGroupBox->Visible());
+    EXPECT_EQ(f.OptionsPanel->ConfigTitle->Caption(), "Const. Chart Options");
+    EXPECT_FALSE(f.OptionsPanel->ConfigGroupBox->Visible());
 
-    ASSERT_EQ(f.ConHlp->Count(), 88);
-    EXPECT_EQ(f.ConHlp->Item(87), " Const87");
-    ASSERT_EQ(f.StarHlp->Count(), 143);
-    EXPECT_EQ(f.StarHlp->Item(9), "Star9");
-    EXPECT_EQ(f.StarHlp->Item(10), "");
-    EXPECT_EQ(f.MTypeHlp->Count(), 6);
-    EXPECT_EQ(f.GreekHlp->Count(), 24);
-    ASSERT_EQ(f.LunarHlp->Count(), 33);
-    EXPECT_EQ(f.LunarHlp->Item(0), "Mare Crisium");
-    EXPECT_EQ(f.LunarHlp->Item(1), "") << "a line of exactly 8 characters";
-    EXPECT_EQ(f.LunarHlp->Item(2), "");
-    EXPECT_EQ(f.LunarHlp->Item(32), "");
+    ASSERT_EQ(f.Lists.ConHlp->Count(), 88);
+    EXPECT_EQ(f.Lists.ConHlp->Item(87), " Const87");
+    ASSERT_EQ(f.Lists.StarHlp->Count(), 143);
+    EXPECT_EQ(f.Lists.StarHlp->Item(9), "Star9");
+    EXPECT_EQ(f.Lists.StarHlp->Item(10), "");
+    EXPECT_EQ(f.Lists.MTypeHlp->Count(), 6);
+    EXPECT_EQ(f.Lists.GreekHlp->Count(), 24);
+    ASSERT_EQ(f.Lists.LunarHlp->Count(), 33);
+    EXPECT_EQ(f.Lists.LunarHlp->Item(0), "Mare Crisium");
+    EXPECT_EQ(f.Lists.LunarHlp->Item(1), "") << "a line of exactly 8 characters";
+    EXPECT_EQ(f.Lists.LunarHlp->Item(2), "");
+    EXPECT_EQ(f.Lists.LunarHlp->Item(32), "");
 
     const ModeFlags cleared{};
     EXPECT_EQ(std::memcmp(&f.Mode, &cleared, sizeof cleared), 0);
     EXPECT_TRUE(MenusEnabled());
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{
-             f.ConHlp.get(), f.StarHlp.get(), f.MTypeHlp.get(), f.GreekHlp.get(), f.LunarHlp.get(),
-             f.ChartGroupBox.get(), f.NavGroupBox.get(), f.ObjInfoPanel.get(), f.QRightWrongGroup.get(),
+             f.Lists.ConHlp.get(), f.Lists.StarHlp.get(), f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(), f.Lists.LunarHlp.get(),
+             f.Navigation->ChartGroupBox.get(), f.Navigation->NavGroupBox.get(), f.InfoPanel->ObjInfoPanel.get(), f.Quizzes->QRightWrongGroup.get(),
              f.GreekLabel.get()})
         EXPECT_FALSE(hidden->Visible());
 }
@@ -98,11 +98,11 @@ TEST_F(Startup, BuildsTheMaximisedWindowWithTitleSettingsAndLists) {
 TEST_F(Startup, LongLinesAreCutTo255Characters) {
     dir.WriteText("constlst.dat", std::string(300, 'x') + "\n" + "Second\r\n" + std::string(255, 'y') + "\nFourth\n");
     auto& f = MakeForm();
-    EXPECT_EQ(f.ConHlp->Item(0), std::string(255, 'x'));
-    EXPECT_EQ(f.ConHlp->Item(1), "Second") << "the rest of a long line is no line of its own";
-    EXPECT_EQ(f.ConHlp->Item(2), std::string(255, 'y'));
-    EXPECT_EQ(f.ConHlp->Item(3), "Fourth");
-    EXPECT_EQ(f.ConHlp->Item(4), "");
+    EXPECT_EQ(f.Lists.ConHlp->Item(0), std::string(255, 'x'));
+    EXPECT_EQ(f.Lists.ConHlp->Item(1), "Second") << "the rest of a long line is no line of its own";
+    EXPECT_EQ(f.Lists.ConHlp->Item(2), std::string(255, 'y'));
+    EXPECT_EQ(f.Lists.ConHlp->Item(3), "Fourth");
+    EXPECT_EQ(f.Lists.ConHlp->Item(4), "");
 }
 
 TEST_F(Startup, MissingFilesLeaveEverythingEmptyAndStartUpGoesOn) {
@@ -112,14 +112,14 @@ TEST_F(Startup, MissingFilesLeaveEverythingEmptyAndStartUpGoesOn) {
     EXPECT_EQ(f.ActiveOptions.FieldSizeDeg.get(), 0);
     EXPECT_EQ(f.View.FieldSize, 0);
     EXPECT_EQ(f.ColorSettings.StarsColor.get(), 0u);
-    EXPECT_EQ(f.ConHlp->Count(), 88);
-    EXPECT_EQ(f.LunarHlp->Count(), 33);
+    EXPECT_EQ(f.Lists.ConHlp->Count(), 88);
+    EXPECT_EQ(f.Lists.LunarHlp->Count(), 33);
     EXPECT_TRUE(dialogs->messages.empty()) << "nothing is reported";
 }
 
 TEST_F(Startup, TheReferenceListsAreFixedPitchSoTheirColumnsLineUp) {
     auto& f = MakeForm();
-    for (ui::ListBox* list : {f.ConHlp.get(), f.StarHlp.get(), f.MTypeHlp.get(), f.GreekHlp.get(), f.LunarHlp.get()}) {
+    for (ui::ListBox* list : {f.Lists.ConHlp.get(), f.Lists.StarHlp.get(), f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(), f.Lists.LunarHlp.get()}) {
         const QFont font = list->widget()->font();
         EXPECT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
         const QFontMetrics metrics(font);
@@ -129,8 +129,8 @@ TEST_F(Startup, TheReferenceListsAreFixedPitchSoTheirColumnsLineUp) {
 
 TEST_F(Startup, MTypeListIsMade107High) {
     auto& f = MakeForm();
-    EXPECT_EQ(f.SavedListHeights[2], f.MTypeHlp->Height());
-    EXPECT_EQ(f.MTypeHlp->Height(), 107);
+    EXPECT_EQ(f.SavedListHeights[2], f.Lists.MTypeHlp->Height());
+    EXPECT_EQ(f.Lists.MTypeHlp->Height(), 107);
 }
 
 TEST_F(Startup, KeysAreIgnoredDuringAQuiz) {
@@ -151,14 +151,14 @@ TEST_F(Startup, ResizeShrinksListsToTheClientAreaAndRestoresTheirSavedHeights) {
     ui::ProcessEvents();
     const int clientH = f.Window().ClientHeight();
     ASSERT_LT(clientH, saved[0]);
-    EXPECT_LE(f.ConHlp->Height(), clientH - 10);
-    EXPECT_GT(f.ConHlp->Height(), clientH - 10 - 14) << "reduced to whole rows";
-    EXPECT_LE(f.StarHlp->Height(), clientH - 5);
+    EXPECT_LE(f.Lists.ConHlp->Height(), clientH - 10);
+    EXPECT_GT(f.Lists.ConHlp->Height(), clientH - 10 - 14) << "reduced to whole rows";
+    EXPECT_LE(f.Lists.StarHlp->Height(), clientH - 5);
     f.Window().SetBounds(0, 0, 1200, 900);
     ui::ProcessEvents();
-    EXPECT_EQ(f.ConHlp->Height(), saved[0]);
-    EXPECT_EQ(f.StarHlp->Height(), saved[1]);
-    EXPECT_EQ(f.MTypeHlp->Height(), saved[2]);
+    EXPECT_EQ(f.Lists.ConHlp->Height(), saved[0]);
+    EXPECT_EQ(f.Lists.StarHlp->Height(), saved[1]);
+    EXPECT_EQ(f.Lists.MTypeHlp->Height(), saved[2]);
     EXPECT_EQ(f.Geometry.ClientW, f.Image1->picture().Width()) << "the chart keeps its start-up size";
 }
 
@@ -187,11 +187,11 @@ TEST_F(Startup, TheMenuBarCarriesEveryCommandWithItsAccelerator) {
     EXPECT_TRUE(MenusDisabled());
     EXPECT_TRUE(f.Configure1->Enabled()) << "the items inside are left alone";
     f.ChartConst->Trigger();
-    EXPECT_FALSE(f.ChartGroupBox->Visible());
+    EXPECT_FALSE(f.Navigation->ChartGroupBox->Visible());
     f.EnableMenus();
     EXPECT_TRUE(MenusEnabled());
     f.ChartConst->Trigger();
-    EXPECT_TRUE(f.ChartGroupBox->Visible());
+    EXPECT_TRUE(f.Navigation->ChartGroupBox->Visible());
 }
 
 TEST_F(Startup, ExitClosesTheWindow) {

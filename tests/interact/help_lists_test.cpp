@@ -10,15 +10,15 @@ using test::ChartFormTest;
 struct HelpList {
     const char* caption;
     ui::MenuItem* TArdoMainForm::*item;
-    std::unique_ptr<ui::ListBox> TArdoMainForm::*list;
+    std::unique_ptr<ui::ListBox> ReferenceLists::*list;
     int lines;
 };
 
-const HelpList kLists[] = {{"&Const. List", &TArdoMainForm::ConstList1, &TArdoMainForm::ConHlp, 88},
-                           {"&Star List", &TArdoMainForm::StarList1, &TArdoMainForm::StarHlp, 143},
-                           {"&M. Object Types", &TArdoMainForm::MObjectTypes1, &TArdoMainForm::MTypeHlp, 6},
-                           {"&Lunar Features", &TArdoMainForm::LunarFeatures1, &TArdoMainForm::LunarHlp, 33},
-                           {"&Greek Alphabet", &TArdoMainForm::GreekAlphabet1, &TArdoMainForm::GreekHlp, 24}};
+const HelpList kLists[] = {{"&Const. List", &TArdoMainForm::ConstList1, &ReferenceLists::ConHlp, 88},
+                           {"&Star List", &TArdoMainForm::StarList1, &ReferenceLists::StarHlp, 143},
+                           {"&M. Object Types", &TArdoMainForm::MObjectTypes1, &ReferenceLists::MTypeHlp, 6},
+                           {"&Lunar Features", &TArdoMainForm::LunarFeatures1, &ReferenceLists::LunarHlp, 33},
+                           {"&Greek Alphabet", &TArdoMainForm::GreekAlphabet1, &ReferenceLists::GreekHlp, 24}};
 
 class HelpLists : public ChartFormTest {};
 
@@ -28,7 +28,7 @@ TEST_F(HelpLists, EachListLocksTheMenusUntilALineIsClicked) {
     const ViewState shown = f.View;
     for (const HelpList& h : kLists) {
         SCOPED_TRACE(h.caption);
-        ui::ListBox& list = *(f.*h.list);
+        ui::ListBox& list = *(f.Lists.*h.list);
         EXPECT_EQ((f.*h.item)->Caption(), h.caption);
         (f.*h.item)->Trigger();
         ASSERT_TRUE(list.Visible());
@@ -52,7 +52,7 @@ TEST_F(HelpLists, IgnoredDuringAQuiz) {
     for (const HelpList& h : kLists) {
         SCOPED_TRACE(h.caption);
         (f.*h.item)->Trigger();
-        EXPECT_FALSE((f.*h.list)->Visible());
+        EXPECT_FALSE((f.Lists.*h.list)->Visible());
         EXPECT_TRUE(MenusEnabled());
     }
 }

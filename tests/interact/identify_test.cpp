@@ -240,7 +240,7 @@ protected:
         CentreOnConstellation(kOrion);
     }
     void ExpectLines(const std::vector<std::string>& expected) {
-        ASSERT_TRUE(form().ObjInfoPanel->Visible());
+        ASSERT_TRUE(form().InfoPanel->ObjInfoPanel->Visible());
         for (int i = 1; i <= 7; ++i) EXPECT_EQ(InfoLine(i), expected[std::size_t(i - 1)]) << "line " << i;
         // "Const:" and columns 2 to 22 of the list line.
         EXPECT_EQ(InfoLine(2).size(), 6u + 21u);
@@ -275,7 +275,7 @@ TEST_F(Identify, AStarShowsItsPanelOnTheFarSide) {
     ASSERT_GT(rigel->X, f.Geometry.MidX);
 
     ClickChart(betelgeuse->X, betelgeuse->Y);
-    ASSERT_TRUE(f.ObjInfoPanel->Visible());
+    ASSERT_TRUE(f.InfoPanel->ObjInfoPanel->Visible());
     EXPECT_TRUE(f.Mode.InfoShown);
     EXPECT_TRUE(MenusDisabled());
     EXPECT_EQ(InfoLine(1), "Star: Betelgeuse");
@@ -284,8 +284,8 @@ TEST_F(Identify, AStarShowsItsPanelOnTheFarSide) {
     EXPECT_EQ(InfoLine(4), "Dec: 7d 24'");
     EXPECT_EQ(InfoLine(6), "Greek ID: Alp");
     EXPECT_EQ(InfoLine(7), "");
-    EXPECT_EQ(f.ObjInfoPanel->Left(), f.Window().ClientWidth() - (249 + 5)) << "clicked left: panel at the right";
-    EXPECT_EQ(f.ObjInfoPanel->Top(), 10);
+    EXPECT_EQ(f.InfoPanel->ObjInfoPanel->Left(), f.Window().ClientWidth() - (249 + 5)) << "clicked left: panel at the right";
+    EXPECT_EQ(f.InfoPanel->ObjInfoPanel->Top(), 10);
 
     // A hit while the panel shows refills it and moves it away from the click;
     // one pixel off the star still hits.
@@ -294,10 +294,10 @@ TEST_F(Identify, AStarShowsItsPanelOnTheFarSide) {
     EXPECT_EQ(InfoLine(3), "RA:  5h 15m");
     EXPECT_EQ(InfoLine(4), "Dec: -8d 12'");
     EXPECT_EQ(InfoLine(5), "Mag: 0.2");
-    EXPECT_EQ(f.ObjInfoPanel->Left(), 5);
+    EXPECT_EQ(f.InfoPanel->ObjInfoPanel->Left(), 5);
 
-    f.ObjInfoButton->Click();
-    EXPECT_FALSE(f.ObjInfoPanel->Visible());
+    f.InfoPanel->ObjInfoButton->Click();
+    EXPECT_FALSE(f.InfoPanel->ObjInfoPanel->Visible());
     EXPECT_FALSE(f.Mode.InfoShown);
     EXPECT_TRUE(MenusEnabled());
 }
@@ -310,7 +310,7 @@ TEST_F(Identify, AMessierObjectShowsItsCatalogueLines) {
     const auto pixel = MessierPixel(*m42);
     ASSERT_TRUE(pixel);
     ClickChart(pixel->X, pixel->Y);
-    ASSERT_TRUE(f.ObjInfoPanel->Visible());
+    ASSERT_TRUE(f.InfoPanel->ObjInfoPanel->Visible());
     const std::string expected[7] = {"M42, Diffuse nebula", "Const:Orion              Or",
                                      "RA:  5h 35m",         "Dec: -5d 27'",
                                      "Mag: 4.0",            "Size: 66'x60'",
@@ -325,14 +325,14 @@ TEST_F(Identify, AMissChangesNothing) {
     ASSERT_TRUE(betelgeuse);
     ClickChart(betelgeuse->X + 4, betelgeuse->Y + 4);  // a bright star's pattern is 3 pixels wide at most
     ClickChart(2, 2);
-    EXPECT_FALSE(f.ObjInfoPanel->Visible());
+    EXPECT_FALSE(f.InfoPanel->ObjInfoPanel->Visible());
     EXPECT_FALSE(f.Mode.InfoShown);
     EXPECT_TRUE(MenusEnabled());
 
     // A miss while the panel shows leaves it as it was.
     ClickChart(betelgeuse->X, betelgeuse->Y);
     ClickChart(2, 2);
-    EXPECT_TRUE(f.ObjInfoPanel->Visible());
+    EXPECT_TRUE(f.InfoPanel->ObjInfoPanel->Visible());
     EXPECT_EQ(InfoLine(1), "Star: Betelgeuse");
 }
 
@@ -344,7 +344,7 @@ TEST_F(Identify, AnObjectThatLeftNoPixelCannotBeClicked) {
     const auto m13 = Plotted('M', 13);
     ASSERT_TRUE(m13) << "the entry is made even when the symbol is not drawn";
     for (int dx = -2; dx <= 2; ++dx) ClickChart(m13->X + dx, m13->Y);
-    EXPECT_FALSE(f.ObjInfoPanel->Visible());
+    EXPECT_FALSE(f.InfoPanel->ObjInfoPanel->Visible());
 
     SetChartMessierSymbols('Y');
     CentreOnMessier("13");
@@ -361,7 +361,7 @@ TEST_F(Identify, NoPanelWhenTheRecordCannotBeRead) {
     ASSERT_TRUE(betelgeuse);
     dir.Write("starname.dat", std::vector<uint8_t>(39 * 5));  // shorter than the drawing's file
     ClickChart(betelgeuse->X, betelgeuse->Y);
-    EXPECT_FALSE(f.ObjInfoPanel->Visible());
+    EXPECT_FALSE(f.InfoPanel->ObjInfoPanel->Visible());
     EXPECT_FALSE(f.Mode.InfoShown);
     EXPECT_TRUE(MenusEnabled());
 }
@@ -374,12 +374,12 @@ TEST_F(Identify, OnlyTheBrowsableChartUnderNoOtherPanelIsIdentified) {
 
     f.ChartConst->Trigger();  // the centring panel waits for input
     ClickChart(betelgeuse->X, betelgeuse->Y);
-    EXPECT_FALSE(f.ObjInfoPanel->Visible());
-    f.CanButton->Click();
+    EXPECT_FALSE(f.InfoPanel->ObjInfoPanel->Visible());
+    f.Navigation->CanButton->Click();
 
     f.ChartLunar->Trigger();
     ClickChart(betelgeuse->X, betelgeuse->Y);
-    EXPECT_FALSE(f.ObjInfoPanel->Visible());
+    EXPECT_FALSE(f.InfoPanel->ObjInfoPanel->Visible());
     EXPECT_TRUE(MenusEnabled());
 }
 
@@ -387,17 +387,17 @@ TEST_F(Identify, ThePadAndThePanelEachKeepTheMenusLockedForTheOther) {
     auto& f = MakeChartForm();
     CentreOnConstellation(kOrion);
     f.Image1->DblClick(300, 300);
-    ASSERT_TRUE(f.NavGroupBox->Visible());
+    ASSERT_TRUE(f.Navigation->NavGroupBox->Visible());
     const auto betelgeuse = Plotted('S', StarNumber("Betelgeuse"));
     ClickChart(betelgeuse->X, betelgeuse->Y);
-    ASSERT_TRUE(f.ObjInfoPanel->Visible());
+    ASSERT_TRUE(f.InfoPanel->ObjInfoPanel->Visible());
 
     f.Window().PressKey(ui::VK_RIGHT);  // closes the pad; the panel stays with its contents
-    EXPECT_FALSE(f.NavGroupBox->Visible());
-    EXPECT_TRUE(f.ObjInfoPanel->Visible());
+    EXPECT_FALSE(f.Navigation->NavGroupBox->Visible());
+    EXPECT_TRUE(f.InfoPanel->ObjInfoPanel->Visible());
     EXPECT_EQ(InfoLine(1), "Star: Betelgeuse");
     EXPECT_TRUE(MenusDisabled());
-    f.ObjInfoButton->Click();
+    f.InfoPanel->ObjInfoButton->Click();
     EXPECT_TRUE(MenusEnabled());
 }
 

@@ -26,14 +26,14 @@ protected:
     // Charts > Stars, check the constellation's button, OK.
     void CentreOnConstellation(int code) {
         form().ChartConst->Trigger();
-        form().RadioButtons[std::size_t(code)]->Click();
-        form().ConOKButton->Click();
+        form().Navigation->RadioButtons[std::size_t(code)]->Click();
+        form().Navigation->ConOKButton->Click();
     }
     // Charts > Stars, type the number, OK.
     void CentreOnMessier(const std::string& number) {
         form().ChartConst->Trigger();
-        form().MNumEdit->TypeText(number);
-        form().ConOKButton->Click();
+        form().Navigation->MNumEdit->TypeText(number);
+        form().Navigation->ConOKButton->Click();
     }
 
     // The window position at which a chart pixel is shown.
@@ -63,7 +63,7 @@ protected:
         return 0;
     }
 
-    std::string InfoLine(int n) { return form().InfoLines[std::size_t(n - 1)]->Caption(); }
+    std::string InfoLine(int n) { return form().InfoPanel->InfoLines[std::size_t(n - 1)]->Caption(); }
 };
 
 }  // namespace ardow::test

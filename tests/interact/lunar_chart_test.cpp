@@ -70,7 +70,7 @@ protected:
 
 TEST_F(LunarChart, ReadsThePositionsFromTheFirstColumns) {
     auto& f = FormWithMoon(" 87 154 Mare Crisium\r\n087 007 X\r\n" + LunarList(31) + "999 999 ignored\r\n");
-    ASSERT_TRUE(f.LoadLunarPositions());
+    ASSERT_TRUE(LoadLunarPositions(f.Quiz.LunarPositions));
     ASSERT_EQ(f.Quiz.LunarPositions.size(), 33u);
     EXPECT_EQ(f.Quiz.LunarPositions[0].X, 87);
     EXPECT_EQ(f.Quiz.LunarPositions[0].Y, 154);
@@ -104,7 +104,7 @@ TEST_F(LunarChart, AMalformedFieldGetsThePlatformsMessageAndNoChart) {
 
 TEST_F(LunarChart, ShortOrMissingFilesLeaveTheDisplayAsItWas) {
     auto& f = FormWithMoon(LunarList(20));
-    EXPECT_FALSE(f.LoadLunarPositions()) << "a file ending early";
+    EXPECT_FALSE(LoadLunarPositions(f.Quiz.LunarPositions)) << "a file ending early";
     EXPECT_TRUE(dialogs->messages.empty());
     f.ChartLunar->Trigger();
     EXPECT_EQ(f.Image2->picture().Width(), 0);
@@ -112,7 +112,7 @@ TEST_F(LunarChart, ShortOrMissingFilesLeaveTheDisplayAsItWas) {
     EXPECT_NE(dialogs->messages[0].text.find("lunarlst.dat"), std::string::npos);
 
     dir.Remove("lunarlst.dat");
-    EXPECT_FALSE(f.LoadLunarPositions());
+    EXPECT_FALSE(LoadLunarPositions(f.Quiz.LunarPositions));
     EXPECT_EQ(dialogs->messages.size(), 1u) << "the reading itself says nothing";
 
     dir.WriteText("lunarlst.dat", LunarList());
@@ -193,8 +193,8 @@ TEST_F(LunarChart, DrawsEveryDotAndLabelOnAFreshMoon) {
 
     // A click on the Moon outside a quiz opens nothing.
     f.Image2->Click(100, 100);
-    EXPECT_FALSE(f.LunarHlp->Visible());
-    EXPECT_FALSE(f.GreekHlp->Visible());
+    EXPECT_FALSE(f.Lists.LunarHlp->Visible());
+    EXPECT_FALSE(f.Lists.GreekHlp->Visible());
 }
 
 TEST_F(LunarChart, TheShippedMoonCarriesAllThirtyThreeFeatures) {
@@ -202,7 +202,7 @@ TEST_F(LunarChart, TheShippedMoonCarriesAllThirtyThreeFeatures) {
     auto& f = MakeForm();
     f.ChartLunar->Trigger();
     ASSERT_TRUE(dialogs->messages.empty());
-    ASSERT_TRUE(f.LoadLunarPositions());
+    ASSERT_TRUE(LoadLunarPositions(f.Quiz.LunarPositions));
     const ui::Picture& moon = f.Image2->picture();
     ASSERT_LE(moon.Height(), f.Window().ClientHeight()) << "the Moon is shown whole";
     ASSERT_LE(moon.Width(), f.Window().ClientWidth());

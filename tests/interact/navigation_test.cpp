@@ -193,12 +193,12 @@ class Centring : public ChartFormTest {};
 TEST_F(Centring, OpensWithTheConstellationButtonsInCodeOrder) {
     auto& f = MakeChartForm();
     f.ChartConst->Trigger();
-    EXPECT_TRUE(f.ChartGroupBox->Visible());
-    EXPECT_EQ(f.ChartGroupBox->Caption(), "Center Chart on Constellation or M object:");
+    EXPECT_TRUE(f.Navigation->ChartGroupBox->Visible());
+    EXPECT_EQ(f.Navigation->ChartGroupBox->Caption(), "Center Chart on Constellation or M object:");
     EXPECT_TRUE(MenusDisabled());
-    EXPECT_TRUE(f.CanButton->Focused());
-    EXPECT_EQ(f.MNumEdit->EditMask(), "999;0; ");
-    EXPECT_EQ(f.MNumPrompt->Caption(), "Messier #:");
+    EXPECT_TRUE(f.Navigation->CanButton->Focused());
+    EXPECT_EQ(f.Navigation->MNumEdit->EditMask(), "999;0; ");
+    EXPECT_EQ(f.Navigation->MNumPrompt->Caption(), "Messier #:");
 
     const char* expected[88] = {
         "And", "Ant", "Aps", "Aqr", "Aql", "Ara", "Ari", "Aur", "Boo", "Cae", "Cam", "Cnc", "CVn", "CMa", "CMi",
@@ -208,17 +208,17 @@ TEST_F(Centring, OpensWithTheConstellationButtonsInCodeOrder) {
         "Pav", "Peg", "Per", "Phe", "Pic", "Psc", "PsA", "Pup", "Pyx", "Ret", "Sge", "Sgr", "Sco", "Scl", "Sct",
         "Ser", "Sex", "Tau", "Tel", "Tri", "TrA", "Tuc", "UMa", "UMi", "Vel", "Vir", "Vol", "Vul"};
     for (int k = 0; k < 88; ++k) {
-        const auto& b = *f.RadioButtons[std::size_t(k)];
+        const auto& b = *f.Navigation->RadioButtons[std::size_t(k)];
         EXPECT_EQ(b.Caption(), expected[k]) << k;
         // Eight columns of eleven, filled column by column, inside the panel.
-        const auto& first = *f.RadioButtons[std::size_t(k / 11 * 11)];
+        const auto& first = *f.Navigation->RadioButtons[std::size_t(k / 11 * 11)];
         EXPECT_EQ(b.Left(), first.Left()) << k;
-        if (k % 11) { EXPECT_GT(b.Top(), f.RadioButtons[std::size_t(k - 1)]->Top()) << k; }
-        if (k >= 11) { EXPECT_GT(b.Left(), f.RadioButtons[std::size_t(k - 11)]->Left()) << k; }
-        EXPECT_LE(b.Left() + b.Width(), f.ChartGroupBox->Width());
-        EXPECT_LE(b.Top() + b.Height(), f.MNumEdit->Top());
+        if (k % 11) { EXPECT_GT(b.Top(), f.Navigation->RadioButtons[std::size_t(k - 1)]->Top()) << k; }
+        if (k >= 11) { EXPECT_GT(b.Left(), f.Navigation->RadioButtons[std::size_t(k - 11)]->Left()) << k; }
+        EXPECT_LE(b.Left() + b.Width(), f.Navigation->ChartGroupBox->Width());
+        EXPECT_LE(b.Top() + b.Height(), f.Navigation->MNumEdit->Top());
     }
-    EXPECT_TRUE(f.RadioButtons[0]->Checked());
+    EXPECT_TRUE(f.Navigation->RadioButtons[0]->Checked());
 }
 
 TEST_F(Centring, OkCentresOnTheCheckedConstellationAtTheChartsFieldSize) {
@@ -228,7 +228,7 @@ TEST_F(Centring, OkCentresOnTheCheckedConstellationAtTheChartsFieldSize) {
 
     ConstRecord orion;
     ASSERT_TRUE(ReadConstRecord(kOrion, orion));
-    EXPECT_FALSE(f.ChartGroupBox->Visible());
+    EXPECT_FALSE(f.Navigation->ChartGroupBox->Visible());
     EXPECT_TRUE(MenusEnabled());
     EXPECT_TRUE(f.Mode.StarChartShown);
     EXPECT_EQ(f.View.CurrentConst, kOrion);
@@ -245,8 +245,8 @@ TEST_F(Centring, OkCentresOnTheCheckedConstellationAtTheChartsFieldSize) {
 
     // The last choice stays checked for the next opening.
     f.ChartConst->Trigger();
-    EXPECT_TRUE(f.RadioButtons[kOrion]->Checked());
-    EXPECT_FALSE(f.RadioButtons[0]->Checked());
+    EXPECT_TRUE(f.Navigation->RadioButtons[kOrion]->Checked());
+    EXPECT_FALSE(f.Navigation->RadioButtons[0]->Checked());
 }
 
 TEST_F(Centring, KeysPanZoomAndRestoreTheChart) {
@@ -314,9 +314,9 @@ TEST_F(Centring, CancelAndEscapeChangeNothing) {
     const ViewState shown = f.View;
 
     f.ChartConst->Trigger();
-    f.RadioButtons[0]->Click();
-    f.CanButton->Click();
-    EXPECT_FALSE(f.ChartGroupBox->Visible());
+    f.Navigation->RadioButtons[0]->Click();
+    f.Navigation->CanButton->Click();
+    EXPECT_FALSE(f.Navigation->ChartGroupBox->Visible());
     EXPECT_TRUE(MenusEnabled());
     EXPECT_EQ(f.View.CurrentConst, kOrion);
     EXPECT_EQ(f.View.CenterRA, shown.CenterRA);
@@ -328,7 +328,7 @@ TEST_F(Centring, CancelAndEscapeChangeNothing) {
     EXPECT_EQ(f.View.FieldSize, shown.FieldSize);
     EXPECT_EQ(f.View.CenterRA, shown.CenterRA);
     f.Window().PressKey(ui::VK_ESCAPE);
-    EXPECT_FALSE(f.ChartGroupBox->Visible());
+    EXPECT_FALSE(f.Navigation->ChartGroupBox->Visible());
     EXPECT_TRUE(MenusEnabled());
     EXPECT_EQ(f.View.CenterRA, shown.CenterRA);
 }
@@ -336,9 +336,9 @@ TEST_F(Centring, CancelAndEscapeChangeNothing) {
 TEST_F(Centring, AMessierNumberWinsAndIsRinged) {
     auto& f = MakeChartForm();
     f.ChartConst->Trigger();
-    f.RadioButtons[0]->Click();
-    f.MNumEdit->TypeText("042");
-    f.ConOKButton->Click();
+    f.Navigation->RadioButtons[0]->Click();
+    f.Navigation->MNumEdit->TypeText("042");
+    f.Navigation->ConOKButton->Click();
 
     const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
     const MessierRecord& m42 = objects[41];
@@ -374,13 +374,13 @@ TEST_F(Centring, RefusedNumbersKeepThePanelOpenAndTheChartUnchanged) {
         SCOPED_TRACE(typed);
         dialogs->messages.clear();
         f.ChartConst->Trigger();
-        f.MNumEdit->TypeText(typed);
-        f.ConOKButton->Click();  // the focus leaves the box: its check refuses
+        f.Navigation->MNumEdit->TypeText(typed);
+        f.Navigation->ConOKButton->Click();  // the focus leaves the box: its check refuses
         ASSERT_EQ(dialogs->messages.size(), 1u);
         EXPECT_EQ(dialogs->messages[0].text, kMessierNumberError);
         EXPECT_EQ(dialogs->messages[0].caption, ui::ApplicationTitle());
-        EXPECT_TRUE(f.MNumEdit->Focused());
-        EXPECT_TRUE(f.ChartGroupBox->Visible());
+        EXPECT_TRUE(f.Navigation->MNumEdit->Focused());
+        EXPECT_TRUE(f.Navigation->ChartGroupBox->Visible());
         EXPECT_TRUE(MenusDisabled());
         EXPECT_EQ(f.View.CenterRA, shown.CenterRA);
         EXPECT_EQ(f.View.CurrentConst, kOrion);
@@ -389,18 +389,18 @@ TEST_F(Centring, RefusedNumbersKeepThePanelOpenAndTheChartUnchanged) {
         dialogs->messages.clear();
         f.Window().PressKey(ui::VK_RETURN);
         EXPECT_EQ(dialogs->messages.size(), 1u);
-        EXPECT_TRUE(f.ChartGroupBox->Visible());
+        EXPECT_TRUE(f.Navigation->ChartGroupBox->Visible());
         EXPECT_EQ(f.View.CenterRA, shown.CenterRA);
-        f.CanButton->Click();
+        f.Navigation->CanButton->Click();
     }
 }
 
 TEST_F(Centring, EnterInTheBoxCentresOnAnAcceptedNumber) {
     auto& f = MakeChartForm();
     f.ChartConst->Trigger();
-    f.MNumEdit->TypeText("45\r");
+    f.Navigation->MNumEdit->TypeText("45\r");
     EXPECT_TRUE(dialogs->messages.empty());
-    EXPECT_FALSE(f.ChartGroupBox->Visible());
+    EXPECT_FALSE(f.Navigation->ChartGroupBox->Visible());
     EXPECT_EQ(f.MessierNumber, 45);
     EXPECT_EQ(f.View.CenterRA, LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount)[44].RA.get());
 }
@@ -410,13 +410,13 @@ TEST_F(Centring, BlanksOrRefusedKeysLeaveTheConstellationChoice) {
     for (const char* typed : {"   ", "abc"}) {
         SCOPED_TRACE(typed);
         f.ChartConst->Trigger();
-        f.RadioButtons[kOrion]->Click();
-        f.MNumEdit->TypeText(typed);  // letters are not taken by the box
-        f.ConOKButton->Click();
+        f.Navigation->RadioButtons[kOrion]->Click();
+        f.Navigation->MNumEdit->TypeText(typed);  // letters are not taken by the box
+        f.Navigation->ConOKButton->Click();
         EXPECT_TRUE(dialogs->messages.empty());
-        EXPECT_FALSE(f.ChartGroupBox->Visible());
+        EXPECT_FALSE(f.Navigation->ChartGroupBox->Visible());
         EXPECT_EQ(f.View.CurrentConst, kOrion);
-        EXPECT_FALSE(f.MNumEdit->Modified());
+        EXPECT_FALSE(f.Navigation->MNumEdit->Modified());
         f.View.CurrentConst = 0;
     }
 }
@@ -428,7 +428,7 @@ TEST_F(Centring, MissingCatalogueRecordsLeaveViewAndDisplayAsTheyWere) {
     const ViewState start = f.View;
 
     CentreOnMessier("42");
-    EXPECT_FALSE(f.ChartGroupBox->Visible());
+    EXPECT_FALSE(f.Navigation->ChartGroupBox->Visible());
     EXPECT_TRUE(MenusEnabled());
     EXPECT_FALSE(f.Mode.StarChartShown);
     EXPECT_TRUE(f.Image2->Visible()) << "the title picture stays";
@@ -473,7 +473,7 @@ protected:
 TEST_F(Pad, OpensAtTheMouseAndIsPulledInsideTheClientArea) {
     auto& f = FormWithOrion();
     const int w = f.Window().ClientWidth(), h = f.Window().ClientHeight();
-    const int pw = f.NavGroupBox->Width(), ph = f.NavGroupBox->Height();
+    const int pw = f.Navigation->NavGroupBox->Width(), ph = f.Navigation->NavGroupBox->Height();
     ASSERT_EQ(pw, 169);
     ASSERT_EQ(ph, 249);
     struct Case {
@@ -484,12 +484,12 @@ TEST_F(Pad, OpensAtTheMouseAndIsPulledInsideTheClientArea) {
                          Case{w - 2, h - 2, w - pw - 5, h - ph - 5}}) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         f.Image1->DblClick(c.x, c.y);
-        ASSERT_TRUE(f.NavGroupBox->Visible());
-        EXPECT_EQ(f.NavGroupBox->Left(), c.left);
-        EXPECT_EQ(f.NavGroupBox->Top(), c.top);
+        ASSERT_TRUE(f.Navigation->NavGroupBox->Visible());
+        EXPECT_EQ(f.Navigation->NavGroupBox->Left(), c.left);
+        EXPECT_EQ(f.Navigation->NavGroupBox->Top(), c.top);
         EXPECT_TRUE(MenusDisabled());
-        f.NavCanButton->Click();
-        EXPECT_FALSE(f.NavGroupBox->Visible());
+        f.Navigation->NavCanButton->Click();
+        EXPECT_FALSE(f.Navigation->NavGroupBox->Visible());
         EXPECT_TRUE(MenusEnabled());
     }
 }
@@ -498,11 +498,11 @@ TEST_F(Pad, ClosingShowsTheChartUnderItAtOnce) {
     auto& f = FormWithOrion();
     f.Image1->DblClick(300, 200);
     ui::ProcessEvents();
-    const int left = f.NavGroupBox->Left(), top = f.NavGroupBox->Top();
-    const int width = f.NavGroupBox->Width(), height = f.NavGroupBox->Height();
+    const int left = f.Navigation->NavGroupBox->Left(), top = f.Navigation->NavGroupBox->Top();
+    const int width = f.Navigation->NavGroupBox->Width(), height = f.Navigation->NavGroupBox->Height();
     ASSERT_NE(ui::FromQRgb(test::ClientScreen(f.Window()).pixel(left + width / 2, top + height / 2)),
               f.Image1->picture().Pixel(left + width / 2, top + height / 2));
-    f.NavCanButton->Click();
+    f.Navigation->NavCanButton->Click();
     // Before any later event: the place of the pad shows the chart again.
     const QImage screen = test::ClientScreen(f.Window());
     const ui::Picture& chart = f.Image1->picture();
@@ -516,12 +516,12 @@ TEST_F(Pad, InAWindowSmallerThanThePadItsTopLeftCornerStaysInView) {
     auto& f = FormWithOrion();
     f.Window().SetBounds(0, 0, 150, 200);
     ui::ProcessEvents();
-    ASSERT_LT(f.Window().ClientHeight(), f.NavGroupBox->Height());
-    ASSERT_LT(f.Window().ClientWidth(), f.NavGroupBox->Width());
+    ASSERT_LT(f.Window().ClientHeight(), f.Navigation->NavGroupBox->Height());
+    ASSERT_LT(f.Window().ClientWidth(), f.Navigation->NavGroupBox->Width());
     f.Image1->DblClick(40, 30);
-    ASSERT_TRUE(f.NavGroupBox->Visible());
-    EXPECT_EQ(f.NavGroupBox->Left(), 0);
-    EXPECT_EQ(f.NavGroupBox->Top(), 0);
+    ASSERT_TRUE(f.Navigation->NavGroupBox->Visible());
+    EXPECT_EQ(f.Navigation->NavGroupBox->Left(), 0);
+    EXPECT_EQ(f.Navigation->NavGroupBox->Top(), 0);
 }
 
 TEST_F(Pad, EachButtonClosesThePadAndTakesOneStep) {
@@ -531,10 +531,10 @@ TEST_F(Pad, EachButtonClosesThePadAndTakesOneStep) {
         ui::Button* button;
         int key;
     };
-    const Case cases[] = {{f.NavLeftButton.get(), ui::VK_LEFT},   {f.RightButton.get(), ui::VK_RIGHT},
-                          {f.NavUpButton.get(), ui::VK_UP},       {f.Button16.get(), ui::VK_DOWN},
-                          {f.NavInButton.get(), ui::VK_ADD},      {f.NavOutButton.get(), ui::VK_SUBTRACT},
-                          {f.NavRestoreButton.get(), ui::VK_HOME}};
+    const Case cases[] = {{f.Navigation->NavLeftButton.get(), ui::VK_LEFT},   {f.Navigation->RightButton.get(), ui::VK_RIGHT},
+                          {f.Navigation->NavUpButton.get(), ui::VK_UP},       {f.Navigation->Button16.get(), ui::VK_DOWN},
+                          {f.Navigation->NavInButton.get(), ui::VK_ADD},      {f.Navigation->NavOutButton.get(), ui::VK_SUBTRACT},
+                          {f.Navigation->NavRestoreButton.get(), ui::VK_HOME}};
     const char* captions[] = {"Left", "Right", "Up", "Down", "Zoom In", "Zoom Out", "Restore"};
     int i = 0;
     for (const Case& c : cases) {
@@ -544,9 +544,9 @@ TEST_F(Pad, EachButtonClosesThePadAndTakesOneStep) {
         ViewState expected = f.View;
         StepView(expected, c.key);
         f.Image1->DblClick(200, 200);
-        ASSERT_TRUE(f.NavGroupBox->Visible());
+        ASSERT_TRUE(f.Navigation->NavGroupBox->Visible());
         c.button->Click();
-        EXPECT_FALSE(f.NavGroupBox->Visible());
+        EXPECT_FALSE(f.Navigation->NavGroupBox->Visible());
         EXPECT_TRUE(MenusEnabled());
         EXPECT_EQ(f.View.CenterRA, expected.CenterRA);
         EXPECT_EQ(f.View.CenterDec, expected.CenterDec);
@@ -554,8 +554,8 @@ TEST_F(Pad, EachButtonClosesThePadAndTakesOneStep) {
         // Single-shot: the next button press has no pad to come from.
     }
     EXPECT_EQ(f.View.FieldSize, home.FieldSize);
-    EXPECT_EQ(f.NavCanButton->Caption(), "Cancel");
-    EXPECT_EQ(f.NavGroupBox->Caption(), "Chart Navigation");
+    EXPECT_EQ(f.Navigation->NavCanButton->Caption(), "Cancel");
+    EXPECT_EQ(f.Navigation->NavGroupBox->Caption(), "Chart Navigation");
 }
 
 TEST_F(Pad, AnyOtherKeyClosesItWithoutRedrawing) {
@@ -564,14 +564,14 @@ TEST_F(Pad, AnyOtherKeyClosesItWithoutRedrawing) {
     f.Image1->picture().canvas().SetPixel(3, 3, ui::Rgb(1, 2, 3));  // a redraw would wipe it
     f.Image1->DblClick(300, 200);
     f.Window().PressKey('A');
-    EXPECT_FALSE(f.NavGroupBox->Visible());
+    EXPECT_FALSE(f.Navigation->NavGroupBox->Visible());
     EXPECT_TRUE(MenusEnabled());
     EXPECT_EQ(f.View.CenterRA, shown.CenterRA);
     EXPECT_EQ(f.Image1->picture().Pixel(3, 3), ui::Rgb(1, 2, 3));
 
     f.Image1->DblClick(300, 200);
     f.Window().PressKey(ui::VK_DOWN);
-    EXPECT_FALSE(f.NavGroupBox->Visible());
+    EXPECT_FALSE(f.Navigation->NavGroupBox->Visible());
     EXPECT_EQ(f.View.CenterDec, R48(shown.CenterDec - 18));
     EXPECT_NE(f.Image1->picture().Pixel(3, 3), ui::Rgb(1, 2, 3));
 }
@@ -579,18 +579,18 @@ TEST_F(Pad, AnyOtherKeyClosesItWithoutRedrawing) {
 TEST_F(Pad, StaysClosedWhereItCouldNotMoveTheChart) {
     auto& f = MakeChartForm();
     f.Image1->DblClick(100, 100);  // no chart centred yet
-    EXPECT_FALSE(f.NavGroupBox->Visible());
+    EXPECT_FALSE(f.Navigation->NavGroupBox->Visible());
 
     CentreOnConstellation(kOrion);
     f.Mode.QuizActive = true;
     f.Image1->DblClick(100, 100);
-    EXPECT_FALSE(f.NavGroupBox->Visible());
+    EXPECT_FALSE(f.Navigation->NavGroupBox->Visible());
     f.Mode.QuizActive = false;
 
     f.ConstList1->Trigger();  // a list waits for its click
     f.Image1->DblClick(100, 100);
-    EXPECT_FALSE(f.NavGroupBox->Visible());
-    f.ConHlp->ClickItem(0);
+    EXPECT_FALSE(f.Navigation->NavGroupBox->Visible());
+    f.Lists.ConHlp->ClickItem(0);
     EXPECT_TRUE(MenusEnabled());
 
     // The information panel is up: a double-click on an empty spot does nothing.
@@ -600,7 +600,7 @@ TEST_F(Pad, StaysClosedWhereItCouldNotMoveTheChart) {
     ASSERT_TRUE(f.Mode.InfoShown);
     const auto [x, y] = EmptySpot();
     f.Image1->DblClick(WindowX(x), WindowY(y));
-    EXPECT_FALSE(f.NavGroupBox->Visible());
+    EXPECT_FALSE(f.Navigation->NavGroupBox->Visible());
 }
 
 // ---- the keyboard after panels, menus and dialogs ----
@@ -618,8 +618,8 @@ protected:
     }
     ui::Control* Focused() {
         auto& f = form();
-        for (ui::Control* c : {static_cast<ui::Control*>(f.ObjInfoButton.get()), static_cast<ui::Control*>(f.NavLeftButton.get()),
-                               static_cast<ui::Control*>(f.RightButton.get())})
+        for (ui::Control* c : {static_cast<ui::Control*>(f.InfoPanel->ObjInfoButton.get()), static_cast<ui::Control*>(f.Navigation->NavLeftButton.get()),
+                               static_cast<ui::Control*>(f.Navigation->RightButton.get())})
             if (c->Focused()) return c;
         return nullptr;
     }
@@ -648,35 +648,35 @@ TEST_F(KeysReachTheChart, WithThePadAndTheInformationPanelUpTogether) {
     // The pad first, then a star clicked: both panels are up.
     const auto bothUp = [&] {
         f.Image1->DblClick(300, 300);
-        ASSERT_TRUE(f.NavGroupBox->Visible());
+        ASSERT_TRUE(f.Navigation->NavGroupBox->Visible());
         ClickChart(betelgeuse->X, betelgeuse->Y);
-        ASSERT_TRUE(f.ObjInfoPanel->Visible());
+        ASSERT_TRUE(f.InfoPanel->ObjInfoPanel->Visible());
     };
     bothUp();
-    f.RightButton->Click();
-    EXPECT_FALSE(f.NavGroupBox->Visible());
+    f.Navigation->RightButton->Click();
+    EXPECT_FALSE(f.Navigation->NavGroupBox->Visible());
     EXPECT_EQ(Focused(), nullptr) << "the focus went on to another panel's button";
     ExpectLeftPans("a pad button clicked");
-    f.ObjInfoButton->SetFocus();  // as a Tab or an earlier click leaves it
+    f.InfoPanel->ObjInfoButton->SetFocus();  // as a Tab or an earlier click leaves it
     ExpectLeftPans("the focus on the panel's OK");
-    EXPECT_TRUE(f.ObjInfoPanel->Visible());
-    f.ObjInfoButton->Click();
+    EXPECT_TRUE(f.InfoPanel->ObjInfoPanel->Visible());
+    f.InfoPanel->ObjInfoButton->Click();
 
     CentreOnConstellation(kOrion);
     bothUp();
-    f.NavCanButton->Click();
+    f.Navigation->NavCanButton->Click();
     ExpectLeftPans("the pad's Cancel clicked");
-    f.ObjInfoButton->Click();
+    f.InfoPanel->ObjInfoButton->Click();
 
     CentreOnConstellation(kOrion);
     bothUp();
-    f.ObjInfoButton->Click();
-    EXPECT_FALSE(f.ObjInfoPanel->Visible());
-    EXPECT_TRUE(f.NavGroupBox->Visible());
+    f.InfoPanel->ObjInfoButton->Click();
+    EXPECT_FALSE(f.InfoPanel->ObjInfoPanel->Visible());
+    EXPECT_TRUE(f.Navigation->NavGroupBox->Visible());
     EXPECT_EQ(Focused(), nullptr);
-    f.NavLeftButton->SetFocus();
+    f.Navigation->NavLeftButton->SetFocus();
     ExpectLeftPans("the panel's OK clicked, the focus in the pad");
-    EXPECT_FALSE(f.NavGroupBox->Visible()) << "the key closes the pad as it steps";
+    EXPECT_FALSE(f.Navigation->NavGroupBox->Visible()) << "the key closes the pad as it steps";
     EXPECT_TRUE(MenusEnabled());
 }
 
@@ -686,10 +686,10 @@ TEST_F(KeysReachTheChart, PunctuationKeysCloseThePad) {
     auto& f = FormWithOrion();
     const auto closesThePad = [&](const std::function<void()>& press) {
         f.Image1->DblClick(300, 300);
-        ASSERT_TRUE(f.NavGroupBox->Visible());
-        f.NavUpButton->SetFocus();
+        ASSERT_TRUE(f.Navigation->NavGroupBox->Visible());
+        f.Navigation->NavUpButton->SetFocus();
         press();
-        EXPECT_FALSE(f.NavGroupBox->Visible());
+        EXPECT_FALSE(f.Navigation->NavGroupBox->Visible());
         EXPECT_TRUE(MenusEnabled());
     };
     for (const int key : {186, 222, 219, 221, 220, 192}) {
@@ -700,7 +700,7 @@ TEST_F(KeysReachTheChart, PunctuationKeysCloseThePad) {
         SCOPED_TRACE(text.toStdString());
         closesThePad([&] {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-            QApplication::sendEvent(f.NavUpButton->widget(), &press);  // the key goes to the focused button
+            QApplication::sendEvent(f.Navigation->NavUpButton->widget(), &press);  // the key goes to the focused button
         });
     }
 }
@@ -710,12 +710,12 @@ TEST_F(KeysReachTheChart, ButNotWhileTheCentringPanelIsUp) {
     auto& f = FormWithOrion();
     const ViewState shown = f.View;
     f.ChartConst->Trigger();
-    f.RadioButtons[3]->Click();
+    f.Navigation->RadioButtons[3]->Click();
     f.Window().PressKey(ui::VK_DOWN);
-    EXPECT_TRUE(f.RadioButtons[4]->Checked()) << "the arrow moves between the panel's buttons";
+    EXPECT_TRUE(f.Navigation->RadioButtons[4]->Checked()) << "the arrow moves between the panel's buttons";
     f.Window().PressKey(ui::VK_LEFT);
     EXPECT_EQ(f.View.CenterRA, shown.CenterRA);
-    f.CanButton->Click();
+    f.Navigation->CanButton->Click();
     ExpectLeftPans("the panel closed");
 }
 

@@ -21,7 +21,7 @@ protected:
         auto& f = Form();
         EXPECT_TRUE(f.Image1->Visible());
         EXPECT_FALSE(f.Image2->Visible());
-        EXPECT_FALSE(f.ConHlp->Visible());
+        EXPECT_FALSE(f.Lists.ConHlp->Visible());
         EXPECT_EQ(f.View.FieldSize, 60);
         EXPECT_DOUBLE_EQ(double(f.View.CenterDec), double(R48(test::ConstDec(c))));
         EXPECT_DOUBLE_EQ(double(f.View.HomeDec), double(f.View.CenterDec));
@@ -51,16 +51,16 @@ TEST_F(ConQuiz, FromTheMenuToTheScoreWithMenusLockedThroughout) {
         ExpectChartOf(c);
         EXPECT_TRUE(MenusDisabled());
         ClickChart();
-        ASSERT_TRUE(f.ConHlp->Visible());
-        EXPECT_FALSE(f.QRightWrongGroup->Visible());
+        ASSERT_TRUE(f.Lists.ConHlp->Visible());
+        EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
         const bool right = q % 3 != 1;
-        f.ConHlp->ClickItem(right ? c : (c + 1) % 88);
-        EXPECT_FALSE(f.ConHlp->Visible());
+        f.Lists.ConHlp->ClickItem(right ? c : (c + 1) % 88);
+        EXPECT_FALSE(f.Lists.ConHlp->Visible());
         const std::string answer = "This constellation is " + test::ConstName(c) + " (" + ConstAbbrev[c] + ")";
         ExpectVerdict("Constellation Quiz", "Next Const.", right, answer);
         EXPECT_TRUE(MenusDisabled());
         ClickChart();
-        EXPECT_FALSE(f.ConHlp->Visible()) << "a chart click with the verdict up opens nothing";
+        EXPECT_FALSE(f.Lists.ConHlp->Visible()) << "a chart click with the verdict up opens nothing";
         if (q < 5) PressEnter();  // Next
     }
     EXPECT_EQ(std::set<int>(asked.begin(), asked.end()).size(), 6u);
@@ -69,7 +69,7 @@ TEST_F(ConQuiz, FromTheMenuToTheScoreWithMenusLockedThroughout) {
     ExpectScoreAfterEnd("You got 4 correct and missed 2.  Your score is 67%.  ");
     EXPECT_TRUE(f.Image1->Visible()) << "the last chart stays";
     ClickChart();
-    EXPECT_FALSE(f.ConHlp->Visible()) << "after the run a chart click does nothing";
+    EXPECT_FALSE(f.Lists.ConHlp->Visible()) << "after the run a chart click does nothing";
 }
 
 TEST_F(ConQuiz, OnlyConstellationsStrictlyNorthOfTheLimitAreAsked) {
@@ -85,7 +85,7 @@ TEST_F(ConQuiz, OnlyConstellationsStrictlyNorthOfTheLimitAreAsked) {
     for (int q = 0; q < 40; ++q) {
         asked.insert(f.View.CurrentConst);
         ClickChart();
-        f.ConHlp->ClickItem(0);
+        f.Lists.ConHlp->ClickItem(0);
         PressEnter();
     }
     EXPECT_EQ(asked, (std::set<int>{0, 9, 20, 33, 50, 70, 87})) << "index 0 and the last one included";
@@ -105,7 +105,7 @@ TEST_F(ConQuiz, HistoryCarriesOverFromOneRunToTheNext) {
         for (int q = 0; q < 4; ++q) {
             asked.push_back(f.View.CurrentConst);
             ClickChart();
-            f.ConHlp->ClickItem(f.View.CurrentConst);
+            f.Lists.ConHlp->ClickItem(f.View.CurrentConst);
             if (q < 3) PressEnter();
         }
         PressEscape();
@@ -139,13 +139,13 @@ TEST_F(ConQuiz, ConstDatGoneDuringTheRunEndsItWithAMessage) {
     auto& f = Form();
     f.ConQuiz1->Trigger();
     ClickChart();
-    f.ConHlp->ClickItem(f.View.CurrentConst);
+    f.Lists.ConHlp->ClickItem(f.View.CurrentConst);
     dir.Remove("const.dat");
     PressEnter();
     EXPECT_NE(LastSeen().text.find("\"const.dat\" is missing"), std::string::npos) << LastSeen().text;
     EXPECT_TRUE(LastSeen().menusEnabled);
     EXPECT_FALSE(f.Mode.QuizActive);
-    EXPECT_FALSE(f.QRightWrongGroup->Visible());
+    EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
     EXPECT_TRUE(MenusEnabled());
 }
 

@@ -55,14 +55,14 @@ TEST_F(GreekQuiz, FromTheMenuToTheScore) {
         } else {
             f.GreekLabel->Click();
         }
-        ASSERT_TRUE(f.GreekHlp->Visible());
+        ASSERT_TRUE(f.Lists.GreekHlp->Visible());
         const bool right = q % 2 == 0;
-        f.GreekHlp->ClickItem(right ? n : (n + 5) % 24);
+        f.Lists.GreekHlp->ClickItem(right ? n : (n + 5) % 24);
         ExpectVerdict("Greek Alphabet Quiz", "Next Letter", right, std::string("This letter is ") + test::kGreekNames[n]);
         EXPECT_TRUE(f.GreekLabel->Visible()) << "the letter stays beside the verdict";
         ClickPicture();
         f.GreekLabel->Click();
-        EXPECT_FALSE(f.GreekHlp->Visible()) << "with the verdict up neither click opens the list";
+        EXPECT_FALSE(f.Lists.GreekHlp->Visible()) << "with the verdict up neither click opens the list";
         if (q < 7) PressEnter();
     }
     ExpectScoreAfterEnd("You got 4 correct and missed 4.  Your score is 50%.  ");
@@ -106,7 +106,7 @@ TEST_F(GreekQuiz, EveryLetterIsDrawnWhole) {
             EXPECT_EQ(f.GreekLabel->Left(), left);
         }
         ClickPicture();
-        f.GreekHlp->ClickItem(0);
+        f.Lists.GreekHlp->ClickItem(0);
         PressEnter();
     }
     EXPECT_EQ(seen.size(), 24u);
@@ -141,7 +141,7 @@ TEST_F(GreekQuiz, NoLetterTouchesTheLabelsEdge) {
                                  << shown.height() << ")";
         }
         ClickPicture();
-        f.GreekHlp->ClickItem(n);
+        f.Lists.GreekHlp->ClickItem(n);
         PressEnter();
     }
     EXPECT_EQ(seen.size(), 24u);

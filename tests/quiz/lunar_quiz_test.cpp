@@ -62,13 +62,13 @@ TEST_F(LunarQuiz, FromTheMenuToTheScore) {
         if (previous) { EXPECT_EQ(f.Image2->picture().Pixel(FeatureAt(previous).X, FeatureAt(previous).Y), test::kMoonGrey); }
         EXPECT_TRUE(MenusDisabled());
         ClickPicture();
-        ASSERT_TRUE(f.LunarHlp->Visible());
+        ASSERT_TRUE(f.Lists.LunarHlp->Visible());
         const bool right = q != 3;
-        f.LunarHlp->ClickItem(right ? n - 1 : n % 33);
-        EXPECT_FALSE(f.LunarHlp->Visible());
+        f.Lists.LunarHlp->ClickItem(right ? n - 1 : n % 33);
+        EXPECT_FALSE(f.Lists.LunarHlp->Visible());
         ExpectVerdict("Lunar Features Quiz", "Next Item", right, "This feature is " + test::FeatureName(n));
         ClickPicture();
-        EXPECT_FALSE(f.LunarHlp->Visible()) << "a click with the verdict up opens nothing";
+        EXPECT_FALSE(f.Lists.LunarHlp->Visible()) << "a click with the verdict up opens nothing";
         previous = n;
         if (q < 3) PressEnter();
     }
@@ -76,7 +76,7 @@ TEST_F(LunarQuiz, FromTheMenuToTheScore) {
     EXPECT_TRUE(f.Image2->Visible()) << "the Moon with its last mark stays";
     ExpectOneMarkOn(previous);
     ClickPicture();
-    EXPECT_FALSE(f.LunarHlp->Visible());
+    EXPECT_FALSE(f.Lists.LunarHlp->Visible());
 }
 
 // In a window smaller than the Moon the whole picture is shown, scaled down,
@@ -104,7 +104,7 @@ TEST_F(LunarQuiz, AMoonLargerThanTheWindowIsScaledDownAndTheMarkStaysOnItsFeatur
         EXPECT_GE(CountColor(shown, x, y, 14, test::kRed), 28) << "a filled mark";
         EXPECT_EQ(CountColor(shown, test::kRed), CountColor(shown, x, y, 14, test::kRed)) << "one mark only";
         ClickPicture();
-        f.LunarHlp->ClickItem(0);
+        f.Lists.LunarHlp->ClickItem(0);
         PressEnter();
     }
 }
@@ -116,7 +116,7 @@ TEST_F(LunarQuiz, EveryFeatureCanBeAsked) {
     for (int q = 0; q < 300; ++q) {
         asked.insert(f.Quiz.QuizPick);
         ClickPicture();
-        f.LunarHlp->ClickItem(0);
+        f.Lists.LunarHlp->ClickItem(0);
         PressEnter();
     }
     EXPECT_EQ(asked.size(), 33u);
@@ -155,7 +155,7 @@ TEST_F(LunarQuiz, MoonGoneDuringTheRunEndsIt) {
     auto& f = Form();
     f.LunarQuiz1->Trigger();
     ClickPicture();
-    f.LunarHlp->ClickItem(0);
+    f.Lists.LunarHlp->ClickItem(0);
     dir.Remove("moon.bmp");
     PressEnter();
     EXPECT_NE(LastSeen().text.find("\"moon.bmp\" is missing"), std::string::npos) << LastSeen().text;

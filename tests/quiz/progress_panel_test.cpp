@@ -28,8 +28,8 @@ protected:
     void AnswerLunar(bool right) {
         auto& f = Form();
         ClickPicture();
-        ASSERT_TRUE(f.LunarHlp->Visible());
-        f.LunarHlp->ClickItem(right ? f.Quiz.QuizPick - 1 : f.Quiz.QuizPick % 33);
+        ASSERT_TRUE(f.Lists.LunarHlp->Visible());
+        f.Lists.LunarHlp->ClickItem(right ? f.Quiz.QuizPick - 1 : f.Quiz.QuizPick % 33);
     }
     std::string ItemLine(int feature, int asked, int missed, int streak, bool right) {
         return "item lunar - " + std::to_string(feature) + " asked " + std::to_string(asked) + " missed " +
@@ -75,7 +75,7 @@ TEST_F(Progress, EveryRunIsRecordedAndThePanelShowsRunsScoresAndMostMissed) {
     for (int q = 0; q < 3; ++q) {
         asked.push_back(f.Quiz.QuizPick);
         AnswerLunar(q == 0);
-        if (q < 2) f.NextQButton->Click();
+        if (q < 2) f.Quizzes->NextQButton->Click();
     }
     ExpectScoreAfterEnd("You got 1 correct and missed 2.  Your score is 33%.  ");
     const std::string run1 = Text(dir.Read("progress.txt"));
@@ -140,7 +140,7 @@ TEST_F(Progress, APracticeRunAsksOnlyMissedItemsUntilEachIsRightTwiceInARow) {
         if (miss) missedOnce = n;
         needed[n] = miss ? 2 : needed[n] - 1;
         AnswerLunar(!miss);
-        f.NextQButton->Click();
+        f.Quizzes->NextQButton->Click();
     }
     ASSERT_FALSE(f.Mode.LunarQuizActive) << "the run ends once nothing is left to practise";
     for (const auto& [item, need] : needed) EXPECT_EQ(need, 0) << item;
@@ -185,36 +185,36 @@ TEST_F(Progress, AMessierPracticeRunAsksTheObjectsWhoseChosenQuestionWasMissed) 
                   "item mes T 40 asked 1 missed 1 streak 0 last 2026-12-01 wrong M 40: galaxy\n"
                   "item mes N 50 asked 1 missed 0 streak 1 last 2026-12-01 right M 50\n");
     auto& f = Form();
-    const auto practise = [&](std::unique_ptr<ui::RadioButton> TArdoMainForm::*choice) {
+    const auto practise = [&](std::unique_ptr<ui::RadioButton> TMessierQuiz::*choice) {
         f.Progress1->Trigger();
         f.ProgressPanel->QuizList->ClickItem(2);
         f.ProgressPanel->PracticeButton->Click();
-        ASSERT_TRUE(f.MQuizGroup->Visible());
-        (f.*choice)->Click();
-        f.MWhichDoneButton->Click();
+        ASSERT_TRUE(MessierQuizOf(f).MQuizGroup->Visible());
+        (MessierQuizOf(f).*choice)->Click();
+        MessierQuizOf(f).MWhichDoneButton->Click();
     };
-    practise(&TArdoMainForm::MNumRadio);
+    practise(&TMessierQuiz::MNumRadio);
     std::set<int> asked;
     for (int q = 0; q < 6 && f.Mode.MesQuizActive; ++q) {
         asked.insert(f.Quiz.QuizPick);
         ClickChart();
-        ASSERT_TRUE(f.MQNumGroup->Visible());
-        f.MQNumEdit->TypeText(std::to_string(f.Quiz.QuizPick));
-        f.MQNumOKButton->Click();
-        f.NextQButton->Click();
+        ASSERT_TRUE(MessierQuizOf(f).MQNumGroup->Visible());
+        MessierQuizOf(f).MQNumEdit->TypeText(std::to_string(f.Quiz.QuizPick));
+        MessierQuizOf(f).MQNumOKButton->Click();
+        f.Quizzes->NextQButton->Click();
     }
     EXPECT_FALSE(f.Mode.MesQuizActive) << "three numbers, each right twice";
     EXPECT_EQ(asked, (std::set<int>{10, 20, 30}));
 
     // Types: only M 40 is left to practise.
-    practise(&TArdoMainForm::MObjTypeRadio);
+    practise(&TMessierQuiz::MObjTypeRadio);
     ASSERT_TRUE(f.Mode.MesQuizActive);
     EXPECT_EQ(f.Quiz.QuizPick, 40);
     // With numbers chosen now, nothing is left to ask: the run stops at once.
     ClickChart();
-    f.MTypeHlp->ClickItem(40 % 6);
+    f.Lists.MTypeHlp->ClickItem(40 % 6);
     PressEscape();
-    practise(&TArdoMainForm::MNumRadio);
+    practise(&TMessierQuiz::MNumRadio);
     EXPECT_FALSE(f.Mode.MesQuizActive);
     EXPECT_EQ(LastSeen().text, "Nothing left to practise can be asked with the questions chosen and this quiz's present options.");
     EXPECT_TRUE(MenusEnabled());
@@ -266,35 +266,35 @@ TEST_F(Progress, AListTakesTypedNamesArrowsEnterAndEscape) {
     auto& f = Form();
     // A Help list: typing moves to the first line whose name starts with the letters.
     f.ConstList1->Trigger();
-    ASSERT_TRUE(f.ConHlp->Visible());
+    ASSERT_TRUE(f.Lists.ConHlp->Visible());
     f.Window().PressKey('C');
-    EXPECT_EQ(f.ConHlp->ItemIndex(), 0) << "Con0";
+    EXPECT_EQ(f.Lists.ConHlp->ItemIndex(), 0) << "Con0";
     f.Window().PressKey('A');
-    EXPECT_EQ(f.ConHlp->ItemIndex(), 1) << "Canis Major";
+    EXPECT_EQ(f.Lists.ConHlp->ItemIndex(), 1) << "Canis Major";
     f.Window().PressKey(ui::VK_DOWN);
-    EXPECT_EQ(f.ConHlp->ItemIndex(), 2);
+    EXPECT_EQ(f.Lists.ConHlp->ItemIndex(), 2);
     for (int key : {'C', 'A', 'N', 'I', 'S', ' ', 'M'}) f.Window().PressKey(key);
-    EXPECT_EQ(f.ConHlp->ItemIndex(), 1) << "a blank typed within a name is part of it";
-    EXPECT_TRUE(f.ConHlp->Visible());
+    EXPECT_EQ(f.Lists.ConHlp->ItemIndex(), 1) << "a blank typed within a name is part of it";
+    EXPECT_TRUE(f.Lists.ConHlp->Visible());
     f.Window().PressKey(ui::VK_ESCAPE);
-    EXPECT_FALSE(f.ConHlp->Visible());
+    EXPECT_FALSE(f.Lists.ConHlp->Visible());
     EXPECT_TRUE(MenusEnabled());
     EXPECT_TRUE(Seen().empty());
 
     // An answer list: the star names from column 14, not the letters before them.
     f.StarQuiz1->Trigger();
-    f.MagOKButton->Click();
+    StarQuizOf(f).MagOKButton->Click();
     ClickChart();
-    ASSERT_TRUE(f.StarHlp->Visible());
+    ASSERT_TRUE(f.Lists.StarHlp->Visible());
     f.Window().PressKey('A');
-    EXPECT_EQ(f.StarHlp->ItemIndex(), -1) << "no star name starts with A";
+    EXPECT_EQ(f.Lists.StarHlp->ItemIndex(), -1) << "no star name starts with A";
     const std::string name = test::StarName(f.Quiz.QuizPick);
     for (char c : name) f.Window().PressKey(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(f.StarHlp->Item(f.StarHlp->ItemIndex()).substr(13, name.size()), name);
+    EXPECT_EQ(f.Lists.StarHlp->Item(f.Lists.StarHlp->ItemIndex()).substr(13, name.size()), name);
     f.Window().PressKey(ui::VK_ESCAPE);
-    EXPECT_TRUE(f.StarHlp->Visible()) << "an answer list waits for its answer";
+    EXPECT_TRUE(f.Lists.StarHlp->Visible()) << "an answer list waits for its answer";
     f.Window().PressKey(ui::VK_RETURN);
-    EXPECT_FALSE(f.StarHlp->Visible());
+    EXPECT_FALSE(f.Lists.StarHlp->Visible());
     ExpectVerdict("Star Name Quiz", "Next Star", true, "This star is " + name);
 }
 

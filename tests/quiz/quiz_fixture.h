@@ -241,12 +241,12 @@ protected:
     // The verdict panel as the user reads it.
     void ExpectVerdict(const std::string& caption, const std::string& next, bool right, const std::string& answer) {
         auto& f = Form();
-        ASSERT_TRUE(f.QRightWrongGroup->Visible());
-        EXPECT_EQ(f.QRightWrongGroup->Caption(), caption);
-        EXPECT_EQ(f.NextQButton->Caption(), next);
-        EXPECT_EQ(f.RightWrongLabel->Caption(), right ? kRightText : kWrongText);
-        EXPECT_EQ(f.AnswerIsLabel->Caption(), answer);
-        EXPECT_EQ(f.EndQButton->Caption(), "End Quiz");
+        ASSERT_TRUE(f.Quizzes->QRightWrongGroup->Visible());
+        EXPECT_EQ(f.Quizzes->QRightWrongGroup->Caption(), caption);
+        EXPECT_EQ(f.Quizzes->NextQButton->Caption(), next);
+        EXPECT_EQ(f.Quizzes->RightWrongLabel->Caption(), right ? kRightText : kWrongText);
+        EXPECT_EQ(f.Quizzes->AnswerIsLabel->Caption(), answer);
+        EXPECT_EQ(f.Quizzes->EndQButton->Caption(), "End Quiz");
     }
     // Ends the run with Escape and checks the score message and the state after it.
     void ExpectScoreAfterEnd(const std::string& score) {
@@ -258,7 +258,7 @@ protected:
         EXPECT_EQ(LastSeen().icon, ui::Icon::None);
         EXPECT_TRUE(LastSeen().menusEnabled) << "the menus come back before the score";
         EXPECT_TRUE(MenusEnabled());
-        EXPECT_FALSE(f.QRightWrongGroup->Visible());
+        EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
         const ModeFlags cleared{};
         EXPECT_EQ(std::memcmp(&f.Mode, &cleared, sizeof cleared), 0);
         EXPECT_TRUE(f.Quiz.StarNameTable.empty());

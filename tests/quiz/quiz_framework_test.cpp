@@ -30,13 +30,13 @@ TEST_F(QuizFramework, AQuizIsPlayedWithTheKeyboardOnceTheChartIsClicked) {
     f.GreekQuiz1->Trigger();
     for (int q = 0; q < 3; ++q) {
         ClickPicture();
-        ChooseWithKeys(*f.GreekHlp, q == 1 ? (f.Quiz.QuizPick + 1) % 24 : f.Quiz.QuizPick);
-        EXPECT_FALSE(f.GreekHlp->Visible());
-        ASSERT_TRUE(f.QRightWrongGroup->Visible());
+        ChooseWithKeys(*f.Lists.GreekHlp, q == 1 ? (f.Quiz.QuizPick + 1) % 24 : f.Quiz.QuizPick);
+        EXPECT_FALSE(f.Lists.GreekHlp->Visible());
+        ASSERT_TRUE(f.Quizzes->QRightWrongGroup->Visible());
         if (q < 2) {
             const int before = f.Quiz.QuizPick;
             PressEnter();  // Next
-            EXPECT_FALSE(f.QRightWrongGroup->Visible());
+            EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
             EXPECT_NE(f.Quiz.QuizPick, before);
         }
     }
@@ -44,7 +44,7 @@ TEST_F(QuizFramework, AQuizIsPlayedWithTheKeyboardOnceTheChartIsClicked) {
 
     f.ConQuiz1->Trigger();
     ClickChart();
-    ChooseWithKeys(*f.ConHlp, f.View.CurrentConst);
+    ChooseWithKeys(*f.Lists.ConHlp, f.View.CurrentConst);
     ExpectVerdict("Constellation Quiz", "Next Const.", true,
                   "This constellation is " + test::ConstName(f.View.CurrentConst) + " (" +
                       ConstAbbrev[f.View.CurrentConst] + ")");
@@ -56,19 +56,19 @@ TEST_F(QuizFramework, AQuizIsPlayedWithTheKeyboardOnceTheChartIsClicked) {
 TEST_F(QuizFramework, AnswerListsOpenWithNothingSelected) {
     auto& f = Form();
     f.ConstList1->Trigger();
-    f.ConHlp->ClickItem(5);
+    f.Lists.ConHlp->ClickItem(5);
     f.ConQuiz1->Trigger();
     ClickChart();
-    ASSERT_TRUE(f.ConHlp->Visible());
-    EXPECT_EQ(f.ConHlp->ItemIndex(), -1);
+    ASSERT_TRUE(f.Lists.ConHlp->Visible());
+    EXPECT_EQ(f.Lists.ConHlp->ItemIndex(), -1);
     PressEnter();
-    EXPECT_TRUE(f.ConHlp->Visible()) << "Enter chose a line nobody picked";
-    EXPECT_FALSE(f.QRightWrongGroup->Visible());
-    ChooseWithKeys(*f.ConHlp, f.View.CurrentConst);
-    EXPECT_TRUE(f.QRightWrongGroup->Visible());
+    EXPECT_TRUE(f.Lists.ConHlp->Visible()) << "Enter chose a line nobody picked";
+    EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
+    ChooseWithKeys(*f.Lists.ConHlp, f.View.CurrentConst);
+    EXPECT_TRUE(f.Quizzes->QRightWrongGroup->Visible());
     PressEnter();  // Next
     ClickChart();
-    EXPECT_EQ(f.ConHlp->ItemIndex(), -1);
+    EXPECT_EQ(f.Lists.ConHlp->ItemIndex(), -1);
 }
 
 TEST_F(QuizFramework, HelpListsCloseWithoutJudging) {
@@ -77,9 +77,9 @@ TEST_F(QuizFramework, HelpListsCloseWithoutJudging) {
         ui::MenuItem* item;
         ui::ListBox* list;
     };
-    for (const HelpList h : {HelpList{f.ConstList1, f.ConHlp.get()}, HelpList{f.StarList1, f.StarHlp.get()},
-                             HelpList{f.MObjectTypes1, f.MTypeHlp.get()}, HelpList{f.LunarFeatures1, f.LunarHlp.get()},
-                             HelpList{f.GreekAlphabet1, f.GreekHlp.get()}}) {
+    for (const HelpList h : {HelpList{f.ConstList1, f.Lists.ConHlp.get()}, HelpList{f.StarList1, f.Lists.StarHlp.get()},
+                             HelpList{f.MObjectTypes1, f.Lists.MTypeHlp.get()}, HelpList{f.LunarFeatures1, f.Lists.LunarHlp.get()},
+                             HelpList{f.GreekAlphabet1, f.Lists.GreekHlp.get()}}) {
         SCOPED_TRACE(h.item->Caption());
         h.item->Trigger();
         ASSERT_TRUE(h.list->Visible());
@@ -90,7 +90,7 @@ TEST_F(QuizFramework, HelpListsCloseWithoutJudging) {
         h.list->ClickItem(2);
         EXPECT_FALSE(h.list->Visible());
         EXPECT_TRUE(MenusEnabled());
-        EXPECT_FALSE(f.QRightWrongGroup->Visible());
+        EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
         EXPECT_EQ(f.Quiz.RightCount + f.Quiz.WrongCount, 0);
     }
     EXPECT_TRUE(Seen().empty());
@@ -100,44 +100,44 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     auto& f = Form();
     ClickChart();
     ClickPicture();
-    for (ui::ListBox* list : {f.ConHlp.get(), f.StarHlp.get(), f.MTypeHlp.get(), f.GreekHlp.get(), f.LunarHlp.get()})
+    for (ui::ListBox* list : {f.Lists.ConHlp.get(), f.Lists.StarHlp.get(), f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(), f.Lists.LunarHlp.get()})
         EXPECT_FALSE(list->Visible()) << "no quiz, no list";
 
     // Constellation quiz with its list open: a chart click, Escape and Next change nothing.
     f.ConQuiz1->Trigger();
     ClickChart();
-    ASSERT_TRUE(f.ConHlp->Visible());
+    ASSERT_TRUE(f.Lists.ConHlp->Visible());
     ClickChart();
     PressEscape();
-    EXPECT_TRUE(f.ConHlp->Visible());
+    EXPECT_TRUE(f.Lists.ConHlp->Visible());
     EXPECT_TRUE(f.Mode.ConQuizActive);
-    EXPECT_FALSE(f.QRightWrongGroup->Visible());
+    EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
     ASSERT_NE(f.View.CurrentConst, 0) << "index 0 waits in the history after start-up";
-    f.ConHlp->ClickItem(0);
+    f.Lists.ConHlp->ClickItem(0);
     ExpectScoreAfterEnd("You got 0 correct and missed 1.  Your score is 0%.  ");
 
     // Messier quiz, both kinds: its start panel, then the number entry, then the type list.
     f.MesQuiz1->Trigger();
     ClickChart();
-    EXPECT_FALSE(f.MQNumGroup->Visible() || f.MTypeHlp->Visible());
-    f.MBothRadio->Click();
-    f.MWhichDoneButton->Click();
+    EXPECT_FALSE(MessierQuizOf(f).MQNumGroup->Visible() || f.Lists.MTypeHlp->Visible());
+    MessierQuizOf(f).MBothRadio->Click();
+    MessierQuizOf(f).MWhichDoneButton->Click();
     const int asked = f.Quiz.QuizPick;
     ClickChart();
-    ASSERT_TRUE(f.MQNumGroup->Visible());
+    ASSERT_TRUE(MessierQuizOf(f).MQNumGroup->Visible());
     const bool due = f.Quiz.MNumDue;
     ClickChart();
-    EXPECT_TRUE(f.MQNumGroup->Visible());
-    EXPECT_FALSE(f.MTypeHlp->Visible());
+    EXPECT_TRUE(MessierQuizOf(f).MQNumGroup->Visible());
+    EXPECT_FALSE(f.Lists.MTypeHlp->Visible());
     EXPECT_EQ(f.Quiz.MNumDue, due);
-    f.MQNumEdit->TypeText("1");
-    f.MQNumOKButton->Click();
+    MessierQuizOf(f).MQNumEdit->TypeText("1");
+    MessierQuizOf(f).MQNumOKButton->Click();
     PressEnter();
-    ASSERT_TRUE(f.MTypeHlp->Visible());
+    ASSERT_TRUE(f.Lists.MTypeHlp->Visible());
     ClickChart();
-    EXPECT_FALSE(f.MQNumGroup->Visible());
-    EXPECT_TRUE(f.MTypeHlp->Visible());
-    f.MTypeHlp->ClickItem(0);
+    EXPECT_FALSE(MessierQuizOf(f).MQNumGroup->Visible());
+    EXPECT_TRUE(f.Lists.MTypeHlp->Visible());
+    f.Lists.MTypeHlp->ClickItem(0);
     // The number 1 and the first type (the fixture's type of Mn is the n % 6th).
     const int right = (asked == 1) + (asked % 6 == 0);
     const char* const percent[] = {"0", "50", "100"};
@@ -147,11 +147,11 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     // Lunar quiz with its list open.
     f.LunarQuiz1->Trigger();
     ClickPicture();
-    ASSERT_TRUE(f.LunarHlp->Visible());
+    ASSERT_TRUE(f.Lists.LunarHlp->Visible());
     ClickPicture();
-    EXPECT_TRUE(f.LunarHlp->Visible());
-    EXPECT_FALSE(f.QRightWrongGroup->Visible());
-    EXPECT_FALSE(f.GreekHlp->Visible());
+    EXPECT_TRUE(f.Lists.LunarHlp->Visible());
+    EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
+    EXPECT_FALSE(f.Lists.GreekHlp->Visible());
 }
 
 // A second click on the picture leaves the open answer list, and the line the
@@ -162,7 +162,7 @@ TEST_F(QuizFramework, APictureClickKeepsTheOpenListsLine) {
         ui::MenuItem* start;
         ui::ListBox* list;
     };
-    for (const Quiz q : {Quiz{f.LunarQuiz1, f.LunarHlp.get()}, Quiz{f.GreekQuiz1, f.GreekHlp.get()}}) {
+    for (const Quiz q : {Quiz{f.LunarQuiz1, f.Lists.LunarHlp.get()}, Quiz{f.GreekQuiz1, f.Lists.GreekHlp.get()}}) {
         SCOPED_TRACE(q.start->Caption());
         q.start->Trigger();
         ClickPicture();
@@ -174,9 +174,9 @@ TEST_F(QuizFramework, APictureClickKeepsTheOpenListsLine) {
         EXPECT_EQ(q.list->ItemIndex(), 2) << "the chosen line was cleared";
         EXPECT_TRUE(q.list->Focused());
         PressEnter();
-        EXPECT_TRUE(f.QRightWrongGroup->Visible());
+        EXPECT_TRUE(f.Quizzes->QRightWrongGroup->Visible());
         EXPECT_EQ(f.Quiz.RightCount + f.Quiz.WrongCount, 1);
-        f.EndQButton->Click();
+        f.Quizzes->EndQButton->Click();
         EXPECT_FALSE(f.Mode.QuizActive);
     }
 }
@@ -184,16 +184,16 @@ TEST_F(QuizFramework, APictureClickKeepsTheOpenListsLine) {
 TEST_F(QuizFramework, StartCommandsDoNothingDuringARun) {
     auto& f = Form();
     f.StarQuiz1->Trigger();
-    f.MagOKButton->Click();
+    StarQuizOf(f).MagOKButton->Click();
     const int pick = f.Quiz.QuizPick;
-    f.ConQuiz1Click();
-    f.MesQuiz1Click();
-    f.LunarQuiz1Click();
-    f.GreekQuiz1Click();
-    f.StarQuiz1Click();
+    f.StartQuiz(QuizKind::Con);
+    f.StartQuiz(QuizKind::Mes);
+    f.StartQuiz(QuizKind::Lunar);
+    f.StartQuiz(QuizKind::Greek);
+    f.StartQuiz(QuizKind::Star);
     EXPECT_TRUE(f.Mode.StarQuizActive);
     EXPECT_FALSE(f.Mode.ConQuizActive || f.Mode.MesQuizActive || f.Mode.LunarQuizActive || f.Mode.GreekQuizActive);
-    EXPECT_FALSE(f.StarMagGroup->Visible() || f.MQuizGroup->Visible());
+    EXPECT_FALSE(StarQuizOf(f).StarMagGroup->Visible() || MessierQuizOf(f).MQuizGroup->Visible());
     EXPECT_EQ(f.Quiz.QuizPick, pick);
     EXPECT_TRUE(Seen().empty());
 }

@@ -24,13 +24,13 @@ protected:
 TEST_F(ShippedData, EveryQuestionHasItsRightAnswerInTheList) {
     auto& f = Form();
     for (int c = 0; c < 88; ++c) {
-        const ConstellationName name = ConstellationFromLine(f.ConHlp->Item(c));
+        const ConstellationName name = ConstellationFromLine(f.Lists.ConHlp->Item(c));
         EXPECT_EQ(name.Abbreviation, ConstAbbrev[c]) << c;
         EXPECT_FALSE(name.Name.empty()) << c;
         EXPECT_NE(name.Name.back(), ' ') << c;
     }
     std::map<std::string, int> listed;
-    for (int i = 0; i < f.StarHlp->Count(); ++i) ++listed[StarNameFromLine(f.StarHlp->Item(i))];
+    for (int i = 0; i < f.Lists.StarHlp->Count(); ++i) ++listed[StarNameFromLine(f.Lists.StarHlp->Item(i))];
     const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);
     ASSERT_EQ(stars.size(), 143u);
     for (const auto& star : stars) EXPECT_EQ(listed[star.Name.str()], 1) << star.Name.str();
@@ -42,15 +42,15 @@ TEST_F(ShippedData, EveryQuestionHasItsRightAnswerInTheList) {
         EXPECT_NE(std::find(MTypeCodes.begin(), MTypeCodes.end(), type), MTypeCodes.end()) << "M" << n << " " << type;
         EXPECT_FALSE(MessierTypeName(type).empty()) << "M" << n;
     }
-    ASSERT_TRUE(f.LoadLunarPositions());
+    ASSERT_TRUE(LoadLunarPositions(f.Quiz.LunarPositions));
     ui::Picture moon;
     ASSERT_TRUE(moon.LoadFromFile("moon.bmp"));
     for (int i = 0; i < 33; ++i) {
         const LunarPosition at = f.Quiz.LunarPositions[std::size_t(i)];
         EXPECT_TRUE(at.X >= 3 && at.Y >= 3 && at.X + 3 < moon.Width() && at.Y + 3 < moon.Height()) << i;
-        EXPECT_FALSE(f.LunarHlp->Item(i).empty()) << i;
+        EXPECT_FALSE(f.Lists.LunarHlp->Item(i).empty()) << i;
     }
-    for (int i = 0; i < 24; ++i) EXPECT_FALSE(f.GreekHlp->Item(i).empty()) << i;
+    for (int i = 0; i < 24; ++i) EXPECT_FALSE(f.Lists.GreekHlp->Item(i).empty()) << i;
 }
 
 TEST_F(ShippedData, EachQuizPlaysToItsScore) {
@@ -61,37 +61,37 @@ TEST_F(ShippedData, EachQuizPlaysToItsScore) {
         const int c = f.View.CurrentConst;
         EXPECT_GT(CountColor(f.Image1->picture(), f.ColorSettings.StarsColor.get()), 20) << "stars on the chart";
         ClickChart();
-        f.ConHlp->ClickItem(c);
+        f.Lists.ConHlp->ClickItem(c);
         ExpectVerdict("Constellation Quiz", "Next Const.", true,
-                      "This constellation is " + ConstellationFromLine(f.ConHlp->Item(c)).Name + " (" +
+                      "This constellation is " + ConstellationFromLine(f.Lists.ConHlp->Item(c)).Name + " (" +
                           ConstAbbrev[c] + ")");
         if (q == 0) PressEnter();
     }
     ExpectScoreAfterEnd("You got 2 correct and missed 0.  Your score is 100%.  ");
 
     f.StarQuiz1->Trigger();
-    f.MagOKButton->Click();
+    StarQuizOf(f).MagOKButton->Click();
     const std::string star = f.Quiz.StarNameTable[std::size_t(f.Quiz.QuizPick - 1)].Name.str();
     ClickChart();
-    for (int i = 0; i < f.StarHlp->Count(); ++i)
-        if (StarNameFromLine(f.StarHlp->Item(i)) == star) {
-            f.StarHlp->ClickItem(i);
+    for (int i = 0; i < f.Lists.StarHlp->Count(); ++i)
+        if (StarNameFromLine(f.Lists.StarHlp->Item(i)) == star) {
+            f.Lists.StarHlp->ClickItem(i);
             break;
         }
     ExpectVerdict("Star Name Quiz", "Next Star", true, "This star is " + star);
     ExpectScoreAfterEnd("You got 1 correct and missed 0.  Your score is 100%.  ");
 
     f.MesQuiz1->Trigger();
-    f.MBothRadio->Click();
-    f.MWhichDoneButton->Click();
+    MessierQuizOf(f).MBothRadio->Click();
+    MessierQuizOf(f).MWhichDoneButton->Click();
     const int m = f.Quiz.QuizPick;
     const std::string type = f.Quiz.MessierTable[std::size_t(m - 1)].ObjType.str();
     ClickChart();
-    f.MQNumEdit->TypeText(std::to_string(m));
-    f.MQNumOKButton->Click();
+    MessierQuizOf(f).MQNumEdit->TypeText(std::to_string(m));
+    MessierQuizOf(f).MQNumOKButton->Click();
     ExpectVerdict("Messier Object Quiz", "Continue...", true, "This object is M " + std::to_string(m));
     PressEnter();
-    f.MTypeHlp->ClickItem(int(std::find(MTypeCodes.begin(), MTypeCodes.end(), type) - MTypeCodes.begin()));
+    f.Lists.MTypeHlp->ClickItem(int(std::find(MTypeCodes.begin(), MTypeCodes.end(), type) - MTypeCodes.begin()));
     ExpectVerdict("Messier Object Quiz", "Next Object", true, "This object is a " + MessierTypeName(type));
     ExpectScoreAfterEnd("You got 2 correct and missed 0.  Your score is 100%.  ");
 
@@ -109,22 +109,22 @@ TEST_F(ShippedData, EachQuizPlaysToItsScore) {
     const int x = int(at.X * moon.Width() / 960.0), y = int(at.Y * moon.Height() / 760.0);
     EXPECT_EQ(moon.Pixel(x, y), test::kRed);
     ClickPicture();
-    f.LunarHlp->ClickItem(f.Quiz.QuizPick - 1);
-    ExpectVerdict("Lunar Features Quiz", "Next Item", true, "This feature is " + f.LunarHlp->Item(f.Quiz.QuizPick - 1));
+    f.Lists.LunarHlp->ClickItem(f.Quiz.QuizPick - 1);
+    ExpectVerdict("Lunar Features Quiz", "Next Item", true, "This feature is " + f.Lists.LunarHlp->Item(f.Quiz.QuizPick - 1));
     ExpectScoreAfterEnd("You got 1 correct and missed 0.  Your score is 100%.  ");
 
     f.GreekQuiz1->Trigger();
     ClickPicture();
-    f.GreekHlp->ClickItem((f.Quiz.QuizPick + 1) % 24);
-    ExpectVerdict("Greek Alphabet Quiz", "Next Letter", false, "This letter is " + f.GreekHlp->Item(f.Quiz.QuizPick));
+    f.Lists.GreekHlp->ClickItem((f.Quiz.QuizPick + 1) % 24);
+    ExpectVerdict("Greek Alphabet Quiz", "Next Letter", false, "This letter is " + f.Lists.GreekHlp->Item(f.Quiz.QuizPick));
     ExpectScoreAfterEnd("You got 0 correct and missed 1.  Your score is 0%.  ");
 }
 
 TEST_F(ShippedData, AChartClickWhileAHelpListIsOpenIdentifiesNothing) {
     auto& f = Form();
     f.ChartConst->Trigger();
-    f.RadioButtons[59]->Click();  // Ori
-    f.ConOKButton->Click();
+    f.Navigation->RadioButtons[59]->Click();  // Ori
+    f.Navigation->ConOKButton->Click();
     ASSERT_TRUE(f.Mode.StarChartShown);
     const PlottedObject* star = nullptr;
     for (int i = 0; i < f.Plotted.PlottedCount && !star; ++i) {
@@ -137,14 +137,14 @@ TEST_F(ShippedData, AChartClickWhileAHelpListIsOpenIdentifiesNothing) {
         f.Image1->Click(star->X + dx, star->Y + dy);
     };
     click();
-    ASSERT_TRUE(f.ObjInfoPanel->Visible()) << "the star is identified on the browsable chart";
-    f.ObjInfoButton->Click();
+    ASSERT_TRUE(f.InfoPanel->ObjInfoPanel->Visible()) << "the star is identified on the browsable chart";
+    f.InfoPanel->ObjInfoButton->Click();
     ASSERT_TRUE(MenusEnabled());
 
     f.ConstList1->Trigger();
     click();
-    EXPECT_FALSE(f.ObjInfoPanel->Visible()) << "not while the list holds the menus";
-    f.ConHlp->ClickItem(0);
+    EXPECT_FALSE(f.InfoPanel->ObjInfoPanel->Visible()) << "not while the list holds the menus";
+    f.Lists.ConHlp->ClickItem(0);
     EXPECT_TRUE(MenusEnabled());
 }
 

@@ -20,16 +20,16 @@ protected:
     void StartWithLimit(const std::string& keys) {
         auto& f = Form();
         f.StarQuiz1->Trigger();
-        ASSERT_TRUE(f.StarMagGroup->Visible());
-        if (!keys.empty()) f.MagLimitEdit->TypeText(keys);
-        f.MagOKButton->Click();
+        ASSERT_TRUE(StarQuizOf(f).StarMagGroup->Visible());
+        if (!keys.empty()) StarQuizOf(f).MagLimitEdit->TypeText(keys);
+        StarQuizOf(f).MagOKButton->Click();
     }
     int LineOf(int star) const { return 143 - star; }  // the list runs from star 143 down
     // Answers the question on screen (right or not), then asks the next.
     void Answer(bool right) {
         auto& f = Form();
         ClickChart();
-        f.StarHlp->ClickItem(LineOf(right ? f.Quiz.QuizPick : f.Quiz.QuizPick % 143 + 1));
+        f.Lists.StarHlp->ClickItem(LineOf(right ? f.Quiz.QuizPick : f.Quiz.QuizPick % 143 + 1));
     }
 };
 
@@ -37,23 +37,23 @@ TEST_F(StarQuiz, FromTheMenuToTheScore) {
     auto& f = Form();
     f.StarQuiz1->Trigger();
     EXPECT_TRUE(Seen().empty()) << "the start panel carries the instruction";
-    EXPECT_TRUE(f.StarMagGroup->Visible());
-    EXPECT_EQ(f.StarMagGroup->Caption(), "Bright Star Quiz");
-    EXPECT_EQ(f.Label2->Caption(), "Enter star magnitude limit for quiz, then \"ok\".");
-    EXPECT_EQ(f.Label3->Caption(), "Click on each chart to name the indicated star.");
-    EXPECT_EQ(f.MagLimitEdit->Text(), "6.0");
-    EXPECT_TRUE(f.MagLimitEdit->Focused());
+    EXPECT_TRUE(StarQuizOf(f).StarMagGroup->Visible());
+    EXPECT_EQ(StarQuizOf(f).StarMagGroup->Caption(), "Bright Star Quiz");
+    EXPECT_EQ(StarQuizOf(f).Label2->Caption(), "Enter star magnitude limit for quiz, then \"ok\".");
+    EXPECT_EQ(StarQuizOf(f).Label3->Caption(), "Click on each chart to name the indicated star.");
+    EXPECT_EQ(StarQuizOf(f).MagLimitEdit->Text(), "6.0");
+    EXPECT_TRUE(StarQuizOf(f).MagLimitEdit->Focused());
     EXPECT_EQ(f.Quiz.StarMagLimit, 6.0L);
     EXPECT_TRUE(f.Mode.QuizActive && f.Mode.StarQuizActive);
     EXPECT_EQ(f.OptionSetNo, 2);
     EXPECT_EQ(f.Quiz.StarNameTable.size(), 143u);
     EXPECT_TRUE(MenusDisabled());
     ClickChart();
-    EXPECT_FALSE(f.StarHlp->Visible()) << "no question yet";
+    EXPECT_FALSE(f.Lists.StarHlp->Visible()) << "no question yet";
 
     const long double homeRA = f.View.CenterRA, homeDec = f.View.CenterDec;
-    f.MagOKButton->Click();
-    EXPECT_FALSE(f.StarMagGroup->Visible());
+    StarQuizOf(f).MagOKButton->Click();
+    EXPECT_FALSE(StarQuizOf(f).StarMagGroup->Visible());
     for (int q = 0; q < 4; ++q) {
         const int n = f.Quiz.QuizPick;
         SCOPED_TRACE("star " + std::to_string(n));
@@ -74,9 +74,9 @@ TEST_F(StarQuiz, FromTheMenuToTheScore) {
 
         const bool right = q != 2;
         Answer(right);
-        EXPECT_FALSE(f.StarHlp->Visible());
+        EXPECT_FALSE(f.Lists.StarHlp->Visible());
         ExpectVerdict("Star Name Quiz", "Next Star", right, "This star is " + test::StarName(n));
-        if (q < 3) f.NextQButton->Click();
+        if (q < 3) f.Quizzes->NextQButton->Click();
     }
     ExpectScoreAfterEnd("You got 3 correct and missed 1.  Your score is 75%.  ");
 }
@@ -94,24 +94,24 @@ TEST_F(StarQuiz, MagnitudeLimitEntries) {
         auto& f = Form();
         const std::size_t before = Seen().size();
         f.StarQuiz1->Trigger();
-        f.MagLimitEdit->TypeText(c.keys);
-        ASSERT_EQ(f.MagLimitEdit->Text(), c.shown);
-        f.MagOKButton->Click();
+        StarQuizOf(f).MagLimitEdit->TypeText(c.keys);
+        ASSERT_EQ(StarQuizOf(f).MagLimitEdit->Text(), c.shown);
+        StarQuizOf(f).MagOKButton->Click();
         if (c.accepted) {
             EXPECT_EQ(Seen().size(), before);
-            EXPECT_FALSE(f.StarMagGroup->Visible());
+            EXPECT_FALSE(StarQuizOf(f).StarMagGroup->Visible());
             EXPECT_EQ(f.Quiz.StarMagLimit, R48(*ReadMagnitude(c.shown)));
         } else {
             ASSERT_EQ(Seen().size(), before + 1);
             EXPECT_EQ(LastSeen().text, "Invalid Magnitude - must be between 2.0 and 7.0");
             EXPECT_EQ(LastSeen().caption, ui::ApplicationTitle());
-            EXPECT_TRUE(f.StarMagGroup->Visible()) << "the panel stays for a correction";
-            EXPECT_TRUE(f.MagLimitEdit->Focused());
+            EXPECT_TRUE(StarQuizOf(f).StarMagGroup->Visible()) << "the panel stays for a correction";
+            EXPECT_TRUE(StarQuizOf(f).MagLimitEdit->Focused());
             EXPECT_EQ(f.Quiz.StarMagLimit, 6.0L) << "the previous limit stays";
-            f.MagLimitEdit->SetText("");
-            f.MagLimitEdit->TypeText("60");
-            f.MagOKButton->Click();
-            EXPECT_FALSE(f.StarMagGroup->Visible());
+            StarQuizOf(f).MagLimitEdit->SetText("");
+            StarQuizOf(f).MagLimitEdit->TypeText("60");
+            StarQuizOf(f).MagOKButton->Click();
+            EXPECT_FALSE(StarQuizOf(f).StarMagGroup->Visible());
         }
         EXPECT_LE(test::StarMag(f.Quiz.QuizPick), f.Quiz.StarMagLimit);
         Answer(true);
@@ -140,7 +140,7 @@ TEST_F(StarQuiz, LimitsAreStrictInTheSouthAndInclusiveInMagnitude) {
     PressEscape();
 
     f.StarQuiz1->Trigger();
-    EXPECT_EQ(f.MagLimitEdit->Text(), "6.0") << "every start begins at 6.0";
+    EXPECT_EQ(StarQuizOf(f).MagLimitEdit->Text(), "6.0") << "every start begins at 6.0";
     EXPECT_EQ(f.Quiz.StarMagLimit, 6.0L);
 }
 
@@ -152,7 +152,7 @@ TEST_F(StarQuiz, NamesMatchExactlyWithCase) {
     StartWithLimit("");
     const int n = f.Quiz.QuizPick;
     ClickChart();
-    f.StarHlp->ClickItem(LineOf(n));
+    f.Lists.StarHlp->ClickItem(LineOf(n));
     ExpectVerdict("Star Name Quiz", "Next Star", false, "This star is " + test::StarName(n));
 }
 
@@ -168,8 +168,8 @@ TEST_F(StarQuiz, TooFewStarsWithinTheLimitsEndTheRunWithAMessage) {
     EXPECT_TRUE(LastSeen().menusEnabled);
     EXPECT_FALSE(f.Mode.QuizActive || f.Mode.StarQuizActive);
     EXPECT_TRUE(f.Quiz.StarNameTable.empty());
-    EXPECT_FALSE(f.StarMagGroup->Visible());
-    EXPECT_EQ(f.Quiz.PickHistory[kRowStar], PickHistoryRow{}) << "nothing was drawn";
+    EXPECT_FALSE(StarQuizOf(f).StarMagGroup->Visible());
+    EXPECT_EQ(f.Quiz.PickHistory[std::size_t(KindInfo(QuizKind::Star).historyRow)], PickHistoryRow{}) << "nothing was drawn";
 
     WriteOptions(-90, -90);
     StartWithLimit("");
@@ -197,7 +197,7 @@ TEST_F(StarQuiz, MissingOrShortStarFilesAreNamed) {
         const std::string named = std::string(c.file) == "starname.dat" ? "STARNAME.DAT" : c.file;
         EXPECT_EQ(LastSeen().text, "The file \"" + named + "\" is missing or incomplete, so the quiz cannot start.");
         EXPECT_FALSE(form.Mode.QuizActive);
-        EXPECT_FALSE(form.StarMagGroup->Visible());
+        EXPECT_FALSE(StarQuizOf(form).StarMagGroup->Visible());
         EXPECT_TRUE(form.Quizes1->Enabled());
     }
 }

@@ -73,8 +73,8 @@ TEST_F(ColorEditor, OpensOnTheSavedValuesWithItsFifteenButtons) {
     auto& f = form();
     f.ColorSettings.StarsColor.set(ui::Rgb(99, 99, 99));  // in memory only: the editor reloads the file
     f.Colors->Trigger();
-    EXPECT_TRUE(f.ColorGroupBox->Visible());
-    EXPECT_EQ(f.ColorGroupBox->Caption(), "Color / Font Editor");
+    EXPECT_TRUE(f.ColorEditor->ColorGroupBox->Visible());
+    EXPECT_EQ(f.ColorEditor->ColorGroupBox->Caption(), "Color / Font Editor");
     EXPECT_TRUE(MenusDisabled());
     EXPECT_EQ(Bytes(f.ColorSettings), Bytes(SavedColors()));
 
@@ -84,14 +84,14 @@ TEST_F(ColorEditor, OpensOnTheSavedValuesWithItsFifteenButtons) {
         int left, top;
     };
     const Place places[] = {
-        {f.Button1.get(), "Background", 16, 16},    {f.Button2.get(), "Stars", 16, 46},
-        {f.Button3.get(), "Coord. Grid", 16, 76},   {f.Button4.get(), "Con. Line", 16, 106},
-        {f.Button14.get(), "Cur. Line", 16, 136},   {f.Button5.get(), "Con. Bound.", 120, 16},
-        {f.Button15.get(), "Cur. Bound.", 120, 46}, {f.Button6.get(), "M. Object", 120, 76},
-        {f.Button7.get(), "Star Label", 120, 106},  {f.Button8.get(), "Grid Label", 120, 136},
-        {f.Button9.get(), "Con. Label", 224, 16},   {f.Button10.get(), "M. Label", 224, 46},
-        {f.Button11.get(), "Greek Label", 224, 76}, {f.Button12.get(), "Greek Quiz", 224, 106},
-        {f.Button13.get(), "Lunar Label", 224, 136}};
+        {f.ColorEditor->Button1.get(), "Background", 16, 16},    {f.ColorEditor->Button2.get(), "Stars", 16, 46},
+        {f.ColorEditor->Button3.get(), "Coord. Grid", 16, 76},   {f.ColorEditor->Button4.get(), "Con. Line", 16, 106},
+        {f.ColorEditor->Button14.get(), "Cur. Line", 16, 136},   {f.ColorEditor->Button5.get(), "Con. Bound.", 120, 16},
+        {f.ColorEditor->Button15.get(), "Cur. Bound.", 120, 46}, {f.ColorEditor->Button6.get(), "M. Object", 120, 76},
+        {f.ColorEditor->Button7.get(), "Star Label", 120, 106},  {f.ColorEditor->Button8.get(), "Grid Label", 120, 136},
+        {f.ColorEditor->Button9.get(), "Con. Label", 224, 16},   {f.ColorEditor->Button10.get(), "M. Label", 224, 46},
+        {f.ColorEditor->Button11.get(), "Greek Label", 224, 76}, {f.ColorEditor->Button12.get(), "Greek Quiz", 224, 106},
+        {f.ColorEditor->Button13.get(), "Lunar Label", 224, 136}};
     for (const auto& p : places) {
         SCOPED_TRACE(p.caption);
         EXPECT_EQ(p.button->Caption(), p.caption);
@@ -100,8 +100,8 @@ TEST_F(ColorEditor, OpensOnTheSavedValuesWithItsFifteenButtons) {
         EXPECT_EQ(p.button->Width(), 97);
         EXPECT_EQ(p.button->Height(), 25);
     }
-    EXPECT_EQ(f.BitBtn1->Caption(), "OK");
-    EXPECT_TRUE(f.BitBtn1->IsDefault());
+    EXPECT_EQ(f.ColorEditor->BitBtn1->Caption(), "OK");
+    EXPECT_TRUE(f.ColorEditor->BitBtn1->IsDefault());
 }
 
 TEST_F(ColorEditor, EachColourButtonEditsItsOwnColour) {
@@ -110,20 +110,20 @@ TEST_F(ColorEditor, EachColourButtonEditsItsOwnColour) {
         ui::Button* button;
         std::size_t offset;
     };
-    const Case cases[] = {{f.Button1.get(), offsetof(ColorRecord, BackgroundColor)},
-                          {f.Button2.get(), offsetof(ColorRecord, StarsColor)},
-                          {f.Button3.get(), offsetof(ColorRecord, GridColor)},
-                          {f.Button4.get(), offsetof(ColorRecord, ConLineColor)},
-                          {f.Button14.get(), offsetof(ColorRecord, CurLineColor)},
-                          {f.Button5.get(), offsetof(ColorRecord, ConBoundColor)},
-                          {f.Button15.get(), offsetof(ColorRecord, CurBoundColor)},
-                          {f.Button6.get(), offsetof(ColorRecord, MObjectColor)},
-                          {f.Button12.get(), offsetof(ColorRecord, GreekQuizColor)}};
+    const Case cases[] = {{f.ColorEditor->Button1.get(), offsetof(ColorRecord, BackgroundColor)},
+                          {f.ColorEditor->Button2.get(), offsetof(ColorRecord, StarsColor)},
+                          {f.ColorEditor->Button3.get(), offsetof(ColorRecord, GridColor)},
+                          {f.ColorEditor->Button4.get(), offsetof(ColorRecord, ConLineColor)},
+                          {f.ColorEditor->Button14.get(), offsetof(ColorRecord, CurLineColor)},
+                          {f.ColorEditor->Button5.get(), offsetof(ColorRecord, ConBoundColor)},
+                          {f.ColorEditor->Button15.get(), offsetof(ColorRecord, CurBoundColor)},
+                          {f.ColorEditor->Button6.get(), offsetof(ColorRecord, MObjectColor)},
+                          {f.ColorEditor->Button12.get(), offsetof(ColorRecord, GreekQuizColor)}};
     const auto saved = Bytes(SavedColors());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->Caption());
         dir.Write("color.dat", saved);
-        f.ColorsClick();
+        f.ColorEditor->Open();
         uint32_t before = 0;
         std::memcpy(&before, saved.data() + c.offset, 4);
         dialogs->colors.push_back(ui::Rgb(200, 100, 50));
@@ -133,7 +133,7 @@ TEST_F(ColorEditor, EachColourButtonEditsItsOwnColour) {
         uint32_t now = 0;
         std::memcpy(&now, Bytes(f.ColorSettings).data() + c.offset, 4);
         EXPECT_EQ(now, ui::Rgb(200, 100, 50));
-        f.BitBtn1Click();
+        f.ColorEditor->BitBtn1Click();
     }
     EXPECT_TRUE(dialogs->fontsOffered.empty());
 }
@@ -144,17 +144,17 @@ TEST_F(ColorEditor, EachFontButtonEditsItsOwnFont) {
         ui::Button* button;
         FontSpec ColorRecord::*font;
     };
-    const Case cases[] = {{f.Button7.get(), &ColorRecord::StarLabelFont},
-                          {f.Button8.get(), &ColorRecord::GridLabelFont},
-                          {f.Button9.get(), &ColorRecord::ConLabelFont},
-                          {f.Button10.get(), &ColorRecord::MLabelFont},
-                          {f.Button13.get(), &ColorRecord::LunarLabelFont}};
+    const Case cases[] = {{f.ColorEditor->Button7.get(), &ColorRecord::StarLabelFont},
+                          {f.ColorEditor->Button8.get(), &ColorRecord::GridLabelFont},
+                          {f.ColorEditor->Button9.get(), &ColorRecord::ConLabelFont},
+                          {f.ColorEditor->Button10.get(), &ColorRecord::MLabelFont},
+                          {f.ColorEditor->Button13.get(), &ColorRecord::LunarLabelFont}};
     const ColorRecord saved = SavedColors();
     const ui::Font chosen{ui::Rgb(250, 0, 5), "Liberation Serif", 14, ui::Bold | ui::StrikeOut};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->Caption());
         dir.Write("color.dat", Bytes(saved));
-        f.ColorsClick();
+        f.ColorEditor->Open();
         dialogs->fonts.push_back(chosen);
         c.button->Click();
         EXPECT_EQ(dialogs->fontsOffered.back(), ToUiFont(saved.*c.font)) << "colour, face, size and style offered";
@@ -162,7 +162,7 @@ TEST_F(ColorEditor, EachFontButtonEditsItsOwnFont) {
                                                reinterpret_cast<const uint8_t*>(&saved));
         EXPECT_TRUE(Within(ChangedBytes(), offset, sizeof(FontSpec)));
         EXPECT_EQ(ToUiFont(f.ColorSettings.*c.font), chosen);
-        f.BitBtn1Click();
+        f.ColorEditor->BitBtn1Click();
     }
     EXPECT_TRUE(dialogs->colorsOffered.empty());
     EXPECT_TRUE(dialogs->messages.empty());
@@ -170,10 +170,10 @@ TEST_F(ColorEditor, EachFontButtonEditsItsOwnFont) {
 
 TEST_F(ColorEditor, CancelledDialogsChangeNothing) {
     auto& f = form();
-    f.ColorsClick();
-    for (ui::Button* b : {f.Button1.get(), f.Button2.get(), f.Button3.get(), f.Button4.get(), f.Button5.get(),
-                          f.Button6.get(), f.Button7.get(), f.Button8.get(), f.Button9.get(), f.Button10.get(),
-                          f.Button11.get(), f.Button12.get(), f.Button13.get(), f.Button14.get(), f.Button15.get()}) {
+    f.ColorEditor->Open();
+    for (ui::Button* b : {f.ColorEditor->Button1.get(), f.ColorEditor->Button2.get(), f.ColorEditor->Button3.get(), f.ColorEditor->Button4.get(), f.ColorEditor->Button5.get(),
+                          f.ColorEditor->Button6.get(), f.ColorEditor->Button7.get(), f.ColorEditor->Button8.get(), f.ColorEditor->Button9.get(), f.ColorEditor->Button10.get(),
+                          f.ColorEditor->Button11.get(), f.ColorEditor->Button12.get(), f.ColorEditor->Button13.get(), f.ColorEditor->Button14.get(), f.ColorEditor->Button15.get()}) {
         dialogs->colors.push_back(std::nullopt);
         dialogs->fonts.push_back(std::nullopt);
         b->Click();
@@ -186,10 +186,10 @@ TEST_F(ColorEditor, CancelledDialogsChangeNothing) {
 
 TEST_F(ColorEditor, GreekLabelsKeepTheSymbolFaceWithTheChosenColourSizeAndStyle) {
     auto& f = form();
-    f.ColorsClick();
+    f.ColorEditor->Open();
     const ui::Font arial{ui::Rgb(0, 255, 0), "Arial", 16, ui::Italic | ui::Underline};
     dialogs->fonts.push_back(arial);
-    f.Button11->Click();
+    f.ColorEditor->Button11->Click();
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text, kGreekMessage);
     EXPECT_EQ(dialogs->messages[0].caption, "Greek Label Font");
@@ -197,11 +197,11 @@ TEST_F(ColorEditor, GreekLabelsKeepTheSymbolFaceWithTheChosenColourSizeAndStyle)
     EXPECT_EQ(ToUiFont(f.ColorSettings.GreekLabelFont), (ui::Font{arial.color, "Symbol", 16, arial.style}));
 
     dialogs->fonts.push_back(ui::Font{ui::Rgb(1, 2, 3), "Symbol", 12, 0});
-    f.Button11->Click();  // Symbol chosen: no message
+    f.ColorEditor->Button11->Click();  // Symbol chosen: no message
     EXPECT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(ToUiFont(f.ColorSettings.GreekLabelFont), (ui::Font{ui::Rgb(1, 2, 3), "Symbol", 12, 0}));
 
-    f.BitBtn1Click();
+    f.ColorEditor->BitBtn1Click();
     ColorRecord saved{};
     const auto bytes = dir.Read("color.dat");
     ASSERT_EQ(bytes.size(), 270u);
@@ -214,19 +214,19 @@ TEST_F(ColorEditor, AStoredFaceOtherThanSymbolIsReplacedEvenWhenTheDialogIsCance
     damaged.GreekLabelFont.FontName.assign("symbol");  // the comparison is exact
     dir.Write("color.dat", Bytes(damaged));
     auto& f = form();
-    f.ColorsClick();
+    f.ColorEditor->Open();
     dialogs->fonts.push_back(std::nullopt);
-    f.Button11->Click();
+    f.ColorEditor->Button11->Click();
     EXPECT_EQ(dialogs->LastText(), kGreekMessage);
     EXPECT_EQ(Bytes(f.ColorSettings), Bytes(SavedColors()));
 }
 
 TEST_F(ColorEditor, FaceNamesAreCutToWhatTheRecordHolds) {
     auto& f = form();
-    f.ColorsClick();
+    f.ColorEditor->Open();
     const std::string longFace = "A Face Name Of Forty Characters Or More!!";
     dialogs->fonts.push_back(ui::Font{0, longFace, 9, 0});
-    f.Button8->Click();
+    f.ColorEditor->Button8->Click();
     EXPECT_EQ(f.ColorSettings.GridLabelFont.FontName.len, 31);
     EXPECT_EQ(f.ColorSettings.GridLabelFont.FontName.str(), longFace.substr(0, 31));
     EXPECT_TRUE(Within(ChangedBytes(), offsetof(ColorRecord, GridLabelFont), sizeof(FontSpec)))
@@ -235,7 +235,7 @@ TEST_F(ColorEditor, FaceNamesAreCutToWhatTheRecordHolds) {
     // A character of two bytes across the cut is left out whole.
     const std::string accented = std::string(30, 'x') + "\xC3\xA9" + "tail";
     dialogs->fonts.push_back(ui::Font{0, accented, 9, 0});
-    f.Button8->Click();
+    f.ColorEditor->Button8->Click();
     EXPECT_EQ(f.ColorSettings.GridLabelFont.FontName.str(), std::string(30, 'x'));
 }
 
@@ -246,11 +246,11 @@ TEST_F(ColorEditor, OkSavesExactly270BytesWhateverTheFileWasAndUnlocksTheMenus) 
     for (const auto& old : before) {
         SCOPED_TRACE(old.size());
         dir.Write("color.dat", old);
-        f.ColorsClick();
+        f.ColorEditor->Open();
         dialogs->colors.push_back(ui::Rgb(1, 2, 3));
-        f.Button2->Click();
-        f.BitBtn1->Click();
-        EXPECT_FALSE(f.ColorGroupBox->Visible());
+        f.ColorEditor->Button2->Click();
+        f.ColorEditor->BitBtn1->Click();
+        EXPECT_FALSE(f.ColorEditor->ColorGroupBox->Visible());
         EXPECT_TRUE(MenusEnabled());
         EXPECT_EQ(dir.Read("color.dat"), Bytes(f.ColorSettings));
         EXPECT_EQ(f.ColorSettings.StarsColor.get(), ui::Rgb(1, 2, 3));
@@ -264,8 +264,8 @@ TEST_F(ColorEditor, ANewBackgroundShowsAtTheNextDrawingOnly) {
     ASSERT_EQ(f.Image1->picture().Pixel(0, 0), old);
     f.Colors->Trigger();
     dialogs->colors.push_back(ui::Rgb(0, 0, 90));
-    f.Button1->Click();
-    f.BitBtn1->Click();
+    f.ColorEditor->Button1->Click();
+    f.ColorEditor->BitBtn1->Click();
     EXPECT_EQ(f.Image1->picture().Pixel(0, 0), old) << "nothing is redrawn";
     f.DrawChart();
     EXPECT_EQ(f.Image1->picture().Pixel(0, 0), ui::Rgb(0, 0, 90));

@@ -57,7 +57,7 @@ protected:
         for (const auto& m : dialogs->messages) texts.push_back(m.text);
         return texts;
     }
-    ui::MaskEdit* NextBox() { return form().CfgMLabelsEdit.get(); }
+    ui::MaskEdit* NextBox() { return form().OptionsPanel->CfgMLabelsEdit.get(); }
 };
 
 bool SameBytes(const OptionRecord& a, const OptionRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -77,23 +77,23 @@ TEST_F(OptionsPanel, EachCommandOpensItsSetWithTitleAndValuesAndOkClosesIt) {
         SCOPED_TRACE(c.title);
         const OptionRecord& r = kSets[c.set - 1];
         c.item->Trigger();
-        EXPECT_TRUE(f.ConfigGroupBox->Visible());
+        EXPECT_TRUE(f.OptionsPanel->ConfigGroupBox->Visible());
         EXPECT_TRUE(MenusDisabled());
-        EXPECT_EQ(f.ConfigTitle->Caption(), c.title);
+        EXPECT_EQ(f.OptionsPanel->ConfigTitle->Caption(), c.title);
         EXPECT_EQ(f.OptionSetNo, c.set);
         EXPECT_TRUE(SameBytes(f.ActiveOptions, r));
         EXPECT_EQ(f.View.FieldSize, r.FieldSizeDeg.get()) << "the opened set is the active one";
-        EXPECT_EQ(WithoutBlanks(f.CfgFieldSizeEdit->Text(), 3), std::to_string(r.FieldSizeDeg.get()));
-        EXPECT_EQ(WithoutBlanks(f.CfgSLimitEdit->Text(), 3), std::to_string(r.SouthLimitDeg.get()));
-        const ui::MaskEdit* letters[] = {f.CfgGridEdit.get(),        f.CfgBoundsEdit.get(),
-                                         f.CfgLinesEdit.get(),       f.CfgConLabelsEdit.get(),
-                                         f.CfgStarLabelsEdit.get(),  f.CfgGreekLabelsEdit.get(),
-                                         f.CfgMObjectsEdit.get(),    f.CfgMLabelsEdit.get()};
+        EXPECT_EQ(WithoutBlanks(f.OptionsPanel->CfgFieldSizeEdit->Text(), 3), std::to_string(r.FieldSizeDeg.get()));
+        EXPECT_EQ(WithoutBlanks(f.OptionsPanel->CfgSLimitEdit->Text(), 3), std::to_string(r.SouthLimitDeg.get()));
+        const ui::MaskEdit* letters[] = {f.OptionsPanel->CfgGridEdit.get(),        f.OptionsPanel->CfgBoundsEdit.get(),
+                                         f.OptionsPanel->CfgLinesEdit.get(),       f.OptionsPanel->CfgConLabelsEdit.get(),
+                                         f.OptionsPanel->CfgStarLabelsEdit.get(),  f.OptionsPanel->CfgGreekLabelsEdit.get(),
+                                         f.OptionsPanel->CfgMObjectsEdit.get(),    f.OptionsPanel->CfgMLabelsEdit.get()};
         for (int i = 0; i < 8; ++i) EXPECT_EQ(letters[i]->Text(), std::string(1, (&r.GridFlag)[i])) << "box " << i;
-        EXPECT_TRUE(f.CfgFieldSizeEdit->Focused());
+        EXPECT_TRUE(f.OptionsPanel->CfgFieldSizeEdit->Focused());
 
-        f.ConfigOkButton->Click();
-        EXPECT_FALSE(f.ConfigGroupBox->Visible());
+        f.OptionsPanel->ConfigOkButton->Click();
+        EXPECT_FALSE(f.OptionsPanel->ConfigGroupBox->Visible());
         EXPECT_TRUE(MenusEnabled());
         EXPECT_EQ(Saved(), test::RecordBytes(kSets)) << "OK without changes rewrites the same bytes";
     }
@@ -144,7 +144,7 @@ TEST_F(NumberBoxes, FieldSizeExit) {
     auto& f = form();
     f.Charts2->Trigger();
     for (const auto& c : cases) {
-        Check(*f.CfgFieldSizeEdit, f.ActiveOptions.FieldSizeDeg, 120, c);
+        Check(*f.OptionsPanel->CfgFieldSizeEdit, f.ActiveOptions.FieldSizeDeg, 120, c);
     }
 }
 
@@ -166,19 +166,19 @@ TEST_F(NumberBoxes, SouthernLimitExit) {
     auto& f = form();
     f.Charts2->Trigger();
     for (const auto& c : cases) {
-        Check(*f.CfgSLimitEdit, f.ActiveOptions.SouthLimitDeg, -40, c);
+        Check(*f.OptionsPanel->CfgSLimitEdit, f.ActiveOptions.SouthLimitDeg, -40, c);
     }
 }
 
 TEST_F(OptionsPanel, NonNumericSouthernLimitKeepsItsTextAsTyped) {
     auto& f = form();
     f.Charts2->Trigger();
-    Retype(*f.CfgSLimitEdit, "+-5");
+    Retype(*f.OptionsPanel->CfgSLimitEdit, "+-5");
     NextBox()->SetFocus();
-    EXPECT_EQ(f.CfgSLimitEdit->Text(), "+-5");
-    Retype(*f.CfgSLimitEdit, " -5");
+    EXPECT_EQ(f.OptionsPanel->CfgSLimitEdit->Text(), "+-5");
+    Retype(*f.OptionsPanel->CfgSLimitEdit, " -5");
     NextBox()->SetFocus();
-    EXPECT_EQ(f.CfgSLimitEdit->Text().substr(0, 2), "-5") << "blanks removed when the number is taken";
+    EXPECT_EQ(f.OptionsPanel->CfgSLimitEdit->Text().substr(0, 2), "-5") << "blanks removed when the number is taken";
 }
 
 TEST_F(OptionsPanel, LetterBoxesAcceptTheirLettersInEitherCaseAndStoreNothing) {
@@ -187,10 +187,10 @@ TEST_F(OptionsPanel, LetterBoxesAcceptTheirLettersInEitherCaseAndStoreNothing) {
         ui::MaskEdit* edit;
         bool mode;  // A/1/N instead of Y/N
     };
-    const Box boxes[] = {{f.CfgGridEdit.get(), false},       {f.CfgBoundsEdit.get(), true},
-                         {f.CfgLinesEdit.get(), true},       {f.CfgConLabelsEdit.get(), false},
-                         {f.CfgStarLabelsEdit.get(), false}, {f.CfgGreekLabelsEdit.get(), false},
-                         {f.CfgMObjectsEdit.get(), false},   {f.CfgMLabelsEdit.get(), false}};
+    const Box boxes[] = {{f.OptionsPanel->CfgGridEdit.get(), false},       {f.OptionsPanel->CfgBoundsEdit.get(), true},
+                         {f.OptionsPanel->CfgLinesEdit.get(), true},       {f.OptionsPanel->CfgConLabelsEdit.get(), false},
+                         {f.OptionsPanel->CfgStarLabelsEdit.get(), false}, {f.OptionsPanel->CfgGreekLabelsEdit.get(), false},
+                         {f.OptionsPanel->CfgMObjectsEdit.get(), false},   {f.OptionsPanel->CfgMLabelsEdit.get(), false}};
     const std::vector<std::string> yesNoPass = {"Y", "y", "N", "n"}, yesNoFail = {"1", "A", "a", "x", "0"};
     const std::vector<std::string> modePass = {"A", "a", "1", "N", "n"}, modeFail = {"Y", "y", "2", "x"};
     f.ConQuiz2->Trigger();
@@ -225,32 +225,32 @@ TEST_F(OptionsPanel, LetterBoxesAcceptTheirLettersInEitherCaseAndStoreNothing) {
 TEST_F(OptionsPanel, AnEmptyLetterBoxIsRefusedByTheBoxAndEscapeRestoresIt) {
     auto& f = form();
     f.StarQuiz2->Trigger();
-    f.CfgGreekLabelsEdit->SetFocus();
-    f.CfgGreekLabelsEdit->TypeText("\b");  // erase its one character
-    f.CfgMObjectsEdit->SetFocus();
+    f.OptionsPanel->CfgGreekLabelsEdit->SetFocus();
+    f.OptionsPanel->CfgGreekLabelsEdit->TypeText("\b");  // erase its one character
+    f.OptionsPanel->CfgMObjectsEdit->SetFocus();
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Invalid input value.  Use escape key to abandon changes"});
     EXPECT_EQ(dialogs->beeps, 1);
-    EXPECT_TRUE(f.CfgGreekLabelsEdit->Focused());
-    f.CfgGreekLabelsEdit->PressEscape();
-    EXPECT_EQ(f.CfgGreekLabelsEdit->Text(), "N");
-    f.CfgMObjectsEdit->SetFocus();
-    EXPECT_TRUE(f.CfgMObjectsEdit->Focused());
+    EXPECT_TRUE(f.OptionsPanel->CfgGreekLabelsEdit->Focused());
+    f.OptionsPanel->CfgGreekLabelsEdit->PressEscape();
+    EXPECT_EQ(f.OptionsPanel->CfgGreekLabelsEdit->Text(), "N");
+    f.OptionsPanel->CfgMObjectsEdit->SetFocus();
+    EXPECT_TRUE(f.OptionsPanel->CfgMObjectsEdit->Focused());
     EXPECT_EQ(dialogs->messages.size(), 1u);
 }
 
 TEST_F(OptionsPanel, OkWritesExactlyTheTwelveBytesOfItsSet) {
     auto& f = form();
     f.StarQuiz2->Trigger();
-    Retype(*f.CfgFieldSizeEdit, "100");
-    Retype(*f.CfgSLimitEdit, "-5");
-    Retype(*f.CfgGridEdit, "y");
-    Retype(*f.CfgBoundsEdit, "a");
-    Retype(*f.CfgLinesEdit, "1");
-    Retype(*f.CfgMLabelsEdit, "y");
-    f.ConfigOkButton->Click();
+    Retype(*f.OptionsPanel->CfgFieldSizeEdit, "100");
+    Retype(*f.OptionsPanel->CfgSLimitEdit, "-5");
+    Retype(*f.OptionsPanel->CfgGridEdit, "y");
+    Retype(*f.OptionsPanel->CfgBoundsEdit, "a");
+    Retype(*f.OptionsPanel->CfgLinesEdit, "1");
+    Retype(*f.OptionsPanel->CfgMLabelsEdit, "y");
+    f.OptionsPanel->ConfigOkButton->Click();
 
     EXPECT_TRUE(dialogs->messages.empty());
-    EXPECT_FALSE(f.ConfigGroupBox->Visible());
+    EXPECT_FALSE(f.OptionsPanel->ConfigGroupBox->Visible());
     EXPECT_TRUE(MenusEnabled());
     const auto bytes = Saved();
     ASSERT_EQ(bytes.size(), 48u);
@@ -273,12 +273,12 @@ TEST_F(OptionsPanel, OkRechecksEveryBoxAndKeepsThePanelOpenOnARefusal) {
         std::string message;
     };
     const Case cases[] = {
-        {"field size too small", f.CfgFieldSizeEdit.get(), "9", kFieldSizeMessage},
-        {"field size empty", f.CfgFieldSizeEdit.get(), "   ", "'' is not a valid integer value"},
-        {"southern limit too far north", f.CfgSLimitEdit.get(), "46", kSouthLimitMessage},
-        {"southern limit a lone sign", f.CfgSLimitEdit.get(), "-", "'-' is not a valid integer value"},
-        {"bounds wrong", f.CfgBoundsEdit.get(), "y", kModeMessage},
-        {"Messier labels wrong", f.CfgMLabelsEdit.get(), "1", kYesNoMessage},
+        {"field size too small", f.OptionsPanel->CfgFieldSizeEdit.get(), "9", kFieldSizeMessage},
+        {"field size empty", f.OptionsPanel->CfgFieldSizeEdit.get(), "   ", "'' is not a valid integer value"},
+        {"southern limit too far north", f.OptionsPanel->CfgSLimitEdit.get(), "46", kSouthLimitMessage},
+        {"southern limit a lone sign", f.OptionsPanel->CfgSLimitEdit.get(), "-", "'-' is not a valid integer value"},
+        {"bounds wrong", f.OptionsPanel->CfgBoundsEdit.get(), "y", kModeMessage},
+        {"Messier labels wrong", f.OptionsPanel->CfgMLabelsEdit.get(), "1", kYesNoMessage},
     };
     for (const Case& c : cases) {
         ui::MaskEdit& box = *c.box;
@@ -289,13 +289,13 @@ TEST_F(OptionsPanel, OkRechecksEveryBoxAndKeepsThePanelOpenOnARefusal) {
         f.Window().PressKey(ui::VK_RETURN);  // Enter presses OK with the focus still in the box
         EXPECT_EQ(MessageTexts(), std::vector<std::string>{c.message});
         EXPECT_TRUE(box.Focused());
-        EXPECT_TRUE(f.ConfigGroupBox->Visible());
+        EXPECT_TRUE(f.OptionsPanel->ConfigGroupBox->Visible());
         EXPECT_TRUE(MenusDisabled());
         EXPECT_EQ(Saved(), test::RecordBytes(kSets));
 
         f.LoadOptions(3);  // back to the saved values: OK now closes the panel
         f.Window().PressKey(ui::VK_RETURN);
-        EXPECT_FALSE(f.ConfigGroupBox->Visible());
+        EXPECT_FALSE(f.OptionsPanel->ConfigGroupBox->Visible());
         EXPECT_TRUE(MenusEnabled());
         EXPECT_EQ(Saved(), test::RecordBytes(kSets));
     }
@@ -304,20 +304,20 @@ TEST_F(OptionsPanel, OkRechecksEveryBoxAndKeepsThePanelOpenOnARefusal) {
 TEST_F(OptionsPanel, AfterANonNumericLimitOkReportsItAgainUntilItIsCorrected) {
     auto& f = form();
     f.ConQuiz2->Trigger();
-    Retype(*f.CfgSLimitEdit, "5-");
-    f.CfgGridEdit->SetFocus();  // the platform's message; the focus moves on
-    EXPECT_TRUE(f.CfgGridEdit->Focused());
-    f.ConfigOkButton->Click();
+    Retype(*f.OptionsPanel->CfgSLimitEdit, "5-");
+    f.OptionsPanel->CfgGridEdit->SetFocus();  // the platform's message; the focus moves on
+    EXPECT_TRUE(f.OptionsPanel->CfgGridEdit->Focused());
+    f.OptionsPanel->ConfigOkButton->Click();
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"'5-' is not a valid integer value",
                                                         "'5-' is not a valid integer value"}));
-    EXPECT_TRUE(f.CfgSLimitEdit->Focused());
-    EXPECT_TRUE(f.ConfigGroupBox->Visible());
+    EXPECT_TRUE(f.OptionsPanel->CfgSLimitEdit->Focused());
+    EXPECT_TRUE(f.OptionsPanel->ConfigGroupBox->Visible());
     EXPECT_TRUE(MenusDisabled());
     EXPECT_EQ(Saved(), test::RecordBytes(kSets));
 
-    Retype(*f.CfgSLimitEdit, "-5");
-    f.ConfigOkButton->Click();
-    EXPECT_FALSE(f.ConfigGroupBox->Visible());
+    Retype(*f.OptionsPanel->CfgSLimitEdit, "-5");
+    f.OptionsPanel->ConfigOkButton->Click();
+    EXPECT_FALSE(f.OptionsPanel->ConfigGroupBox->Visible());
     EXPECT_TRUE(MenusEnabled());
     EXPECT_EQ(SavedSet(1).SouthLimitDeg.get(), -5);
 }
@@ -334,9 +334,9 @@ TEST_F(OptionsPanel, EnterAfterARefusalReportsTheRefusalAgain) {
         std::string message;
     };
     const Case cases[] = {
-        {"field size", f.CfgFieldSizeEdit.get(), f.CfgSLimitEdit.get(), "9", kFieldSizeMessage},
-        {"grid", f.CfgGridEdit.get(), f.CfgBoundsEdit.get(), "x", kYesNoMessage},
-        {"southern limit", f.CfgSLimitEdit.get(), f.CfgGridEdit.get(), "5-", "'5-' is not a valid integer value"},
+        {"field size", f.OptionsPanel->CfgFieldSizeEdit.get(), f.OptionsPanel->CfgSLimitEdit.get(), "9", kFieldSizeMessage},
+        {"grid", f.OptionsPanel->CfgGridEdit.get(), f.OptionsPanel->CfgBoundsEdit.get(), "x", kYesNoMessage},
+        {"southern limit", f.OptionsPanel->CfgSLimitEdit.get(), f.OptionsPanel->CfgGridEdit.get(), "5-", "'5-' is not a valid integer value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,23 +347,23 @@ TEST_F(OptionsPanel, EnterAfterARefusalReportsTheRefusalAgain) {
         f.Window().PressKey(ui::VK_RETURN);
         EXPECT_EQ(MessageTexts(), (std::vector<std::string>{c.message, c.message}));
         EXPECT_TRUE(c.box->Focused());
-        EXPECT_TRUE(f.ConfigGroupBox->Visible());
+        EXPECT_TRUE(f.OptionsPanel->ConfigGroupBox->Visible());
         EXPECT_TRUE(MenusDisabled());
         EXPECT_EQ(Saved(), test::RecordBytes(kSets));
         f.LoadOptions(4);
-        f.ConfigOkButton->Click();
-        ASSERT_FALSE(f.ConfigGroupBox->Visible());
+        f.OptionsPanel->ConfigOkButton->Click();
+        ASSERT_FALSE(f.OptionsPanel->ConfigGroupBox->Visible());
     }
 }
 
 TEST_F(OptionsPanel, ClickingOkFromARefusedBoxShowsOneMessageAndSavesNothing) {
     auto& f = form();
     f.Charts2->Trigger();
-    Retype(*f.CfgFieldSizeEdit, "200");
-    f.ConfigOkButton->Click();  // leaving the box refuses it; the click does not reach OK
+    Retype(*f.OptionsPanel->CfgFieldSizeEdit, "200");
+    f.OptionsPanel->ConfigOkButton->Click();  // leaving the box refuses it; the click does not reach OK
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{kFieldSizeMessage});
-    EXPECT_TRUE(f.CfgFieldSizeEdit->Focused());
-    EXPECT_TRUE(f.ConfigGroupBox->Visible());
+    EXPECT_TRUE(f.OptionsPanel->CfgFieldSizeEdit->Focused());
+    EXPECT_TRUE(f.OptionsPanel->ConfigGroupBox->Visible());
     EXPECT_EQ(Saved(), test::RecordBytes(kSets));
 }
 
@@ -372,8 +372,8 @@ TEST_F(OptionsPanel, ClickingOkFromARefusedBoxShowsOneMessageAndSavesNothing) {
 TEST_F(OptionsPanel, OkIsNotLeftPressedAfterARefusedMouseClick) {
     auto& f = form();
     f.Charts2->Trigger();
-    Retype(*f.CfgFieldSizeEdit, "200");
-    auto* ok = static_cast<QAbstractButton*>(f.ConfigOkButton->widget());
+    Retype(*f.OptionsPanel->CfgFieldSizeEdit, "200");
+    auto* ok = static_cast<QAbstractButton*>(f.OptionsPanel->ConfigOkButton->widget());
     const QPointF at(ok->width() / 2.0, ok->height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, ok->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -384,18 +384,18 @@ TEST_F(OptionsPanel, OkIsNotLeftPressedAfterARefusedMouseClick) {
     };
     pressOk();
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{kFieldSizeMessage});
-    EXPECT_TRUE(f.CfgFieldSizeEdit->Focused());
+    EXPECT_TRUE(f.OptionsPanel->CfgFieldSizeEdit->Focused());
     EXPECT_FALSE(ok->isDown()) << "OK drawn pressed with no button held";
-    EXPECT_TRUE(f.ConfigGroupBox->Visible());
+    EXPECT_TRUE(f.OptionsPanel->ConfigGroupBox->Visible());
 
     // Once the box holds an accepted number a press and release on OK saves and closes.
-    f.CfgFieldSizeEdit->SetText("90");
+    f.OptionsPanel->CfgFieldSizeEdit->SetText("90");
     pressOk();
     EXPECT_TRUE(ok->isDown());
     QMouseEvent release(QEvent::MouseButtonRelease, at, ok->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(ok, &release);
-    EXPECT_FALSE(f.ConfigGroupBox->Visible());
+    EXPECT_FALSE(f.OptionsPanel->ConfigGroupBox->Visible());
     EXPECT_EQ(SavedSet(4).FieldSizeDeg.get(), 90);
 }
 
@@ -407,10 +407,10 @@ TEST_F(OptionsPanel, ARefusalDoesNotRunTheCheckOfTheBoxTheFocusWasMovingTo) {
                                                                         Option(120, -40, "XAAYYNYY")}));
     auto& f = form();
     f.Charts2->Trigger();
-    Retype(*f.CfgSLimitEdit, "60");
-    f.CfgGridEdit->SetFocus();  // holds the damaged 'X'
+    Retype(*f.OptionsPanel->CfgSLimitEdit, "60");
+    f.OptionsPanel->CfgGridEdit->SetFocus();  // holds the damaged 'X'
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{kSouthLimitMessage});
-    EXPECT_TRUE(f.CfgSLimitEdit->Focused());
+    EXPECT_TRUE(f.OptionsPanel->CfgSLimitEdit->Focused());
 }
 
 int PixelsOf(const ui::Picture& picture, ui::Color color) {
@@ -435,9 +435,9 @@ TEST_F(OptionsPanel, TheNextNavigationRedrawUsesTheSavedSetsLayers) {
     ASSERT_EQ(PixelsOf(f.Image1->picture(), kGrid), 0) << "the chart set draws no grid";
 
     f.StarQuiz2->Trigger();
-    Retype(*f.CfgGridEdit, "y");
-    f.ConfigOkButton->Click();
-    ASSERT_FALSE(f.ConfigGroupBox->Visible());
+    Retype(*f.OptionsPanel->CfgGridEdit, "y");
+    f.OptionsPanel->ConfigOkButton->Click();
+    ASSERT_FALSE(f.OptionsPanel->ConfigGroupBox->Visible());
     f.Window().PressKey(ui::VK_LEFT);
     EXPECT_GT(PixelsOf(f.Image1->picture(), kGrid), 100) << "the saved star quiz set draws the grid";
 }

@@ -219,22 +219,22 @@ TEST_F(SettingsForm, LoadOptionsFillsActiveOptionsFieldSizeTitleAndBoxes) {
     EXPECT_EQ(f.View.FieldSize, 120);
     f.LoadOptions(3);
     EXPECT_EQ(f.OptionSetNo, 3);
-    EXPECT_EQ(f.ConfigTitle->Caption(), "Messier Quiz Options");
+    EXPECT_EQ(f.OptionsPanel->ConfigTitle->Caption(), "Messier Quiz Options");
     EXPECT_EQ(f.View.FieldSize, 45);
     EXPECT_EQ(f.ActiveOptions.LinesMode, 'A');
-    EXPECT_EQ(f.CfgFieldSizeEdit->Text().substr(0, 2), "45");
-    EXPECT_EQ(WithoutBlanks(f.CfgSLimitEdit->Text(), 3), "-10");
-    EXPECT_EQ(f.CfgBoundsEdit->Text(), "1");
-    EXPECT_EQ(f.CfgMLabelsEdit->Text(), "N");
+    EXPECT_EQ(f.OptionsPanel->CfgFieldSizeEdit->Text().substr(0, 2), "45");
+    EXPECT_EQ(WithoutBlanks(f.OptionsPanel->CfgSLimitEdit->Text(), 3), "-10");
+    EXPECT_EQ(f.OptionsPanel->CfgBoundsEdit->Text(), "1");
+    EXPECT_EQ(f.OptionsPanel->CfgMLabelsEdit->Text(), "N");
 }
 
 TEST_F(SettingsForm, SaveOptionsUpperCasesLettersAndTouchesOnlyItsRecord) {
     auto& f = MakeForm();
     f.LoadOptions(2);
-    f.CfgGridEdit->SetText("y");
-    f.CfgBoundsEdit->SetText("a");
-    f.CfgFieldSizeEdit->SetText("6 0");  // blanks are removed, joining the digits
-    ASSERT_TRUE(f.SaveOptions(2));
+    f.OptionsPanel->CfgGridEdit->SetText("y");
+    f.OptionsPanel->CfgBoundsEdit->SetText("a");
+    f.OptionsPanel->CfgFieldSizeEdit->SetText("6 0");  // blanks are removed, joining the digits
+    ASSERT_TRUE(f.OptionsPanel->SaveOptions(2));
     const auto bytes = dir.Read("config.dat");
     ASSERT_EQ(bytes.size(), 48u);
     OptionRecord saved{};
@@ -252,13 +252,13 @@ TEST_F(SettingsForm, SaveOptionsUpperCasesLettersAndTouchesOnlyItsRecord) {
 TEST_F(SettingsForm, SaveOptionsRefusesANonNumericBoxAndWritesNothing) {
     auto& f = MakeForm();
     f.LoadOptions(1);
-    f.CfgSLimitEdit->SetText("-");
-    EXPECT_FALSE(f.SaveOptions(1));
+    f.OptionsPanel->CfgSLimitEdit->SetText("-");
+    EXPECT_FALSE(f.OptionsPanel->SaveOptions(1));
     EXPECT_EQ(dialogs->LastText(), "'-' is not a valid integer value");
     EXPECT_EQ(dir.Read("config.dat"), FourSets());
-    f.CfgSLimitEdit->SetText("");
-    f.CfgFieldSizeEdit->SetText("");
-    EXPECT_FALSE(f.SaveOptions(1));
+    f.OptionsPanel->CfgSLimitEdit->SetText("");
+    f.OptionsPanel->CfgFieldSizeEdit->SetText("");
+    EXPECT_FALSE(f.OptionsPanel->SaveOptions(1));
     EXPECT_EQ(dialogs->LastText(), "'' is not a valid integer value");
     EXPECT_EQ(dir.Read("config.dat"), FourSets());
 }

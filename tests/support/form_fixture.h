@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ardo_main_form.h"
+#include "support/quiz_access.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 

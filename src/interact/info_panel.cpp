@@ -1,16 +1,15 @@
-// Identifying a clicked star or Messier object: the information panel.
-#include "interact/identify.h"
+#include "interact/info_panel.h"
 
-#include "app/ardo_main_form.h"
 #include "chart/catalogue.h"
-#include "formats/real48.h"
-#include "ui/platform.h"
+#include "interact/identify.h"
 
 namespace ardow {
 
-// ---- the panel ----
-
-void TArdoMainForm::CreateInfoPanel() {
+TInfoPanel::TInfoPanel(ChartHost& host, const ChartScene& scene) : host_(host), scene_(scene) {
+    ObjInfoPanel = std::make_unique<ui::Panel>(scene_.window);
+    ObjInfoPanel->SetButtonFaceColor();
+    ObjInfoPanel->SetBounds(328, 136, 249, 225);
+    ObjInfoPanel->Hide();
     ui::Panel& panel = *ObjInfoPanel;
     Bevel8 = std::make_unique<ui::Bevel>(panel);
     Bevel8->SetBounds(6, 6, 237, 174);
@@ -24,28 +23,28 @@ void TArdoMainForm::CreateInfoPanel() {
     ObjInfoButton->OnClick = [this] { ObjInfoButtonClick(); };
 }
 
-void TArdoMainForm::IdentifyObject(int x, int y) {
+void TInfoPanel::IdentifyObject(int x, int y) {
     // A panel waiting for input keeps the chart under it out of play.
-    if (OtherPanelOpen()) return;
+    if (host_.OtherPanelOpen()) return;
     // The chart bitmap is shown centred in Image1: the pixel under the mouse.
-    const ui::Picture& chart = Image1->picture();
-    const int cx = x - Image1->Left() - (Image1->Width() - chart.Width()) / 2;
-    const int cy = y - Image1->Top() - (Image1->Height() - chart.Height()) / 2;
-    const auto pixel = FindObjectPixel(chart, cx, cy, ui::RedOf(ColorSettings.StarsColor.get()),
-                                       ui::RedOf(ColorSettings.MObjectColor.get()));
+    const ui::Picture& chart = scene_.chart.picture();
+    const int cx = x - scene_.chart.Left() - (scene_.chart.Width() - chart.Width()) / 2;
+    const int cy = y - scene_.chart.Top() - (scene_.chart.Height() - chart.Height()) / 2;
+    const auto pixel = FindObjectPixel(chart, cx, cy, ui::RedOf(scene_.colors.StarsColor.get()),
+                                       ui::RedOf(scene_.colors.MObjectColor.get()));
     if (!pixel) return;
-    const auto entry = FindPlottedObject(Plotted, *pixel);
+    const auto entry = FindPlottedObject(scene_.plotted, *pixel);
     if (!entry) return;
     // The panel goes to the half away from the click.
-    const int left = cx < Geometry.MidX ? Window().ClientWidth() - (ObjInfoPanel->Width() + 5) : 5;
-    if (ShowObjectInfo(*entry, left)) Mode.InfoShown = true;
+    const int left = cx < scene_.geometry.MidX ? scene_.window.ClientWidth() - (ObjInfoPanel->Width() + 5) : 5;
+    if (ShowObjectInfo(*entry, left)) scene_.mode.InfoShown = true;
 }
 
-bool TArdoMainForm::ShowObjectInfo(int entry, int left) {
-    const PlottedObject& o = Plotted.PlottedObjects[std::size_t(entry)];
+bool TInfoPanel::ShowObjectInfo(int entry, int left) {
+    const PlottedObject& o = scene_.plotted.PlottedObjects[std::size_t(entry)];
     // The constellation list has one line per constellation; the second part of
     // Serpens is Serpens.
-    const auto constLine = [this](int con) { return ConHlp->Item(con == kSerpensCauda ? kSerpens : con); };
+    const auto constLine = [this](int con) { return scene_.constList.Item(con == kSerpensCauda ? kSerpens : con); };
     InfoText lines;
     if (o.Kind == 'S') {
         const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);
@@ -58,7 +57,7 @@ bool TArdoMainForm::ShowObjectInfo(int entry, int left) {
         const MessierRecord& object = objects[std::size_t(o.Number - 1)];
         lines = MessierInfo(o.Number, object, constLine(object.Con));
     }
-    DisableMenus();
+    host_.DisableMenus();
     for (std::size_t i = 0; i < lines.size(); ++i) InfoLines[i]->SetCaption(lines[i]);
     ObjInfoPanel->SetLeft(left);
     ObjInfoPanel->SetTop(10);
@@ -66,10 +65,10 @@ bool TArdoMainForm::ShowObjectInfo(int entry, int left) {
     return true;
 }
 
-void TArdoMainForm::ObjInfoButtonClick() {
+void TInfoPanel::ObjInfoButtonClick() {
     ObjInfoPanel->Hide();
-    Mode.InfoShown = false;
-    if (!NavGroupBox->Visible()) EnableMenus();  // the pad keeps its lock
+    scene_.mode.InfoShown = false;
+    if (!host_.NavigationPadOpen()) host_.EnableMenus();  // the pad keeps its lock
 }
 
 }  // namespace ardow

@@ -1,0 +1,15 @@
+#pragma once
+// The constellation quiz: name the constellation at the centre of the chart.
+#include "quiz/quiz.h"
+
+namespace ardow {
+
+class TConQuiz : public TQuiz {
+public:
+    TConQuiz(QuizHost& host, const QuizScene& scene) : TQuiz(QuizKind::Con, host, scene) {}
+    void Start() override;
+    void Pick() override;
+    void AnswerClick() override;
+};
+
+}  // namespace ardow

@@ -1,0 +1,15 @@
+#pragma once
+// The lunar features quiz: name the feature marked on the Moon.
+#include "quiz/quiz.h"
+
+namespace ardow {
+
+class TLunarQuiz : public TQuiz {
+public:
+    TLunarQuiz(QuizHost& host, const QuizScene& scene) : TQuiz(QuizKind::Lunar, host, scene) {}
+    void Start() override;
+    void Pick() override;
+    void AnswerClick() override;
+};
+
+}  // namespace ardow

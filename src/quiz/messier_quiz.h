@@ -1,0 +1,38 @@
+#pragma once
+// The Messier object quiz: the number, the type, or both, of the circled object.
+#include <memory>
+
+#include "quiz/quiz.h"
+
+namespace ardow {
+
+class TMessierQuiz : public TQuiz {
+public:
+    TMessierQuiz(QuizHost& host, const QuizScene& scene);
+    void Start() override;
+    void Pick() override;
+    // With both asked, the type of the same object follows its number.
+    void Next() override;
+    void OpenAnswer() override;
+    void AnswerClick() override;  // the type list
+    std::vector<ui::Control*> InputPanels() const override { return {MQuizGroup.get(), MQNumGroup.get()}; }
+
+    void MWhichDoneButtonClick();
+    void MQNumEditExit();
+    void MQNumOKButtonClick();
+
+    // The start panel: numbers, types or both.
+    std::unique_ptr<ui::GroupBox> MQuizGroup;
+    std::unique_ptr<ui::Label> Label16;
+    std::unique_ptr<ui::RadioButton> MNumRadio;
+    std::unique_ptr<ui::RadioButton> MObjTypeRadio;
+    std::unique_ptr<ui::RadioButton> MBothRadio;
+    std::unique_ptr<ui::Button> MWhichDoneButton;
+    // The number entry.
+    std::unique_ptr<ui::GroupBox> MQNumGroup;
+    std::unique_ptr<ui::Label> Label17;
+    std::unique_ptr<ui::MaskEdit> MQNumEdit;
+    std::unique_ptr<ui::Button> MQNumOKButton;
+};
+
+}  // namespace ardow

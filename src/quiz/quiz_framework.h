@@ -1,0 +1,66 @@
+#pragma once
+// What the quizzes share: the quizzes themselves (one per row of kQuizKinds),
+// the run's start and end, the answer panel with Next and End, the score and
+// the record of the run in the progress file.
+#include <memory>
+#include <vector>
+
+#include "quiz/quiz.h"
+#include "settings/panel_host.h"
+
+namespace ardow {
+
+class TQuizFramework : public QuizHost {
+public:
+    // The answer panel is made hidden in the scene's window, then every quiz
+    // with its own panels.
+    TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene& scene);
+
+    // The Quiz menu's commands: the quiz of that kind starts unless a run is on.
+    void StartQuiz(QuizKind kind);
+    // A run of the quiz limited to the book's practice set.
+    void StartPractice(QuizKind kind, const ProgressBook& book);
+    TQuiz& QuizOf(QuizKind kind) { return *quizzes_[std::size_t(kind)]; }
+    // The quiz now running, if any.
+    TQuiz* RunningQuiz() const;
+    // The quiz that answers through `list` now, if any.
+    TQuiz* AnsweringQuiz(const ui::ListBox& list) const;
+    // A click on Image1 (Chart) or Image2 (Picture) with no input open: the
+    // running quiz shown there opens its answer input.
+    void PictureClick(QuizShownIn where);
+    bool VerdictShown() const { return QRightWrongGroup->Visible(); }
+
+    void NextQButtonClick();
+    void EndQButtonClick();
+    void FinishQuiz();
+
+    void DrawChart() override { host_.DrawChart(); }
+    void HideChart() override { host_.HideChart(); }
+    void HideAndRepaint(ui::Control& panel) override { host_.HideAndRepaint(panel); }
+    void BeginQuizRun(QuizKind kind) override;
+    std::optional<int16_t> PickOrStop(QuizKind kind, std::vector<bool> askable, const std::string& whyNot) override;
+    void ShowVerdict(const std::string& nextCaption, bool right, const std::string& answer, ItemKey asked,
+                     const std::string& rightAnswer) override;
+    void StopQuizRun(QuizKind kind, const std::string& whyNot) override;
+
+    // The answer panel.
+    std::unique_ptr<ui::GroupBox> QRightWrongGroup;
+    std::unique_ptr<ui::Label> RightWrongLabel;
+    std::unique_ptr<ui::Label> AnswerIsLabel;
+    std::unique_ptr<ui::Button> NextQButton;
+    std::unique_ptr<ui::Button> EndQButton;
+
+private:
+    // Hides the answer panel and every quiz's inputs at the end of a run.
+    void CloseRunPanels();
+    // Adds the run's answers to the progress file; never stops the program.
+    void RecordRunProgress();
+
+    PanelHost& host_;
+    ModeFlags& mode_;
+    QuizScene scene_;
+    std::vector<std::unique_ptr<TQuiz>> quizzes_;  // in the order of kQuizKinds
+    bool practiceRequested_ = false;              // the next run started is a practice run
+};
+
+}  // namespace ardow
