@@ -15,9 +15,14 @@ namespace ardow {
 // only its whole records, so a layer draws empty or as far as its data go.
 template <class Record>
 std::vector<Record> LoadCatalogue(const std::string& name, int count) {
-    const auto bytes = ui::ReadFileBytes(name, sizeof(Record) * std::size_t(count > 0 ? count : 0));
-    std::vector<Record> records(bytes.size() / sizeof(Record));
-    if (!records.empty()) std::memcpy(records.data(), bytes.data(), records.size() * sizeof(Record));
+    // One read straight into records sized by what the file holds.
+    std::vector<Record> records;
+    const std::size_t got = ui::ReadFileInto(name, sizeof(Record) * std::size_t(count > 0 ? count : 0),
+                                             [&records](std::size_t n) {
+                                                 records.resize((n + sizeof(Record) - 1) / sizeof(Record));
+                                                 return static_cast<void*>(records.data());
+                                             });
+    records.resize(got / sizeof(Record));
     return records;
 }
 

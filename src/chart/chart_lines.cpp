@@ -67,8 +67,8 @@ void ChartLayers::DrawLines(ui::Color color, bool all) {
     const auto lines = LoadCatalogue<LineRecord>(kLinesFile, kLineCount);
     for (const LineRecord& l : lines) {
         if (!all && l.Con != view_.CurrentConst) continue;
+        if (OffScreen(l.RA1, l.Dec1) && OffScreen(l.RA2, l.Dec2)) continue;
         const long double ra1 = l.RA1.get(), dec1 = l.Dec1.get(), ra2 = l.RA2.get(), dec2 = l.Dec2.get();
-        if (OffScreen(ra1, dec1) && OffScreen(ra2, dec2)) continue;
         if (!InSky(ra1, dec1) || !InSky(ra2, dec2)) continue;  // a damaged record: no stroke toward nowhere
         // Drawn in full when either end's cell is visible; the canvas clips the rest.
         const Pixel a = Project(ra1, dec1);
@@ -85,17 +85,17 @@ void ChartLayers::DrawBounds(ui::Color color, bool all) {
     const auto bounds = LoadCatalogue<BoundRecord>(kBoundsFile, kBoundCount);
     const int current = view_.CurrentConst;
 
-    // A vertex is decoded and tested once; it is projected when a segment needs
-    // it, and only once.
+    // A vertex is tested once; it is decoded for the projection when a segment
+    // needs it, and only once.
     struct Vertex {
-        long double ra = 0, dec = 0;
+        const BoundRecord* record = nullptr;
         bool hidden = true;  // no corner of its zone cell is on screen
         bool projected = false;
         Pixel pixel;
     };
     const auto pixelOf = [&](Vertex& v) {
         if (!v.projected) {
-            v.pixel = Project(v.ra, v.dec);
+            v.pixel = Project(v.record->RA.get(), v.record->Dec.get());
             v.projected = true;
         }
         return v.pixel;
@@ -117,11 +117,11 @@ void ChartLayers::DrawBounds(ui::Color color, bool all) {
         // The second part of Serpens goes with Serpens.
         const bool taken = all || b.Con == current || (b.Con == kSerpensCauda && current == kSerpens);
         if (!taken) continue;
+        // A damaged vertex is passed over like one not taken.
+        if (!InSky(StoredDouble(b.RA), StoredDouble(b.Dec))) continue;
         Vertex v;
-        v.ra = b.RA.get();
-        v.dec = b.Dec.get();
-        if (!InSky(v.ra, v.dec)) continue;  // a damaged vertex is passed over like one not taken
-        v.hidden = OffScreen(v.ra, v.dec);
+        v.record = &b;
+        v.hidden = OffScreen(b.RA, b.Dec);
         if (!open || b.Con != openCon) {
             if (open) closeOutline();
             open = true;

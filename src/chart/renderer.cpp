@@ -58,9 +58,9 @@ void ChartLayers::DrawMessier() {
     const bool symbols = FlagOn(options_.MObjectsFlag);
     const bool numbers = symbols && FlagOn(options_.MLabelsFlag);
     for (int n = 1; n <= int(objects.size()); ++n) {
-        const long double ra = objects[n - 1].RA.get(), dec = objects[n - 1].Dec.get();
-        if (OffScreen(ra, dec)) continue;
-        const Pixel p = Project(ra, dec);
+        const MessierRecord& m = objects[n - 1];
+        if (OffScreen(m.RA, m.Dec)) continue;
+        const Pixel p = Project(m.RA.get(), m.Dec.get());
         if (!Visible(p)) continue;
         if (symbols) canvas_.Ellipse(p.X - 2, p.Y - 2, p.X + 2, p.Y + 2);
         plotted_.Append('M', int16_t(n), p.X, p.Y);
@@ -79,11 +79,10 @@ void ChartLayers::DrawStarNames() {
     const bool names = FlagOn(options_.StarLabelsFlag);
     for (int n = 1; n <= int(stars.size()); ++n) {
         const NamedStarRecord& s = stars[n - 1];
-        const long double ra = s.RA.get(), dec = s.Dec.get();
-        if (OffScreen(ra, dec)) continue;
+        if (OffScreen(s.RA, s.Dec)) continue;
         // No on-screen test: a star of a visible cell is listed even when it falls
         // just outside the window.
-        const Pixel p = Project(ra, dec);
+        const Pixel p = Project(s.RA.get(), s.Dec.get());
         if (names) canvas_.TextOut(p.X + 5, p.Y - 5, s.Name.str());
         plotted_.Append('S', int16_t(n), p.X, p.Y);
     }
@@ -93,9 +92,8 @@ void ChartLayers::DrawGreekLabels() {
     const auto labels = LoadCatalogue<GreekLabelRecord>(kGreekLabelFile, kGreekLabelCount);
     canvas_.SetFont(ToUiFont(colors_.GreekLabelFont));
     for (const GreekLabelRecord& g : labels) {
-        const long double ra = g.RA.get(), dec = g.Dec.get();
-        if (OffScreen(ra, dec)) continue;
-        const Pixel p = Project(ra, dec);
+        if (OffScreen(g.RA, g.Dec)) continue;
+        const Pixel p = Project(g.RA.get(), g.Dec.get());
         canvas_.TextOut(p.X - 10, p.Y - 4, std::string(1, g.Letter));
     }
 }
@@ -103,9 +101,8 @@ void ChartLayers::DrawGreekLabels() {
 void ChartLayers::DrawStars() {
     const auto stars = LoadCatalogue<StarRecord>(kStarsFile, kStarCount);
     for (const StarRecord& s : stars) {
-        const long double ra = s.RA.get(), dec = s.Dec.get();
-        if (OffScreen(ra, dec)) continue;
-        const Pixel p = Project(ra, dec);
+        if (OffScreen(s.RA, s.Dec)) continue;
+        const Pixel p = Project(s.RA.get(), s.Dec.get());
         PlotStar(p.X, p.Y, s.Mag.get());  // the canvas clips pixels outside the image
     }
 }

@@ -67,6 +67,9 @@ public:
 
     Pixel Project(long double raHours, long double decDeg) const { return projection_.Project(raHours, decDeg); }
     bool OffScreen(long double raHours, long double decDeg) const { return ZoneOffScreen(view_, raHours, decDeg); }
+    bool OffScreen(const Real48Field& raHours, const Real48Field& decDeg) const {
+        return ZoneOffScreen(view_, raHours, decDeg);
+    }
     bool Visible(Pixel p) const { return OnScreen(geometry_, p); }
 
 private:

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <endian.h>
+
 #include "chart/catalogue.h"
 #include "formats/real48.h"
 
@@ -85,13 +87,20 @@ Projection::Projection(const ViewState& view, const WindowGeometry& geometry)
 // Every named quantity is rounded through Real48 as it is stored; the unnamed
 // products in between stay in extended precision. The RA difference is not
 // reduced to +-pi.
-Pixel Projection::Project(long double raHours, long double decDeg) const {
+long double Projection::RADifference(long double raHours) const {
     const long double alpha = R48(raHours * RadPerHour);
+    return R48(alpha - raRad_);
+}
+
+Pixel Projection::Project(long double raHours, long double decDeg) const {
     const long double delta = R48(decDeg * DegToRad);
-    const long double dAlpha = R48(alpha - raRad_);
     long double sinDec, cosDec, sinDA, cosDA;
     StoredSinCos(delta, sinDec, cosDec);
-    StoredSinCos(dAlpha, sinDA, cosDA);
+    StoredSinCos(RADifference(raHours), sinDA, cosDA);
+    return FromSines(sinDec, cosDec, sinDA, cosDA);
+}
+
+Pixel Projection::FromSines(long double sinDec, long double cosDec, long double sinDA, long double cosDA) const {
     const long double denominator = (sinDec0_ * sinDec + 1.0L) + (cosDec0_ * cosDec) * cosDA;
     if (!(denominator > kMinDenominator)) return kFarOffScreen;
     const long double k = R48(2.0L / denominator);
@@ -111,13 +120,30 @@ bool OnScreen(const WindowGeometry& geometry, Pixel p) {
 
 void BuildZoneTable(ViewState& view, const WindowGeometry& geometry) {
     const Projection projection(view, geometry);
+    // The nodes share 19 declinations and 24 hours: each sine is taken once.
+    long double sinDec[19], cosDec[19];
+    for (int d = -9; d <= 9; ++d) StoredSinCos(R48((10 * d) * DegToRad), sinDec[d + 9], cosDec[d + 9]);
     for (int h = 0; h < 24; ++h) {
+        long double sinDA, cosDA;
+        StoredSinCos(projection.RADifference(h), sinDA, cosDA);
         for (int d = -9; d <= 9; ++d) {
-            const Pixel p = projection.Project(h, 10 * d);
+            const Pixel p = projection.FromSines(sinDec[d + 9], cosDec[d + 9], sinDA, cosDA);
             view.ZoneVisible[h][d + 9] = OnScreen(geometry, p);
             if (d >= -8 && d <= 8) view.GridPoints[h][d + 8] = p;
         }
     }
+}
+
+// Whether no corner of cell (h, d) and of its neighbours toward the position is
+// on screen; `south` picks the neighbouring band.
+static bool CellHidden(const ViewState& view, int h, int d, bool south) {
+    if (view.ZoneVisible[h][d + 9]) return false;
+    const int d2 = south ? d - 1 : d + 1;
+    if (view.ZoneVisible[h][d2 + 9]) return false;
+    const int h2 = h + 1 == 24 ? 0 : h + 1;
+    if (view.ZoneVisible[h2][d2 + 9]) return false;
+    if (view.ZoneVisible[h2][d + 9]) return false;
+    return true;
 }
 
 bool ZoneOffScreen(const ViewState& view, long double raHours, long double decDeg) {
@@ -132,14 +158,33 @@ bool ZoneOffScreen(const ViewState& view, long double raHours, long double decDe
     }
     const long double band = decDeg / 10.0L;
     const int d = band >= 8.0L ? 8 : band > -8.0L ? int(TruncSmall(band)) : -8;  // NaN gives -8
-    const int h = int(TruncSmall(raHours));
-    if (view.ZoneVisible[h][d + 9]) return false;
-    const int d2 = decDeg < 0.0L ? d - 1 : d + 1;
-    if (view.ZoneVisible[h][d2 + 9]) return false;
-    const int h2 = h + 1 == 24 ? 0 : h + 1;
-    if (view.ZoneVisible[h2][d2 + 9]) return false;
-    if (view.ZoneVisible[h2][d + 9]) return false;
-    return true;
+    return CellHidden(view, int(TruncSmall(raHours)), d, decDeg < 0.0L);
+}
+
+// Inlined into the zone test, which every catalogue position of a drawing takes.
+static inline double StoredAsDouble(const Real48Field& f) {
+    const uint8_t* p = f.b;
+    if (p[0] == 0) return 0.0;
+    uint32_t low;  // fraction bytes 1..4, least significant first
+    std::memcpy(&low, p + 1, sizeof low);
+    const uint64_t fraction = uint64_t(le32toh(low)) | uint64_t(p[5] & 0x7F) << 32;
+    // Exponent bias 129 becomes 1023; every stored exponent is a normal double's.
+    const uint64_t bits = uint64_t(p[5] & 0x80) << 56 | uint64_t(int(p[0]) - 129 + 1023) << 52 | fraction << 13;
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+double StoredDouble(const Real48Field& f) { return StoredAsDouble(f); }
+
+bool ZoneOffScreen(const ViewState& view, const Real48Field& raHours, const Real48Field& decDeg) {
+    const double ra = StoredAsDouble(raHours), dec = StoredAsDouble(decDeg);
+    if (!(ra >= 0.0 && ra < 24.0)) return ZoneOffScreen(view, raHours.get(), decDeg.get());  // a damaged record
+    // A stored value has 40 significant bits, so a whole ten lies at least one
+    // part in 2^40 away from it: far beyond the product's rounding, and
+    // Trunc(dec * 0.1) is exactly the band of the decoded value's dec / 10.
+    const int d = dec >= 80.0 ? 8 : dec > -80.0 ? int(dec * 0.1) : -8;
+    return CellHidden(view, int(ra), d, dec < 0.0);
 }
 
 }  // namespace ardow

@@ -6,6 +6,8 @@
 
 namespace ardow {
 
+struct Real48Field;
+
 // Measured once when the main window is created; constant for the run.
 struct WindowGeometry {
     int16_t ClientW = 0;
@@ -62,6 +64,11 @@ class Projection {
 public:
     Projection(const ViewState& view, const WindowGeometry& geometry);
     Pixel Project(long double raHours, long double decDeg) const;
+    // The same projection from the stored sines and cosines of the declination
+    // and of the RA difference, for callers that share them between points.
+    Pixel FromSines(long double sinDec, long double cosDec, long double sinDA, long double cosDA) const;
+    // The RA difference of a position from the centre, as Project rounds it.
+    long double RADifference(long double raHours) const;
 
 private:
     long double raRad_, sinDec0_, cosDec0_, scale_;
@@ -89,5 +96,12 @@ inline bool InSky(long double raHours, long double decDeg) {
 // True when no corner of the 1-hour x 10-degree cell holding the position is on
 // screen, so the position can be skipped without projecting it.
 bool ZoneOffScreen(const ViewState& view, long double raHours, long double decDeg);
+// A stored real as a double: exact, since its 40 significant bits fit in 53,
+// and far cheaper to decode and compare than the extended value.
+double StoredDouble(const Real48Field& f);
+// The zone test of a position as a record stores it, with the same answer as
+// the test of its decoded values. A drawing rejects most of its positions here
+// before decoding them for the projection.
+bool ZoneOffScreen(const ViewState& view, const Real48Field& raHours, const Real48Field& decDeg);
 
 }  // namespace ardow

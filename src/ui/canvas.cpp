@@ -48,7 +48,8 @@ struct LabelMask {
 struct TextCache {
     std::vector<QFont> fonts;
     std::unordered_map<std::string, int> fontIndex;  // key: face|points|style
-    std::unordered_map<std::string, LabelMask> masks;  // key: font index|text
+    std::vector<std::unordered_map<std::string, LabelMask>> masks;  // by font index, then text
+    std::size_t maskCount = 0;
     QImage scratch;
 
     int Intern(const Font& f) {
@@ -61,16 +62,21 @@ struct TextCache {
         // or Messier object's colour when a click is identified.
         qf.setStyleStrategy(QFont::NoAntialias);
         fonts.push_back(qf);
+        masks.emplace_back();
         fontIndex.emplace(key, int(fonts.size()) - 1);
         return int(fonts.size()) - 1;
     }
 
     const LabelMask& Mask(int font, const std::string& text, const std::string& face) {
-        std::string key = std::to_string(font) + '|' + text;
-        auto it = masks.find(key);
-        if (it != masks.end()) return it->second;
-        if (masks.size() > 20000) masks.clear();  // far more than any chart's distinct labels
-        return masks.emplace(key, Render(fonts[std::size_t(font)], TextForFace(text, face))).first->second;
+        auto& ofFont = masks[std::size_t(font)];
+        auto it = ofFont.find(text);
+        if (it != ofFont.end()) return it->second;
+        if (maskCount > 20000) {  // far more than any chart's distinct labels
+            for (auto& m : masks) m.clear();
+            maskCount = 0;
+        }
+        ++maskCount;
+        return ofFont.emplace(text, Render(fonts[std::size_t(font)], TextForFace(text, face))).first->second;
     }
 
     LabelMask Render(const QFont& font, const QString& text) {

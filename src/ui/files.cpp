@@ -137,33 +137,67 @@ std::optional<std::string> SetFileAside(const std::string& name, const std::stri
     return std::nullopt;
 }
 
-FileRead ReadFile(const std::string& name, std::size_t maxBytes) {
-    FileRead r;
-    // Non-blocking, so that a FIFO under the name never holds the program up.
-    Descriptor d{::open(ResolveFile(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+namespace {
+
+// Opens a file for reading. Non-blocking, so that a FIFO under the name never
+// holds the program up. A name that opens as it is spelt is the file the
+// lookup would find (an exact match comes first), which spares the common case
+// the lookup's own system calls; any failure (a missing file, a user folder
+// that is no folder) leaves the answer to the lookup.
+int OpenForReading(const std::string& name) {
+    constexpr int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const bool bare = name.find('/') == std::string::npos;
+    const int fd = ::open(bare ? Joined(g_userDir, name).c_str() : name.c_str(), flags);
+    if (fd >= 0) return fd;
+    return ::open(ResolveFile(name).c_str(), flags);
+}
+
+// Reads up to `maxBytes` bytes from the start of a regular file into the
+// buffer that `bufferFor` gives for the count the file can supply: the bytes
+// read, or the failure in `r`.
+template <class BufferFor>
+std::size_t ReadInto(const std::string& name, std::size_t maxBytes, FileRead& r, BufferFor bufferFor) {
     const auto unreadable = [&r](const std::string& reason) {
         r.status = FileRead::Status::Unreadable;
         r.reason = reason;
-        r.bytes.clear();
-        return r;
+        return std::size_t(0);
     };
-    if (d.fd < 0) return errno == ENOENT ? r : unreadable(Reason(errno));
+    Descriptor d{OpenForReading(name)};
+    if (d.fd < 0) return errno == ENOENT ? 0 : unreadable(Reason(errno));
     struct stat st {};
     if (::fstat(d.fd, &st) != 0) return unreadable(Reason(errno));
     if (!S_ISREG(st.st_mode)) return unreadable(NotRegularReason(st.st_mode));
     r.size = uint64_t(st.st_size);
-    r.bytes.resize(std::size_t(std::min<uint64_t>(maxBytes, r.size)));
+    const std::size_t wanted = std::size_t(std::min<uint64_t>(maxBytes, r.size));
+    uint8_t* buffer = bufferFor(wanted);
     std::size_t got = 0;
-    while (got < r.bytes.size()) {
-        const ssize_t n = ::read(d.fd, r.bytes.data() + got, r.bytes.size() - got);
+    while (got < wanted) {
+        const ssize_t n = ::read(d.fd, buffer + got, wanted - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return unreadable(Reason(errno));
         if (n == 0) break;  // the file shrank since fstat
         got += std::size_t(n);
     }
-    r.bytes.resize(got);
     r.status = FileRead::Status::Read;
+    return got;
+}
+
+}  // namespace
+
+FileRead ReadFile(const std::string& name, std::size_t maxBytes) {
+    FileRead r;
+    const std::size_t got = ReadInto(name, maxBytes, r, [&r](std::size_t n) {
+        r.bytes.resize(n);
+        return r.bytes.data();
+    });
+    r.bytes.resize(got);
     return r;
+}
+
+std::size_t ReadFileInto(const std::string& name, std::size_t maxBytes,
+                         const std::function<void*(std::size_t)>& bufferFor) {
+    FileRead r;
+    return ReadInto(name, maxBytes, r, [&bufferFor](std::size_t n) { return static_cast<uint8_t*>(bufferFor(n)); });
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& name, std::size_t maxBytes) {

@@ -11,6 +11,7 @@
 // Writing replaces a file whole and safely, and says why when it cannot.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ FileRead ReadFile(const std::string& name, std::size_t maxBytes);
 // Up to `maxBytes` bytes from the start of the file; empty when it is missing
 // or cannot be read.
 std::vector<uint8_t> ReadFileBytes(const std::string& name, std::size_t maxBytes);
+// The same read straight into the caller's own buffer: once the file is open,
+// `bufferFor(n)` is asked for room for the n bytes it can supply. The count
+// read, 0 when the file is missing or cannot be read.
+std::size_t ReadFileInto(const std::string& name, std::size_t maxBytes,
+                         const std::function<void*(std::size_t)>& bufferFor);
 
 // Exactly `count` lines (each cut to 255 characters, without its line end);
 // lines missing from a short, absent or unreadable file are empty, extra lines

@@ -148,6 +148,15 @@ TEST_F(LinesTest, AFigureStrokeWithOneVisibleEndIsDrawnInFull) {
     EXPECT_EQ(CountColor(picture, kConLine, 0, 150, 201, 151), 101);  // every other pixel to the edge
 }
 
+TEST_F(LinesTest, AFigureStrokeWhoseSecondEndAloneIsVisibleIsDrawnToo) {
+    // The same stroke from the far end: 200 pixels up to, not including, the centre.
+    WriteRecords("LINES.DAT", std::vector<LineRecord>{Line(0, 22.7, 0, 16, 0)});
+    ASSERT_TRUE(ZoneOffScreen(view, 22.7, 0));
+    ChartLayers layers = Layers();
+    layers.DrawLines(kConLine, true);
+    EXPECT_EQ(CountColor(picture, kConLine, 0, 150, 201, 151), 100);
+}
+
 TEST_F(LinesTest, ConstellationLabelsUseTheFixedPositionsAndBothSerpensParts) {
     view = View(geometry, 17, 5, 60);
     // Own positions; 11 and 75 are replaced by their fixed ones, 88 is its own.

@@ -169,6 +169,42 @@ TEST(ZoneOffScreen, PositionsOutsideTheDomainWrapAndClamp) {
             EXPECT_TRUE(ZoneOffScreen(none, ra, dec));
 }
 
+// The layers test the positions as the records store them; that test must
+// answer as the test of the decoded values does at every cell edge, just
+// beside it, and for the damaged values that are wrapped and clamped.
+TEST(ZoneOffScreen, TheStoredPositionIsTestedAsItsDecodedValue) {
+    std::vector<Real48Field> ras, decs;
+    const auto near = [](std::vector<Real48Field>& out, long double v) {
+        for (long double step : {-0x1p-39L, 0.0L, 0x1p-39L}) {
+            Real48Field f;
+            f.set(v * (1 + step));
+            out.push_back(f);
+        }
+    };
+    for (int h = 0; h <= 24; ++h) near(ras, h);
+    for (long double ra : {0.5L, 23.75L, 25.5L, -0.5L, -23.5L, 1e30L}) near(ras, ra);
+    for (int d = -9; d <= 9; ++d) near(decs, 10 * d);
+    for (long double dec : {5.0L, -5.0L, 1e-30L, -1e-30L, 85.0L, -85.0L, 95.0L, -120.0L, 1e30L, -1e30L}) near(decs, dec);
+    EXPECT_EQ(StoredDouble(ras[3 * 1 + 1]), 1.0);
+    for (const auto* fields : {&ras, &decs})
+        for (const Real48Field& f : *fields) EXPECT_EQ(StoredDouble(f), double(f.get()));
+
+    // One visible node at a time singles out exactly the cells a position tests.
+    int differ = 0;
+    for (int h = 0; h < 24; ++h)
+        for (int d = 0; d < 19; ++d) {
+            ViewState v;
+            v.ZoneVisible[h][d] = true;
+            for (const Real48Field& ra : ras)
+                for (const Real48Field& dec : decs) {
+                    if (ZoneOffScreen(v, ra, dec) != ZoneOffScreen(v, ra.get(), dec.get()) && ++differ < 5)
+                        ADD_FAILURE() << "node " << h << "h " << (d - 9) * 10 << ", position " << double(ra.get())
+                                      << " " << double(dec.get());
+                }
+        }
+    EXPECT_EQ(differ, 0);
+}
+
 TEST(ZoneOffScreen, AVisibleObjectInACellWithoutVisibleCornersIsSkipped) {
     // A 5-degree field in the middle of the cell 3..4 h, 40..50 degrees: none of
     // its corners is in the window, so its centre is skipped although visible.
