@@ -16,7 +16,8 @@ ChartLayers::ChartLayers(ui::Canvas& canvas, const ViewState& view, const Window
       options_(options),
       colors_(colors),
       plotted_(plotted),
-      projection_(view, geometry) {}
+      projection_(view, geometry),
+      cells_(view) {}
 
 void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
                const ColorRecord& colors, PlottedTable& plotted) {

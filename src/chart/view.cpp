@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include <endian.h>
-
 #include "chart/catalogue.h"
 #include "formats/real48.h"
 
@@ -161,30 +159,12 @@ bool ZoneOffScreen(const ViewState& view, long double raHours, long double decDe
     return CellHidden(view, int(TruncSmall(raHours)), d, decDeg < 0.0L);
 }
 
-// Inlined into the zone test, which every catalogue position of a drawing takes.
-static inline double StoredAsDouble(const Real48Field& f) {
-    const uint8_t* p = f.b;
-    if (p[0] == 0) return 0.0;
-    uint32_t low;  // fraction bytes 1..4, least significant first
-    std::memcpy(&low, p + 1, sizeof low);
-    const uint64_t fraction = uint64_t(le32toh(low)) | uint64_t(p[5] & 0x7F) << 32;
-    // Exponent bias 129 becomes 1023; every stored exponent is a normal double's.
-    const uint64_t bits = uint64_t(p[5] & 0x80) << 56 | uint64_t(int(p[0]) - 129 + 1023) << 52 | fraction << 13;
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
-}
-
-double StoredDouble(const Real48Field& f) { return StoredAsDouble(f); }
-
-bool ZoneOffScreen(const ViewState& view, const Real48Field& raHours, const Real48Field& decDeg) {
-    const double ra = StoredAsDouble(raHours), dec = StoredAsDouble(decDeg);
-    if (!(ra >= 0.0 && ra < 24.0)) return ZoneOffScreen(view, raHours.get(), decDeg.get());  // a damaged record
-    // A stored value has 40 significant bits, so a whole ten lies at least one
-    // part in 2^40 away from it: far beyond the product's rounding, and
-    // Trunc(dec * 0.1) is exactly the band of the decoded value's dec / 10.
-    const int d = dec >= 80.0 ? 8 : dec > -80.0 ? int(dec * 0.1) : -8;
-    return CellHidden(view, int(ra), d, dec < 0.0);
+ZoneCells::ZoneCells(const ViewState& view) : view_(view) {
+    for (int h = 0; h < 24; ++h)
+        for (int d = -8; d <= 8; ++d) {
+            if (d <= 0) hidden_[h][d + 8] = CellHidden(view, h, d, true);
+            if (d >= 0) hidden_[h][d + 9] = CellHidden(view, h, d, false);
+        }
 }
 
 }  // namespace ardow
