@@ -74,8 +74,14 @@ public:
     long double RADifference(long double raHours) const;
 
 private:
+    // The same in double precision, false where its result could differ.
+    bool ProjectDouble(double raHours, double decDeg, Pixel& p) const;
+    bool FromSinesDouble(double sinDec, double cosDec, double sinDA, double cosDA, Pixel& p) const;
+
     long double raRad_, sinDec0_, cosDec0_, scale_;
     int16_t midX_, midY_;
+    double raRadd_ = 0, sinDec0d_ = 0, cosDec0d_ = 0, scaled_ = 0;  // the same, as doubles
+    bool doubleRoute_ = false;
 };
 
 // sin x and cos x rounded to Real48: exactly what the library's sine and cosine
