@@ -66,6 +66,9 @@ public:
     void DrawConstLabels();
 
     Pixel Project(long double raHours, long double decDeg) const { return projection_.Project(raHours, decDeg); }
+    Pixel Project(const Real48Field& raHours, const Real48Field& decDeg) const {
+        return projection_.Project(raHours, decDeg);
+    }
     bool OffScreen(long double raHours, long double decDeg) const { return ZoneOffScreen(view_, raHours, decDeg); }
     bool OffScreen(const Real48Field& raHours, const Real48Field& decDeg) const {
         return cells_.OffScreen(raHours, decDeg);

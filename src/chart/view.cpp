@@ -168,6 +168,12 @@ bool Projection::FromSinesDouble(double sinDec, double cosDec, double sinDA, dou
            TruncLikeExtended(midY_ - ks * (cosDec0d_ * sinDec - (sinDec0d_ * cosDec) * cosDA), p.Y);
 }
 
+Pixel Projection::Project(const Real48Field& raHours, const Real48Field& decDeg) const {
+    Pixel p;
+    if (doubleRoute_ && ProjectDouble(StoredDouble(raHours), StoredDouble(decDeg), p)) return p;
+    return Project(raHours.get(), decDeg.get());
+}
+
 Pixel Projection::FromSines(long double sinDec, long double cosDec, long double sinDA, long double cosDA) const {
     const double sd = double(sinDec), cd = double(cosDec), sa = double(sinDA), ca = double(cosDA);
     Pixel p;

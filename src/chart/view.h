@@ -67,6 +67,8 @@ class Projection {
 public:
     Projection(const ViewState& view, const WindowGeometry& geometry);
     Pixel Project(long double raHours, long double decDeg) const;
+    // The same for a position as a record stores it.
+    Pixel Project(const Real48Field& raHours, const Real48Field& decDeg) const;
     // The same projection from the stored sines and cosines of the declination
     // and of the RA difference, for callers that share them between points.
     Pixel FromSines(long double sinDec, long double cosDec, long double sinDA, long double cosDA) const;
