@@ -2,8 +2,9 @@
 // main form to the finished paint of the new chart, measured on the real form
 // with its images, beside the renderer alone and beside the floor, one
 // full-window repaint of a minimal window of the same size (a key refills a
-// full-window picture and repaints it). Each figure is also given as a ratio to
-// the floor.
+// full-window picture and repaints it), and beside the form's own repaint of
+// its chart with nothing drawn. Each figure is also given as a ratio to the
+// floor, and what a redraw costs beyond the renderer and that repaint.
 //
 // Run it once per screen size: --screen=WxH (default 1920x1080). On the
 // offscreen platform (the default) the screen is configured to that size; with
@@ -160,9 +161,26 @@ void BM_Redraw(benchmark::State& state) {
     SetSizeCounters(state, form.Image1->picture().Width(), form.Image1->picture().Height());
 }
 
+// The form's own repaint of the chart it shows, with nothing drawn: a redraw
+// should cost the renderer and this, and nothing beyond.
+void BM_Repaint(benchmark::State& state) {
+    TArdoMainForm& form = Form();
+    PaintCounter counter(form.Image1->widget());
+    for (auto _ : state) {
+        const int before = counter.paints;
+        form.Image1->PictureChanged();
+        if (!AwaitPaint(counter, before)) {
+            state.SkipWithError("the chart was not painted");
+            break;
+        }
+    }
+    SetSizeCounters(state, form.Image1->picture().Width(), form.Image1->picture().Height());
+}
+
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Renderer)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 // The console report, then each median as a ratio to the floor's median.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -180,6 +198,13 @@ public:
         std::printf("\nmedian / floor at %s:\n", screen.c_str());
         for (const auto& [name, median] : medians_)
             std::printf("  %-12s %8.3f ms  %5.2fx\n", name.c_str(), median, median / floor->second);
+        const auto redraw = medians_.find("BM_Redraw"), renderer = medians_.find("BM_Renderer"),
+                   repaint = medians_.find("BM_Repaint");
+        if (redraw != medians_.end() && renderer != medians_.end() && repaint != medians_.end()) {
+            const double beyond = redraw->second - renderer->second - repaint->second;
+            std::printf("  redraw beyond the renderer and one repaint: %.3f ms  %5.2fx\n", beyond,
+                        beyond / floor->second);
+        }
     }
     std::string screen;
 

@@ -68,11 +68,12 @@ void ChartLayers::DrawLines(ui::Color color, bool all) {
     for (const LineRecord& l : lines) {
         if (!all && l.Con != view_.CurrentConst) continue;
         if (OffScreen(l.RA1, l.Dec1) && OffScreen(l.RA2, l.Dec2)) continue;
-        const long double ra1 = l.RA1.get(), dec1 = l.Dec1.get(), ra2 = l.RA2.get(), dec2 = l.Dec2.get();
-        if (!InSky(ra1, dec1) || !InSky(ra2, dec2)) continue;  // a damaged record: no stroke toward nowhere
+        // A damaged record: no stroke toward nowhere.
+        if (!InSky(StoredDouble(l.RA1), StoredDouble(l.Dec1)) || !InSky(StoredDouble(l.RA2), StoredDouble(l.Dec2)))
+            continue;
         // Drawn in full when either end's cell is visible; the canvas clips the rest.
-        const Pixel a = Project(ra1, dec1);
-        const Pixel b = Project(ra2, dec2);
+        const Pixel a = Project(l.RA1, l.Dec1);
+        const Pixel b = Project(l.RA2, l.Dec2);
         DrawSegment(a.X, a.Y, b.X, b.Y);
     }
 }
@@ -95,7 +96,7 @@ void ChartLayers::DrawBounds(ui::Color color, bool all) {
     };
     const auto pixelOf = [&](Vertex& v) {
         if (!v.projected) {
-            v.pixel = Project(v.record->RA.get(), v.record->Dec.get());
+            v.pixel = Project(v.record->RA, v.record->Dec);
             v.projected = true;
         }
         return v.pixel;

@@ -16,7 +16,8 @@ ChartLayers::ChartLayers(ui::Canvas& canvas, const ViewState& view, const Window
       options_(options),
       colors_(colors),
       plotted_(plotted),
-      projection_(view, geometry) {}
+      projection_(view, geometry),
+      cells_(view) {}
 
 void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
                const ColorRecord& colors, PlottedTable& plotted) {
@@ -60,7 +61,7 @@ void ChartLayers::DrawMessier() {
     for (int n = 1; n <= int(objects.size()); ++n) {
         const MessierRecord& m = objects[n - 1];
         if (OffScreen(m.RA, m.Dec)) continue;
-        const Pixel p = Project(m.RA.get(), m.Dec.get());
+        const Pixel p = Project(m.RA, m.Dec);
         if (!Visible(p)) continue;
         if (symbols) canvas_.Ellipse(p.X - 2, p.Y - 2, p.X + 2, p.Y + 2);
         plotted_.Append('M', int16_t(n), p.X, p.Y);
@@ -82,7 +83,7 @@ void ChartLayers::DrawStarNames() {
         if (OffScreen(s.RA, s.Dec)) continue;
         // No on-screen test: a star of a visible cell is listed even when it falls
         // just outside the window.
-        const Pixel p = Project(s.RA.get(), s.Dec.get());
+        const Pixel p = Project(s.RA, s.Dec);
         if (names) canvas_.TextOut(p.X + 5, p.Y - 5, s.Name.str());
         plotted_.Append('S', int16_t(n), p.X, p.Y);
     }
@@ -93,7 +94,7 @@ void ChartLayers::DrawGreekLabels() {
     canvas_.SetFont(ToUiFont(colors_.GreekLabelFont));
     for (const GreekLabelRecord& g : labels) {
         if (OffScreen(g.RA, g.Dec)) continue;
-        const Pixel p = Project(g.RA.get(), g.Dec.get());
+        const Pixel p = Project(g.RA, g.Dec);
         canvas_.TextOut(p.X - 10, p.Y - 4, std::string(1, g.Letter));
     }
 }
@@ -102,7 +103,7 @@ void ChartLayers::DrawStars() {
     const auto stars = LoadCatalogue<StarRecord>(kStarsFile, kStarCount);
     for (const StarRecord& s : stars) {
         if (OffScreen(s.RA, s.Dec)) continue;
-        const Pixel p = Project(s.RA.get(), s.Dec.get());
+        const Pixel p = Project(s.RA, s.Dec);
         PlotStar(p.X, p.Y, s.Mag.get());  // the canvas clips pixels outside the image
     }
 }

@@ -66,9 +66,12 @@ public:
     void DrawConstLabels();
 
     Pixel Project(long double raHours, long double decDeg) const { return projection_.Project(raHours, decDeg); }
+    Pixel Project(const Real48Field& raHours, const Real48Field& decDeg) const {
+        return projection_.Project(raHours, decDeg);
+    }
     bool OffScreen(long double raHours, long double decDeg) const { return ZoneOffScreen(view_, raHours, decDeg); }
     bool OffScreen(const Real48Field& raHours, const Real48Field& decDeg) const {
-        return ZoneOffScreen(view_, raHours, decDeg);
+        return cells_.OffScreen(raHours, decDeg);
     }
     bool Visible(Pixel p) const { return OnScreen(geometry_, p); }
 
@@ -82,6 +85,7 @@ private:
     const ColorRecord& colors_;
     PlottedTable& plotted_;
     Projection projection_;
+    ZoneCells cells_;
 };
 
 }  // namespace ardow

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include <endian.h>
-
 #include "chart/catalogue.h"
 #include "formats/real48.h"
 
@@ -41,28 +39,39 @@ bool CenterOnConstellation(ViewState& view, const WindowGeometry& geometry) {
 // rounds as the extended one does, and is rounded here on its bits. Those few,
 // and an argument that is no double (none is: every caller passes a Real48),
 // take the extended route.
-static bool StoreLikeExtended(double d, long double& stored) {
+// `d` rounded to the stored format's 40 bits, when it lies more than `margin`
+// units of its last bit from a halfway point between two stored values (and
+// in the range where the stored format rounds as double does); false otherwise.
+static bool RoundTo40Bits(double d, int64_t margin, double& rounded) {
     uint64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
     const uint64_t magnitude = bits & ~(uint64_t(1) << 63);
     if (magnitude == 0) {
-        stored = 0.0L;  // stored without a sign, as Real48 holds zero
+        rounded = 0.0;  // stored without a sign, as Real48 holds zero
         return true;
     }
     // Below 2^-120 the stored format's own lower limit is near; NaN has no rounding.
     if (magnitude < 0x3870000000000000u || magnitude >= 0x7FF0000000000000u) return false;
     const int64_t fromHalfway = int64_t(bits & 0x1FFF) - 0x1000;
-    if (fromHalfway >= -4 && fromHalfway <= 4) return false;
+    if (fromHalfway >= -margin && fromHalfway <= margin) return false;
     bits = (bits + 0x1000) & ~uint64_t(0x1FFF);  // to the nearest 40-bit value; a carry raises the exponent
-    double rounded;
     std::memcpy(&rounded, &bits, sizeof rounded);
-    stored = rounded;
     return true;
+}
+
+// sin x and cos x of a double x, stored: false for the few near a halfway point.
+static bool StoredSinCosDouble(double x, double& s, double& c) {
+    return RoundTo40Bits(std::sin(x), 4, s) && RoundTo40Bits(std::cos(x), 4, c);
 }
 
 void StoredSinCos(long double x, long double& s, long double& c) {
     const double xd = double(x);
-    if (xd == x && StoreLikeExtended(std::sin(xd), s) && StoreLikeExtended(std::cos(xd), c)) return;
+    double sd, cd;
+    if (xd == x && StoredSinCosDouble(xd, sd, cd)) {
+        s = sd;
+        c = cd;
+        return;
+    }
     s = R48(std::sin(x));
     c = R48(std::cos(x));
 }
@@ -82,6 +91,14 @@ Projection::Projection(const ViewState& view, const WindowGeometry& geometry)
       midX_(geometry.MidX),
       midY_(geometry.MidY) {
     StoredSinCos(view.CenterDecRad, sinDec0_, cosDec0_);
+    raRadd_ = double(raRad_);
+    sinDec0d_ = double(sinDec0_);
+    cosDec0d_ = double(cosDec0_);
+    scaled_ = double(scale_);
+    // Stored values are doubles exactly; the largest scale a window and a field
+    // of at least 15 degrees give keeps the double route's error bound.
+    doubleRoute_ = raRadd_ == raRad_ && sinDec0d_ == sinDec0_ && cosDec0d_ == cosDec0_ && scaled_ == scale_ &&
+                   scaled_ > 0 && scaled_ < 131072.0;
 }
 
 // Every named quantity is rounded through Real48 as it is stored; the unnamed
@@ -92,7 +109,25 @@ long double Projection::RADifference(long double raHours) const {
     return R48(alpha - raRad_);
 }
 
+// The whole projection in double precision, from a position whose values are
+// doubles (every stored one is). The two conversions to radians err by under
+// 2 units of the last bit (the constants rounded to double, then the
+// product), the RA difference of two stored values by half a unit: more than
+// 8 units from a halfway point they round to the stored values the extended
+// products give. Sine and cosine as in StoredSinCos, the rest as in
+// FromSinesDouble.
+bool Projection::ProjectDouble(double raHours, double decDeg, Pixel& p) const {
+    constexpr double kRadPerHourD = double(RadPerHour), kDegToRadD = double(DegToRad);
+    double delta, alpha, dAlpha, sinDec, cosDec, sinDA, cosDA;
+    return RoundTo40Bits(decDeg * kDegToRadD, 8, delta) && RoundTo40Bits(raHours * kRadPerHourD, 8, alpha) &&
+           RoundTo40Bits(alpha - raRadd_, 8, dAlpha) && StoredSinCosDouble(delta, sinDec, cosDec) &&
+           StoredSinCosDouble(dAlpha, sinDA, cosDA) && FromSinesDouble(sinDec, cosDec, sinDA, cosDA, p);
+}
+
 Pixel Projection::Project(long double raHours, long double decDeg) const {
+    const double ra = double(raHours), dec = double(decDeg);
+    Pixel p;
+    if (doubleRoute_ && ra == raHours && dec == decDeg && ProjectDouble(ra, dec, p)) return p;
     const long double delta = R48(decDeg * DegToRad);
     long double sinDec, cosDec, sinDA, cosDA;
     StoredSinCos(delta, sinDec, cosDec);
@@ -100,7 +135,50 @@ Pixel Projection::Project(long double raHours, long double decDeg) const {
     return FromSines(sinDec, cosDec, sinDA, cosDA);
 }
 
+// A coordinate truncated as the extended arithmetic would, from its double
+// value `v` with an error below 2^-30: false when `v` lies too near a whole
+// number to tell, or outside the 16-bit range.
+static bool TruncLikeExtended(double v, int16_t& out) {
+    if (!(v > -32000.0 && v < 32000.0)) return false;
+    const int whole = int(v);  // toward zero
+    const double rest = std::fabs(v - whole);
+    constexpr double kMargin = 0x1p-20;
+    if (rest < kMargin || rest > 1.0 - kMargin) return false;
+    out = int16_t(whole);
+    return true;
+}
+
+// The projection in double precision, for the points a chart shows. Every
+// input is a stored value, so exactly a double; each product and sum then errs
+// from the extended one by at most a few units of its last bit. For a
+// denominator of at least 1/4 (points within some 138 degrees of the centre)
+// the quotient 2 / denominator errs by under 2^-48 of itself, some 24 units of
+// its last bit: more than 64 units from a halfway point it rounds to the
+// stored k as the extended quotient does. With that k, exactly the extended
+// one, and a scale below 2^17 every term is below 2^21 and the coordinates err
+// by under 2^-30, so away from whole numbers they truncate alike. Anything
+// nearer a boundary is left to the extended route (some points in a hundred).
+bool Projection::FromSinesDouble(double sinDec, double cosDec, double sinDA, double cosDA, Pixel& p) const {
+    const double denominator = (sinDec0d_ * sinDec + 1.0) + (cosDec0d_ * cosDec) * cosDA;
+    if (!(denominator >= 0.25)) return false;
+    double k;
+    if (!RoundTo40Bits(2.0 / denominator, 64, k)) return false;
+    const double ks = k * scaled_;
+    return TruncLikeExtended(midX_ - (ks * cosDec) * sinDA, p.X) &&
+           TruncLikeExtended(midY_ - ks * (cosDec0d_ * sinDec - (sinDec0d_ * cosDec) * cosDA), p.Y);
+}
+
+Pixel Projection::Project(const Real48Field& raHours, const Real48Field& decDeg) const {
+    Pixel p;
+    if (doubleRoute_ && ProjectDouble(StoredDouble(raHours), StoredDouble(decDeg), p)) return p;
+    return Project(raHours.get(), decDeg.get());
+}
+
 Pixel Projection::FromSines(long double sinDec, long double cosDec, long double sinDA, long double cosDA) const {
+    const double sd = double(sinDec), cd = double(cosDec), sa = double(sinDA), ca = double(cosDA);
+    Pixel p;
+    if (doubleRoute_ && sd == sinDec && cd == cosDec && sa == sinDA && ca == cosDA && FromSinesDouble(sd, cd, sa, ca, p))
+        return p;
     const long double denominator = (sinDec0_ * sinDec + 1.0L) + (cosDec0_ * cosDec) * cosDA;
     if (!(denominator > kMinDenominator)) return kFarOffScreen;
     const long double k = R48(2.0L / denominator);
@@ -161,30 +239,12 @@ bool ZoneOffScreen(const ViewState& view, long double raHours, long double decDe
     return CellHidden(view, int(TruncSmall(raHours)), d, decDeg < 0.0L);
 }
 
-// Inlined into the zone test, which every catalogue position of a drawing takes.
-static inline double StoredAsDouble(const Real48Field& f) {
-    const uint8_t* p = f.b;
-    if (p[0] == 0) return 0.0;
-    uint32_t low;  // fraction bytes 1..4, least significant first
-    std::memcpy(&low, p + 1, sizeof low);
-    const uint64_t fraction = uint64_t(le32toh(low)) | uint64_t(p[5] & 0x7F) << 32;
-    // Exponent bias 129 becomes 1023; every stored exponent is a normal double's.
-    const uint64_t bits = uint64_t(p[5] & 0x80) << 56 | uint64_t(int(p[0]) - 129 + 1023) << 52 | fraction << 13;
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
-}
-
-double StoredDouble(const Real48Field& f) { return StoredAsDouble(f); }
-
-bool ZoneOffScreen(const ViewState& view, const Real48Field& raHours, const Real48Field& decDeg) {
-    const double ra = StoredAsDouble(raHours), dec = StoredAsDouble(decDeg);
-    if (!(ra >= 0.0 && ra < 24.0)) return ZoneOffScreen(view, raHours.get(), decDeg.get());  // a damaged record
-    // A stored value has 40 significant bits, so a whole ten lies at least one
-    // part in 2^40 away from it: far beyond the product's rounding, and
-    // Trunc(dec * 0.1) is exactly the band of the decoded value's dec / 10.
-    const int d = dec >= 80.0 ? 8 : dec > -80.0 ? int(dec * 0.1) : -8;
-    return CellHidden(view, int(ra), d, dec < 0.0);
+ZoneCells::ZoneCells(const ViewState& view) : view_(view) {
+    for (int h = 0; h < 24; ++h)
+        for (int d = -8; d <= 8; ++d) {
+            if (d <= 0) hidden_[h][d + 8] = CellHidden(view, h, d, true);
+            if (d >= 0) hidden_[h][d + 9] = CellHidden(view, h, d, false);
+        }
 }
 
 }  // namespace ardow

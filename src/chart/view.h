@@ -3,10 +3,13 @@
 // onto the chart image, and the zone table that lets layers skip most records.
 #include <array>
 #include <cstdint>
+#include <cstring>
+
+#include <endian.h>
+
+#include "formats/fields.h"
 
 namespace ardow {
-
-struct Real48Field;
 
 // Measured once when the main window is created; constant for the run.
 struct WindowGeometry {
@@ -64,6 +67,8 @@ class Projection {
 public:
     Projection(const ViewState& view, const WindowGeometry& geometry);
     Pixel Project(long double raHours, long double decDeg) const;
+    // The same for a position as a record stores it.
+    Pixel Project(const Real48Field& raHours, const Real48Field& decDeg) const;
     // The same projection from the stored sines and cosines of the declination
     // and of the RA difference, for callers that share them between points.
     Pixel FromSines(long double sinDec, long double cosDec, long double sinDA, long double cosDA) const;
@@ -71,8 +76,14 @@ public:
     long double RADifference(long double raHours) const;
 
 private:
+    // The same in double precision, false where its result could differ.
+    bool ProjectDouble(double raHours, double decDeg, Pixel& p) const;
+    bool FromSinesDouble(double sinDec, double cosDec, double sinDA, double cosDA, Pixel& p) const;
+
     long double raRad_, sinDec0_, cosDec0_, scale_;
     int16_t midX_, midY_;
+    double raRadd_ = 0, sinDec0d_ = 0, cosDec0d_ = 0, scaled_ = 0;  // the same, as doubles
+    bool doubleRoute_ = false;
 };
 
 // sin x and cos x rounded to Real48: exactly what the library's sine and cosine
@@ -98,10 +109,41 @@ inline bool InSky(long double raHours, long double decDeg) {
 bool ZoneOffScreen(const ViewState& view, long double raHours, long double decDeg);
 // A stored real as a double: exact, since its 40 significant bits fit in 53,
 // and far cheaper to decode and compare than the extended value.
-double StoredDouble(const Real48Field& f);
-// The zone test of a position as a record stores it, with the same answer as
-// the test of its decoded values. A drawing rejects most of its positions here
-// before decoding them for the projection.
-bool ZoneOffScreen(const ViewState& view, const Real48Field& raHours, const Real48Field& decDeg);
+inline double StoredDouble(const Real48Field& f) {
+    const uint8_t* p = f.b;
+    if (p[0] == 0) return 0.0;
+    uint32_t low;  // fraction bytes 1..4, least significant first
+    std::memcpy(&low, p + 1, sizeof low);
+    const uint64_t fraction = uint64_t(le32toh(low)) | uint64_t(p[5] & 0x7F) << 32;
+    // Exponent bias 129 becomes 1023; every stored exponent is a normal double's.
+    const uint64_t bits = uint64_t(p[5] & 0x80) << 56 | uint64_t(int(p[0]) - 129 + 1023) << 52 | fraction << 13;
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+// The zone test of positions as records store them, with the answers of
+// ZoneOffScreen for their decoded values, looked up per cell: a drawing
+// rejects most of its thousands of positions here, before decoding them for
+// the projection. Built from a view whose zone table is built.
+class ZoneCells {
+public:
+    explicit ZoneCells(const ViewState& view);
+    bool OffScreen(const Real48Field& raHours, const Real48Field& decDeg) const {
+        const double ra = StoredDouble(raHours), dec = StoredDouble(decDeg);
+        if (!(ra >= 0.0 && ra < 24.0)) return ZoneOffScreen(view_, raHours.get(), decDeg.get());  // a damaged record
+        // A stored value has 40 significant bits, so a whole ten lies at least one
+        // part in 2^40 away from it: far beyond the product's rounding, and
+        // Trunc(dec * 0.1) is exactly the band of the decoded value's dec / 10.
+        const int d = dec >= 80.0 ? 8 : dec > -80.0 ? int(dec * 0.1) : -8;
+        return hidden_[int(ra)][dec < 0.0 ? d + 8 : d + 9];
+    }
+
+private:
+    const ViewState& view_;
+    // hidden_[h][k]: the southern bands d = -8..0 at k = d + 8, the northern
+    // bands d = 0..8 at k = d + 9 (a stored value is never NaN).
+    bool hidden_[24][18];
+};
 
 }  // namespace ardow

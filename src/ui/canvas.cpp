@@ -27,12 +27,58 @@ constexpr std::size_t kPictureFileLimit = 64u << 20;
 using i64 = long long;
 using i128 = __int128;
 
-i128 FloorDiv(i128 a, i128 b) {  // b > 0
-    i128 q = a / b;
+template <class Int>
+Int FloorDiv(Int a, Int b) {  // b > 0
+    Int q = a / b;
     if (a % b != 0 && a < 0) --q;
     return q;
 }
-i128 CeilDiv(i128 a, i128 b) { return -FloorDiv(-a, b); }
+template <class Int>
+Int CeilDiv(Int a, Int b) {
+    return -FloorDiv(-a, b);
+}
+
+// The pixels lo..hi of a stroke (see Canvas::Impl::Line) that land on the
+// bitmap, and the minor offset q and remainder r of pixel lo; false when none
+// does. `Int` holds every product of the arithmetic: 128 bits for any int
+// coordinates, 64 bits when coordinates, sizes and pen stay within 2^28.
+struct StrokeRange {
+    i64 lo, hi, q, r;
+};
+template <class Int>
+bool ClipStroke(i64 M, i64 m, i64 major0, i64 minor0, int smaj, int smin, i64 majLimit, i64 minLimit,
+                i64 margin, StrokeRange& out) {
+    // Major axis: -margin <= major0 + smaj * i < majLimit.
+    Int lo = 0, hi = M - 1;
+    if (smaj > 0) {
+        lo = std::max<Int>(lo, -margin - major0);
+        hi = std::min<Int>(hi, majLimit - 1 - major0);
+    } else {
+        lo = std::max<Int>(lo, major0 - (majLimit - 1));
+        hi = std::min<Int>(hi, major0 + margin);
+    }
+    if (lo > hi) return false;
+    // Minor axis: q(i) = floor((2 i m + M) / 2M) must lie in [qlo, qhi].
+    Int qlo, qhi;
+    if (smin > 0) {
+        qlo = -margin - minor0;
+        qhi = minLimit - 1 - minor0;
+    } else {
+        qlo = minor0 - (minLimit - 1);
+        qhi = minor0 + margin;
+    }
+    if (m == 0) {
+        if (qlo > 0 || qhi < 0) return false;
+    } else {
+        // q(i) >= k  <=>  i >= ((2k - 1) M) / 2m;  q(i) <= k  <=>  i < ((2k + 1) M) / 2m.
+        lo = std::max<Int>(lo, CeilDiv<Int>((2 * qlo - 1) * Int(M), 2 * Int(m)));
+        hi = std::min<Int>(hi, CeilDiv<Int>((2 * qhi + 1) * Int(M), 2 * Int(m)) - 1);
+    }
+    if (lo > hi) return false;
+    const Int num = 2 * lo * m + M;
+    out = {i64(lo), i64(hi), i64(num / (2 * Int(M))), i64(num % (2 * Int(M)))};
+    return true;
+}
 
 // Text is drawn from a cache of label masks: each distinct (font, text) is
 // rendered once by Qt into a mask, and every later drawing of it writes the
@@ -188,41 +234,20 @@ void Canvas::Impl::Line(i64 x0, i64 y0, i64 x1, i64 y1) {
     const int smin = (xMajor ? dy : dx) < 0 ? -1 : 1;
     const i64 majLimit = (xMajor ? w : h) + margin, minLimit = (xMajor ? h : w) + margin;
 
-    // Major axis: -margin <= major0 + smaj * i < majLimit.
-    i128 lo = 0, hi = M - 1;
-    if (smaj > 0) {
-        lo = std::max<i128>(lo, -margin - major0);
-        hi = std::min<i128>(hi, majLimit - 1 - major0);
-    } else {
-        lo = std::max<i128>(lo, major0 - (majLimit - 1));
-        hi = std::min<i128>(hi, major0 + margin);
-    }
-    if (lo > hi) return;
-    // Minor axis: q(i) = floor((2 i m + M) / 2M) must lie in [qlo, qhi].
-    i128 qlo, qhi;
-    if (smin > 0) {
-        qlo = -margin - minor0;
-        qhi = minLimit - 1 - minor0;
-    } else {
-        qlo = minor0 - (minLimit - 1);
-        qhi = minor0 + margin;
-    }
-    if (m == 0) {
-        if (qlo > 0 || qhi < 0) return;
-    } else {
-        // q(i) >= k  <=>  i >= ((2k - 1) M) / 2m;  q(i) <= k  <=>  i < ((2k + 1) M) / 2m.
-        lo = std::max<i128>(lo, CeilDiv((2 * qlo - 1) * i128(M), 2 * i128(m)));
-        hi = std::min<i128>(hi, CeilDiv((2 * qhi + 1) * i128(M), 2 * i128(m)) - 1);
-    }
-    if (lo > hi) return;
+    constexpr i64 kSmall = i64(1) << 28;
+    const auto small = [](i64 v) { return v > -kSmall && v < kSmall; };
+    StrokeRange range;
+    const bool drawn = small(x0) && small(y0) && small(x1) && small(y1) && small(majLimit) && small(minLimit)
+                           ? ClipStroke<i64>(M, m, major0, minor0, smaj, smin, majLimit, minLimit, margin, range)
+                           : ClipStroke<i128>(M, m, major0, minor0, smaj, smin, majLimit, minLimit, margin, range);
+    if (!drawn) return;
+    const i64 lo = range.lo, hi = range.hi;
+    i64 q = range.q, r = range.r;
 
     uint32_t* bits = reinterpret_cast<uint32_t*>(img.bits());
     const i64 stride = img.bytesPerLine() / 4;
     const QRgb c = ToQRgb(penColor);
     const bool dotted = penStyle == PenStyle::Dotted;
-    const i128 num = 2 * lo * m + M;
-    i64 q = i64(num / (2 * i128(M)));
-    i64 r = i64(num % (2 * i128(M)));
     if (penWidth <= 1) {
         // Every pixel of lo..hi lies on the bitmap (the ranges above are exact),
         // so a pointer steps along the stroke without any further test.

@@ -39,15 +39,12 @@ QWidget* DialogParent() {
     return nullptr;
 }
 
-// Runs a modal dialog as a user expects of one: the normal arrow over it even
-// while the program shows the hourglass, and afterwards the keyboard back in
-// the window that opened it, with the control that had the focus there.
+// Runs a modal dialog as a user expects of one: afterwards the keyboard is back
+// in the window that opened it, with the control that had the focus there. (The
+// hourglass belongs to the main window alone, so a dialog shows the arrow.)
 int RunDialog(QDialog& dlg) {
     QPointer<QWidget> owner = dlg.parentWidget() ? dlg.parentWidget()->window() : DialogParent();
-    const bool busy = QApplication::overrideCursor() != nullptr;
-    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = dlg.exec();
-    if (busy) QApplication::restoreOverrideCursor();
     if (owner && owner->isVisible() && !owner->isActiveWindow()) owner->activateWindow();
     return result;
 }

@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,14 +81,56 @@ namespace {
 fs::path g_userDir = ".";
 fs::path g_dataDir;
 
+// What a search of a directory for a name without regard to case found, and
+// the directory as it was then. Every chart drawing looks up names that way
+// (const.dat's labels are opened as "const.DAT", and the installed program
+// looks in the user's folder first), and a listing costs more than the file.
+struct Listing {
+    dev_t dev;
+    ino_t ino;
+    timespec mtime;
+    std::optional<fs::path> match;
+};
+std::map<std::pair<std::string, std::string>, Listing> g_listings;
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Adding, removing or renaming an entry sets the directory's modification time
+// to the (coarse) current time, so an unchanged time means an unchanged
+// listing; only a directory changed within the second before it was listed
+// could change again without its time moving on, and its listing is not kept.
+bool Settled(const struct stat& dir) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - dir.st_mtim.tv_sec > 1;
+}
+
+std::optional<fs::path> SearchIgnoringCase(const fs::path& dir, const std::string& leaf) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return std::nullopt;
+    const auto key = std::make_pair(dir.string(), leaf);
+    if (const auto kept = g_listings.find(key); kept != g_listings.end()) {
+        const Listing& l = kept->second;
+        if (l.dev == st.st_dev && l.ino == st.st_ino && SameTime(l.mtime, st.st_mtim)) return l.match;
+        g_listings.erase(kept);
+    }
+    std::optional<fs::path> match;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (SameIgnoringCase(entry.path().filename().string(), leaf)) {
+            match = entry.path();
+            break;
+        }
+    if (!ec && Settled(st)) g_listings[key] = {st.st_dev, st.st_ino, st.st_mtim, match};
+    return match;
+}
+
 // The entry of `dir` named `leaf`, exactly or else without regard to case. A
 // link counts even when it leads nowhere, so a save writes through it.
 std::optional<fs::path> MatchIn(const fs::path& dir, const std::string& leaf) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(dir / leaf, ec))) return dir / leaf;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (SameIgnoringCase(entry.path().filename().string(), leaf)) return entry.path();
-    return std::nullopt;
+    return SearchIgnoringCase(dir, leaf);
 }
 
 // "./name" is shown and opened as "name".

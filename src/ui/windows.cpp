@@ -236,13 +236,17 @@ void MainWindow::ShowMaximized() {
 
 void MainWindow::Close() { w_->close(); }
 
+// The hourglass is the main window's own cursor, shown over its controls too;
+// dialogs keep their arrow. (An application-wide override cursor, set and
+// restored around each chart drawing, added about 0.4 ms to every redraw
+// under X.)
 void MainWindow::SetBusyCursor(bool busy) {
     if (busy == d_->busy) return;
     d_->busy = busy;
     if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        w_->setCursor(Qt::WaitCursor);
     else
-        QApplication::restoreOverrideCursor();
+        w_->unsetCursor();
 }
 bool MainWindow::BusyCursor() const { return d_->busy; }
 

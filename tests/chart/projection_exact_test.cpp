@@ -173,5 +173,45 @@ TEST(ProjectionExactness, FastRoutesAgreeWithThePlainFormulaForTheWholeCatalogue
     EXPECT_GT(onScreen, projected / 50);  // the sample is not all off screen
 }
 
+// k is held as a stored value, and where the rounding of k moves a coordinate
+// across a whole pixel the chart must follow the stored k. Such points are
+// rare (the two differ by a few parts in 10^12 of a coordinate), so they are
+// sought: sines that put the coordinate next to each whole pixel, then the
+// neighbouring stored values of the RA difference's sine around them.
+TEST(ProjectionExactness, TheStoredKDecidesAPixelAsThePlainFormulaSays) {
+    const WindowGeometry g{1280, 800, 640, 400, 1280, 800};
+    ViewState view;
+    view.CenterRA = Stored(5.5L);
+    view.CenterDec = Stored(20.0L);
+    view.FieldSize = 15;
+    ApplyView(view, g);
+    const PlainView plain = PlainApplyView(view.CenterRA, view.CenterDec, view.FieldSize, g);
+    const Projection projection(view, g);
+    const long double sd0 = Stored(std::sin(plain.decRad)), cd0 = Stored(std::cos(plain.decRad));
+    const long double sd = Stored(std::sin(0.3L)), cd = Stored(std::cos(0.3L)), cdA = Stored(std::cos(0.05L));
+    const long double denominator = (sd0 * sd + 1.0L) + (cd0 * cd) * cdA;
+    const long double storedK = Stored(2.0L / denominator), exactK = 2.0L / denominator;
+    ASSERT_NE(storedK, exactK);
+    const auto x = [&](long double k, long double sdA) { return PlainTrunc16(g.MidX - ((k * plain.scale) * cd) * sdA); };
+
+    int decisive = 0, reported = 0;
+    for (int pixel = g.MidX - 300; pixel < g.MidX; ++pixel) {
+        const long double aimed = Stored((g.MidX - pixel) / ((storedK * plain.scale) * cd));
+        const long double step = std::ldexp(1.0L, std::ilogb(aimed) - 39);
+        for (int j = -3; j <= 3; ++j) {
+            const long double sdA = aimed + j * step;
+            if (x(storedK, sdA) == x(exactK, sdA)) continue;
+            ++decisive;
+            const long double cdA2 = cdA;  // the cosine need not match the sine here
+            const Pixel got = projection.FromSines(sd, cd, sdA, cdA2);
+            if (got.X != x(storedK, sdA) && reported++ < 5)
+                ADD_FAILURE() << "sine " << double(sdA) << ": x " << got.X << ", with the stored k "
+                              << x(storedK, sdA) << ", with the exact quotient " << x(exactK, sdA);
+        }
+    }
+    EXPECT_GT(decisive, 20) << "too few points where k's rounding shows";
+    EXPECT_EQ(reported, 0);
+}
+
 }  // namespace
 }  // namespace ardow

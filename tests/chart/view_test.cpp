@@ -195,9 +195,10 @@ TEST(ZoneOffScreen, TheStoredPositionIsTestedAsItsDecodedValue) {
         for (int d = 0; d < 19; ++d) {
             ViewState v;
             v.ZoneVisible[h][d] = true;
+            const ZoneCells cells(v);
             for (const Real48Field& ra : ras)
                 for (const Real48Field& dec : decs) {
-                    if (ZoneOffScreen(v, ra, dec) != ZoneOffScreen(v, ra.get(), dec.get()) && ++differ < 5)
+                    if (cells.OffScreen(ra, dec) != ZoneOffScreen(v, ra.get(), dec.get()) && ++differ < 5)
                         ADD_FAILURE() << "node " << h << "h " << (d - 9) * 10 << ", position " << double(ra.get())
                                       << " " << double(dec.get());
                 }

@@ -72,6 +72,27 @@ Pixels ReferenceLine(long long x0, long long y0, long long x1, long long y1, int
     return out;
 }
 
+// The same pixels for strokes too long to step through: only the positions of
+// the major axis that fall on the bitmap are worked out, in 128 bits.
+Pixels ReferenceLongLine(long long x0, long long y0, long long x1, long long y1, int w, int h) {
+    Pixels out;
+    const long long dx = x1 - x0, dy = y1 - y0;
+    const long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const __int128 n = xMajor ? adx : ady, m = xMajor ? ady : adx;
+    const long long major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+    const bool backwards = (xMajor ? dx : dy) < 0, minorBack = (xMajor ? dy : dx) < 0;
+    for (long long major = 0; major < (xMajor ? w : h); ++major) {
+        const __int128 i = backwards ? major0 - major : major - major0;
+        if (i < 0 || i >= n) continue;
+        const __int128 q = (2 * i * m + n) / (2 * n);
+        const long long minor = (long long)(minorBack ? minor0 - q : minor0 + q);
+        const long long x = xMajor ? major : minor, y = xMajor ? minor : major;
+        if (x >= 0 && y >= 0 && x < w && y < h) out.insert({int(x), int(y)});
+    }
+    return out;
+}
+
 class CanvasTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -147,6 +168,23 @@ TEST_F(CanvasTest, ClippedLinesKeepTheirPixels) {
     for (int x = 0; x < 64; ++x) cross.insert({x, 5});
     for (int y = 0; y < 48; ++y) cross.insert({7, y});
     EXPECT_EQ(Lit(pic, kPen), cross);
+
+    // Sloped strokes from near one end of the int range to the other, through
+    // the middle of the bitmap: their clipping needs more than 64 bits.
+    const long long a = INT_MAX - 100, b = INT_MAX - 3000;
+    const Case longCases[] = {
+        {int(32 - a), int(24 - b), int(32 + a), int(24 + b)},
+        {int(32 + b), int(24 + a), int(32 - b), int(24 - a)},
+        {int(32 + a), int(24 - b), int(32 - a), int(24 + b)},
+    };
+    for (const Case& k : longCases) {
+        pic.Create(64, 48, kBack);
+        c().MoveTo(k.x0, k.y0);
+        c().LineTo(k.x1, k.y1);
+        const Pixels expected = ReferenceLongLine(k.x0, k.y0, k.x1, k.y1, 64, 48);
+        EXPECT_GE(expected.size(), 48u);
+        EXPECT_EQ(Lit(pic, kPen), expected) << k.x0 << "," << k.y0 << " -> " << k.x1 << "," << k.y1;
+    }
 
     // Many short and long random strokes across and around the bitmap, solid
     // and dotted; a pixel off the bitmap would be a write out of bounds.

@@ -227,16 +227,17 @@ TEST_F(RealDialogsTest, AClosedMessageGivesBackTheKeyboardAndTheHourglass) {
     window->SetBusyCursor(true);
     Qt::CursorShape overMessage = Qt::WaitCursor;
     WhenShown<QMessageBox>([&](QMessageBox& box) {
-        overMessage = QApplication::overrideCursor()->shape();
+        overMessage = box.cursor().shape();
         box.accept();
     });
     ui::Dialogs().ShowMessage("Invalid M number - must be between 1 and 110");
     ui::ProcessEvents();
     EXPECT_EQ(overMessage, Qt::ArrowCursor);  // a message waiting for the user shows the arrow
-    ASSERT_NE(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(window->widget()->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(button.widget()->cursor().shape(), Qt::WaitCursor);  // over the window's controls too
     window->SetBusyCursor(false);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(window->widget()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(button.widget()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(QApplication::activeWindow(), window->widget());
     EXPECT_TRUE(button.Focused());
 }
