@@ -28,6 +28,7 @@
 
 #include "app/ardo_main_form.h"
 #include "chart/renderer.h"
+#include "interact/navigation.h"
 #include "ui/platform.h"
 
 namespace {
@@ -133,9 +134,15 @@ void BM_Renderer(benchmark::State& state) {
     ui::Picture picture;
     picture.Create(form.Geometry.ImageW, form.Geometry.ImageH);
     PlottedTable plotted;
-    ViewState view = form.View;
+    // The two views the redraw pans between, so both figures draw the same charts.
+    ViewState views[2] = {form.View, form.View};
+    StepView(views[1], ui::VK_LEFT);
+    ApplyView(views[1], form.Geometry);
+    int next = 1;
     for (auto _ : state) {
-        ardow::DrawChart(picture.canvas(), view, form.Geometry, form.ActiveOptions, form.ColorSettings, plotted);
+        ardow::DrawChart(picture.canvas(), views[next], form.Geometry, form.ActiveOptions, form.ColorSettings,
+                         plotted);
+        next = 1 - next;
         benchmark::DoNotOptimize(plotted.PlottedCount);
     }
     SetSizeCounters(state, picture.Width(), picture.Height());
