@@ -20,11 +20,13 @@
 #include <string>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
 
 #include "app/ardo_main_form.h"
 #include "chart/renderer.h"
@@ -50,9 +52,17 @@ protected:
 };
 
 // Processes events until `counter` has seen a paint since `before`; false when
-// none came (the window is not exposed).
+// none came within 5 s (the window is not exposed). A paint that is due comes
+// in the first round; the pauses only serve a window the window manager has
+// not yet put on the screen.
 bool AwaitPaint(const PaintCounter& counter, int before) {
-    for (int i = 0; i < 1000 && counter.paints == before; ++i) QCoreApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (counter.paints != before || waited.hasExpired(5000)) break;
+        QThread::msleep(1);
+    }
     QGuiApplication::sync();  // on X: the server has the pixels
     return counter.paints != before;
 }
@@ -115,8 +125,13 @@ void BM_Floor(benchmark::State& state) {
     // The same client area as the form's.
     const QSize client(Form().Window().ClientWidth(), Form().Window().ClientHeight());
     window.resize(window.size() + client - window.area->size());
-    ui::ProcessEvents();
     PaintCounter counter(window.area);
+    // Timed once the window is on the screen at its size and painted there.
+    window.area->update();
+    if (!AwaitPaint(counter, 0)) {
+        state.SkipWithError("the floor window was never shown");
+        return;
+    }
     for (auto _ : state) {
         const int before = counter.paints;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);

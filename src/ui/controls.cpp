@@ -2,6 +2,8 @@
 #include "ui/controls.h"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -178,10 +180,12 @@ void Control::SetButtonFaceColor() {
 }
 
 void Control::Repaint() {
+    Image::ApplyPendingVisibility();
     if (w_) w_->repaint();
 }
 
 void Container::RepaintArea(int left, int top, int width, int height) {
+    Image::ApplyPendingVisibility();
     if (w_ && width > 0 && height > 0) client()->repaint(left, top, width, height);
 }
 
@@ -236,14 +240,14 @@ protected:
         const QPoint pos = e->position().toPoint();
         const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(pos);
         pressed_ = false;
-        if (click) {
+        if (click && owner_->Visible()) {
             const QPoint at = mapToParent(pos);
             owner_->Click(at.x(), at.y());
         }
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         pressed_ = false;
-        if (e->button() != Qt::LeftButton) return;
+        if (e->button() != Qt::LeftButton || !owner_->Visible()) return;
         const QPoint at = mapToParent(e->position().toPoint());
         owner_->DblClick(at.x(), at.y());
     }
@@ -258,13 +262,23 @@ private:
 
 struct Image::Impl {
     Picture picture;
+    bool hidePending = false;  // hidden, and not yet taken off the screen
 };
+
+namespace {
+// The images hidden and not yet taken off the screen, in the order they were hidden.
+std::vector<Image*>& PendingImages() {
+    static std::vector<Image*> images;
+    return images;
+}
+}  // namespace
 
 Image::Image(Container& parent) : Control(new ImageWidget(this, parent.client())), d_(std::make_unique<Impl>()) {
     static_cast<ImageWidget*>(w_)->picture = &d_->picture;
 }
 
 Image::~Image() {
+    std::erase(PendingImages(), this);
     QWidget* w = w_;
     w_ = nullptr;
     delete w;
@@ -281,6 +295,33 @@ void Image::PictureChanged() {
     if (!w_) return;
     static_cast<ImageWidget*>(w_)->UpdateOpacity();
     w_->update();
+}
+void Image::SetVisible(bool v) {
+    if (!w_) return;
+    std::vector<Image*>& pending = PendingImages();
+    if (d_->hidePending) {
+        if (v) {  // shown again before the hide reached the screen: nothing changes
+            d_->hidePending = false;
+            std::erase(pending, this);
+        }
+        return;
+    }
+    if (v || !Control::Visible()) {
+        Control::SetVisible(v);
+        return;
+    }
+    // Posted at normal priority, so it runs before the paint requests, which
+    // the toolkit posts at low priority.
+    if (pending.empty()) QMetaObject::invokeMethod(qApp, [] { ApplyPendingVisibility(); }, Qt::QueuedConnection);
+    pending.push_back(this);
+    d_->hidePending = true;
+}
+bool Image::Visible() const { return !d_->hidePending && Control::Visible(); }
+void Image::ApplyPendingVisibility() {
+    for (Image* image : std::exchange(PendingImages(), {})) {
+        image->d_->hidePending = false;
+        image->Control::SetVisible(false);
+    }
 }
 void Image::Click(int x, int y) {
     if (OnClick) {

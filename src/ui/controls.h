@@ -25,8 +25,8 @@ public:
 
     void Show();
     void Hide();
-    void SetVisible(bool v);
-    bool Visible() const;  // the control's own visibility flag, as set by Show/Hide
+    virtual void SetVisible(bool v);
+    virtual bool Visible() const;  // the control's own visibility flag, as set by Show/Hide
     void SetBounds(int left, int top, int width, int height);
     void SetLeft(int left);
     void SetTop(int top);
@@ -143,6 +143,16 @@ public:
     // The double-click event alone. A user's real double-click delivers the
     // click of its first press and then the double-click, never a second click.
     void DblClick(int x, int y);
+    // Shown at once; hidden from the screen before anything is next painted
+    // (at the next turn of the event loop, or at a paint asked for now). An
+    // image hidden and shown again within one event, as a redraw does, thus
+    // costs nothing: each real change makes the toolkit look up the mouse
+    // pointer (under X a round trip to the server) and send enter and leave
+    // events. Visible() answers as asked.
+    void SetVisible(bool v) override;
+    bool Visible() const override;
+    // Takes every image hidden since off the screen now.
+    static void ApplyPendingVisibility();
 
 private:
     struct Impl;

@@ -2,6 +2,9 @@
 // after the pending paint, compared with the pictures pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include "support/screen.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
@@ -74,6 +77,72 @@ TEST_F(ImageScreenTest, ChartRedrawnWhileHiddenShowsExactlyItsPicture) {
     // With the chart hidden the window's own colour shows.
     chart.Hide();
     screen = Screen();
+    EXPECT_EQ(At(screen, 0, 0), Rgb(0, 0, 0));
+    EXPECT_EQ(At(screen, w - 1, h - 1), Rgb(0, 0, 0));
+}
+
+// Counts the times a widget is really shown or hidden.
+class VisibilityChanges : public QObject {
+public:
+    explicit VisibilityChanges(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Hide) ++count;
+        return false;
+    }
+};
+
+TEST_F(ImageScreenTest, AHiddenImageLeavesTheScreenBeforeAnythingIsPainted) {
+    window->SetColor(Rgb(0, 0, 0));
+    ui::Image chart(*window);
+    const int w = window->ClientWidth(), h = window->ClientHeight();
+    chart.picture().Create(w, h, kChartBack);
+    chart.picture().canvas().SetPixel(w - 1, h - 1, kInk);
+    chart.PictureChanged();
+    EXPECT_EQ(Differs(Screen(), chart.picture(), 0, 0), "");
+    VisibilityChanges changes(chart.widget());
+    std::vector<std::string> clicks;
+    chart.OnClick = [&](int x, int y) { clicks.push_back(std::to_string(x) + "," + std::to_string(y)); };
+    const auto click = [&chart](QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, chart.widget()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, chart.widget()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chart.widget(), &press);
+        QApplication::sendEvent(chart.widget(), &release);
+    };
+
+    // Hidden and shown again within one event, as a redraw does: the widget
+    // never changes, the new picture shows.
+    chart.Hide();
+    EXPECT_FALSE(chart.Visible());
+    chart.picture().canvas().SetPixel(0, 0, kInk);
+    chart.PictureChanged();
+    chart.Show();
+    EXPECT_TRUE(chart.Visible());
+    EXPECT_EQ(Differs(Screen(), chart.picture(), 0, 0), "");
+    EXPECT_EQ(changes.count, 0);
+
+    // Hidden: it takes no click, and the next turn of the event loop shows what lies beneath.
+    chart.Hide();
+    click({5, 6});
+    EXPECT_EQ(clicks, std::vector<std::string>{});
+    QImage screen = Screen();
+    EXPECT_EQ(At(screen, 0, 0), Rgb(0, 0, 0));
+    EXPECT_EQ(At(screen, w - 1, h - 1), Rgb(0, 0, 0));
+    EXPECT_EQ(changes.count, 1);
+    EXPECT_FALSE(chart.Visible());
+    chart.Show();
+    click({5, 6});
+    EXPECT_EQ(clicks, std::vector<std::string>{"5,6"});
+    EXPECT_EQ(Differs(Screen(), chart.picture(), 0, 0), "");
+
+    // A paint asked for now, before any event is processed, already leaves it out.
+    chart.Hide();
+    window->RepaintArea(0, 0, w, h);
+    screen = ardow::test::ClientScreen(*window);
     EXPECT_EQ(At(screen, 0, 0), Rgb(0, 0, 0));
     EXPECT_EQ(At(screen, w - 1, h - 1), Rgb(0, 0, 0));
 }
