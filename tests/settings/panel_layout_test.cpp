@@ -46,9 +46,12 @@ std::string Describe(const QRect& r) {
            std::to_string(r.height());
 }
 
-// Every control of the group at its place, and nothing else in the group.
-void ExpectLayout(const ui::GroupBox& group, const QRect& groupPlace, const std::vector<Place>& places) {
+// The group box at its place in the window's client area, every control of
+// it at its own place, and nothing else in the group.
+void ExpectLayout(const ui::MainWindow& window, const ui::GroupBox& group, const QRect& groupPlace,
+                  const std::vector<Place>& places) {
     const QWidget* box = group.widget();
+    EXPECT_EQ(box->parentWidget(), window.client()) << "the group box is not in the client area";
     EXPECT_EQ(Describe(box->geometry()), Describe(groupPlace)) << "the group box";
     for (const Place& p : places) {
         SCOPED_TRACE(p.what);
@@ -120,7 +123,7 @@ TEST_F(PanelLayout, OptionsPanel) {
     for (ui::MenuItem* item : {f.ConQuiz2, f.StarQuiz2, f.MesQuiz2, f.Charts2}) {
         item->Trigger();
         SCOPED_TRACE(p.ConfigTitle->Caption());
-        ExpectLayout(g, QRect(2, -23, 249, 368), places);
+        ExpectLayout(f.Window(), g, QRect(2, -23, 249, 368), places);
         p.ConfigOkButton->Click();
     }
 }
@@ -129,23 +132,17 @@ TEST_F(PanelLayout, ColourAndFontEditor) {
     auto& f = form();
     auto& e = *f.ColorEditor;
     f.Colors->Trigger();
-    ExpectLayout(*e.ColorGroupBox, QRect(238, 104, 337, 201),
-                 {{"Button1", e.Button1->widget(), 16, 16, 97, 25},
-                  {"Button2", e.Button2->widget(), 16, 46, 97, 25},
-                  {"Button3", e.Button3->widget(), 16, 76, 97, 25},
-                  {"Button4", e.Button4->widget(), 16, 106, 97, 25},
-                  {"Button14", e.Button14->widget(), 16, 136, 97, 25},
-                  {"Button5", e.Button5->widget(), 120, 16, 97, 25},
-                  {"Button15", e.Button15->widget(), 120, 46, 97, 25},
-                  {"Button6", e.Button6->widget(), 120, 76, 97, 25},
-                  {"Button7", e.Button7->widget(), 120, 106, 97, 25},
-                  {"Button8", e.Button8->widget(), 120, 136, 97, 25},
-                  {"Button9", e.Button9->widget(), 224, 16, 97, 25},
-                  {"Button10", e.Button10->widget(), 224, 46, 97, 25},
-                  {"Button11", e.Button11->widget(), 224, 76, 97, 25},
-                  {"Button12", e.Button12->widget(), 224, 106, 97, 25},
-                  {"Button13", e.Button13->widget(), 224, 136, 97, 25},
-                  {"BitBtn1", e.BitBtn1->widget(), 136, 168, 65, 25}});
+    const std::vector<Place> places = {
+        {"Button1", e.Button1->widget(), 16, 16, 97, 25},     {"Button2", e.Button2->widget(), 16, 46, 97, 25},
+        {"Button3", e.Button3->widget(), 16, 76, 97, 25},     {"Button4", e.Button4->widget(), 16, 106, 97, 25},
+        {"Button14", e.Button14->widget(), 16, 136, 97, 25},  {"Button5", e.Button5->widget(), 120, 16, 97, 25},
+        {"Button15", e.Button15->widget(), 120, 46, 97, 25},  {"Button6", e.Button6->widget(), 120, 76, 97, 25},
+        {"Button7", e.Button7->widget(), 120, 106, 97, 25},   {"Button8", e.Button8->widget(), 120, 136, 97, 25},
+        {"Button9", e.Button9->widget(), 224, 16, 97, 25},    {"Button10", e.Button10->widget(), 224, 46, 97, 25},
+        {"Button11", e.Button11->widget(), 224, 76, 97, 25},  {"Button12", e.Button12->widget(), 224, 106, 97, 25},
+        {"Button13", e.Button13->widget(), 224, 136, 97, 25}, {"BitBtn1", e.BitBtn1->widget(), 136, 168, 65, 25},
+    };
+    ExpectLayout(f.Window(), *e.ColorGroupBox, QRect(238, 104, 337, 201), places);
 }
 
 }  // namespace
