@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -199,7 +201,7 @@ TEST_F(ArdowChart, NoDataFilesAnywhereIsReportedWithWhereItLooked) {
 
 TEST_F(ArdowChart, MissingSettingsFilesDrawAnEmptyChart) {
     fs::copy_file(fs::path(ARDOW_DATA_DIR) / "const.dat", scratch_ / "const.dat");
-    const Result r = Run("--set 4 --const Ori --size 64x48 --out '" + Png() + "'", scratch_);
+    const Result r = Run("--set 4 --const Ori --size 64x48 --data-dir . --out '" + Png() + "'", scratch_);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.err.find("warning: config.dat has no option set 4"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("warning: color.dat is missing"), std::string::npos) << r.err;
@@ -253,24 +255,126 @@ TEST_F(ArdowChart, FailedOrForbiddenWritesExitNonZeroAndReplaceNothing) {
     EXPECT_FALSE(fs::exists(data / "full.png"));
 }
 
+// Neither mode ever writes over a file of the user's: the settings, the
+// progress and what is kept beside them, by name, through a link or as a second
+// name of the same file; a file of such a name outside the user's folder is
+// nobody's and is written.
+TEST_F(ArdowChart, NoFileOfTheUsersIsEverTheOutput) {
+    const fs::path user = scratch_ / "user", work = scratch_ / "work";
+    // The user's folder and a working directory with other names for its files, afresh for each case.
+    const auto prepare = [&] {
+        fs::remove_all(user);
+        fs::remove_all(work);
+        fs::create_directories(user);
+        fs::create_directories(work);
+        for (const auto& entry : fs::directory_iterator(ARDOW_DATA_DIR))
+            fs::copy(entry.path(), user / entry.path().filename());
+        std::ofstream(user / "progress.txt") << "Ardo Night Tutor progress 1\n";
+        std::ofstream(user / "progress.txt.damaged") << "the history kept aside\n";
+        fs::create_hard_link(user / "progress.txt", work / "copy.pdf");
+        fs::create_hard_link(user / "color.dat", work / "colours.png");
+        fs::create_symlink(user / "progress.txt", work / "history.pdf");
+    };
+    prepare();
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::directory_iterator(user)) before[entry.path().filename()] = Slurp(entry.path());
+
+    struct Case {
+        fs::path dir;     // where it runs
+        std::string out;  // --out
+        const char* own;  // the file named in the refusal
+    };
+    const Case cases[] = {
+        {user, "progress.txt", "progress.txt"},
+        {user, "PROGRESS.TXT", "progress.txt"},
+        {user, "progress.txt.damaged", "progress.txt.damaged"},
+        {user, "config.dat", "config.dat"},
+        {user, "Color.Dat", "color.dat"},
+        {work, (user / "progress.txt").string(), "progress.txt"},
+        {work, (user / "progress.txt.damaged").string(), "progress.txt.damaged"},
+        {work, "history.pdf", "progress.txt"},
+        {work, "copy.pdf", "progress.txt"},
+        {work, "colours.png", "color.dat"},
+    };
+    const struct {
+        const char* what;
+        const char* args;
+    } modes[] = {{"chart", "--set 4 --const Ori --size 64x48"}, {"worksheet", "--worksheet con --count 2 --seed 1"}};
+    for (const auto& mode : modes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(mode.what) + " --out " + c.out + " in " + c.dir.filename().string());
+            prepare();
+            const Result r =
+                Run(std::string(mode.args) + " --data-dir '" + user.string() + "' --out '" + c.out + "'", c.dir);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, "ardow-chart: refusing to write the " + std::string(mode.what) + " over " + c.own +
+                                 ", one of the program's own files\n");
+            for (const auto& [name, bytes] : before) EXPECT_EQ(Slurp(user / name), bytes) << name;
+            EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), long(before.size()));
+        }
+        const Result elsewhere =
+            Run(std::string(mode.args) + " --data-dir '" + user.string() + "' --out progress.txt.damaged", work);
+        EXPECT_EQ(elsewhere.status, 0) << mode.what << ": " << elsewhere.err;
+        EXPECT_TRUE(fs::is_regular_file(work / "progress.txt.damaged")) << mode.what;
+        fs::remove(work / "progress.txt.damaged");
+    }
+}
+
+// A process id that no process has: a child's, once it has ended.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A run killed while writing leaves "<out>.tmp<pid>"; the next run to the same
+// output removes those whose process is gone, and nothing else.
+TEST_F(ArdowChart, TemporariesThatKilledRunsLeftBesideTheOutputAreRemoved) {
+    const std::string dead = std::to_string(EndedProcess()), alive = std::to_string(getpid());
+    const fs::path dir = scratch_ / "out";
+    fs::create_directories(dir);
+    const struct {
+        const char* out;
+        const char* args;
+    } modes[] = {{"chart.png", "--set 4 --const Ori --size 64x48"},
+                 {"sheet.pdf", "--worksheet con --count 2 --seed 1"}};
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.out);
+        const std::string out = mode.out;
+        const std::vector<std::string> stale = {out + ".tmp" + dead};
+        const std::vector<std::string> kept = {out + ".tmp" + alive, out + ".tmp0" + dead, out + ".tmp" + dead + "x",
+                                               "other" + out + ".tmp" + dead, out + ".bak" + dead};
+        for (const auto& name : stale) std::ofstream(dir / name) << "half a file";
+        for (const auto& name : kept) std::ofstream(dir / name) << "someone's";
+        const Result r = Run(std::string(mode.args) + " --out '" + (dir / out).string() + "'");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(fs::is_regular_file(dir / out));
+        for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
+        for (const auto& name : kept) EXPECT_EQ(Slurp(dir / name), "someone's") << name;
+    }
+}
+
 TEST_F(ArdowChart, DataFilesThatAreNoFilesDrawAsMissing) {
     const fs::path data = scratch_ / "data";
     fs::create_directory(data);
     for (const char* name : {"config.dat", "color.dat", "starname.dat", "MESSIER.DAT"})
         fs::copy(fs::path(ARDOW_DATA_DIR) / name, data / name);
-    const Result whole = Run("--set 4 --ra 5.5 --dec 0 --size 64x48 --list-plotted --out '" + Png() + "'", data);
+    const Result whole =
+        Run("--set 4 --ra 5.5 --dec 0 --size 64x48 --list-plotted --data-dir . --out '" + Png() + "'", data);
     ASSERT_EQ(whole.status, 0) << whole.err;
     ASSERT_NE(whole.out, "");
     fs::create_directory(data / "const.dat");
     ASSERT_EQ(mkfifo((data / "BOUNDS.DAT").c_str(), 0644), 0);
     fs::create_symlink("/dev/zero", data / "LINES.DAT");
-    const Result r = Run("--set 4 --ra 5.5 --dec 0 --size 64x48 --list-plotted --out '" + Png() + "'", data);
+    const Result r =
+        Run("--set 4 --ra 5.5 --dec 0 --size 64x48 --list-plotted --data-dir . --out '" + Png() + "'", data);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, whole.out) << "the named stars and Messier objects are there";
 
     fs::remove(data / "color.dat");
     fs::create_directory(data / "color.dat");
-    const Result noColors = Run("--set 4 --const Ori --size 64x48 --out '" + Png() + "'", data);
+    const Result noColors = Run("--set 4 --const Ori --size 64x48 --data-dir . --out '" + Png() + "'", data);
     EXPECT_EQ(noColors.status, 0) << noColors.err;
     EXPECT_NE(noColors.err.find("ardow-chart: warning: color.dat is missing or unreadable"), std::string::npos);
     EXPECT_NE(noColors.err.find("ardow-chart: warning: const.dat has no record 59"), std::string::npos);
