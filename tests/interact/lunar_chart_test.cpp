@@ -348,8 +348,8 @@ TEST_F(LunarChart, OnAScaledMoonNoNameCoversADotOrAnotherName) {
             for (int dx = -1; dx <= 0; ++dx) EXPECT_EQ(shown.Pixel(dot.X + dx, dot.Y + dy), kRed) << "the dot is covered";
         const NamePlace right = RightOfDot(c, dot, moon.names[i]), left = LeftOfDot(c, dot, moon.names[i]);
         const bool isRight = moon.NameAt(shown, i, right), isLeft = moon.NameAt(shown, i, left);
-        ASSERT_TRUE(isRight != isLeft) << "the name is neither right nor left of its dot, alone in its place";
-        places.push_back(isRight ? right : left);
+        EXPECT_TRUE(isRight != isLeft) << "the name is neither right nor left of its dot, alone in its place";
+        places.push_back(isLeft ? left : right);
         if (isLeft) onTheLeft.push_back(moon.names[i]);
     }
     // Plato's name on the right covers the dot of Montes Alpes.
