@@ -44,7 +44,8 @@ struct MoonFit {
 // its top level with the dot's centre. On a Moon scaled down to fit, the names
 // keep their size while the dots close up: there a name that would cover or
 // touch a dot or an earlier name, or run off the picture, is written on the
-// dot's other side, ending 3 pixels left of it (unless it clashes there too).
+// dot's other side, its ink ending as far left of the dot's centre as it
+// would start right of it (unless it clashes there too).
 std::vector<LunarPosition> LunarLabelCorners(ui::Canvas& canvas, const MoonFit& fit,
                                              const std::vector<LunarPosition>& dots,
                                              const std::vector<std::string>& names);

@@ -57,7 +57,8 @@ void TLunarChart::ChartLunarClick() {
     }
     const std::vector<LunarPosition> labels = LunarLabelCorners(canvas, *fit, dots, names);
     for (std::size_t i = 0; i < dots.size(); ++i) {
-        // A 2 x 2 dot centred on the feature, as the quiz centres its mark.
+        // A 2 x 2 dot centred on the feature, as the quiz centres its mark,
+        // the name beside it.
         const LunarPosition at = dots[i];
         canvas.SetBrushStyle(ui::BrushStyle::Solid);
         canvas.Ellipse(at.X - 1, at.Y - 1, at.X + 1, at.Y + 1);
