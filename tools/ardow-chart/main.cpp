@@ -20,6 +20,7 @@
 #include "app/file_locations.h"
 #include "chart/catalogue.h"
 #include "formats/real48.h"
+#include "interact/navigation.h"
 #include "chart/renderer.h"
 #include "settings/settings_files.h"
 #include "ui/canvas.h"
@@ -184,7 +185,9 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
             r.dec = ParseReal(value, -90.0L, 90.0L);
             if (!r.dec) return bad();
         } else if (arg == "--field") {
-            const auto v = ParseInt(value, INT16_MIN, INT16_MAX);
+            // The fields the program's zoom shows; the drawing would take 0 or
+            // less as the smallest without a word.
+            const auto v = ParseInt(value, kSmallestFieldSize, kLargestFieldSize);
             if (!v) return bad();
             r.field = int16_t(*v);
         } else if (arg == "--size") {
