@@ -698,7 +698,7 @@ TEST_F(KeysReachTheChart, PunctuationKeysCloseThePad) {
     }
     for (const auto& [key, text] : {std::pair{int(Qt::Key_Exclam), QString("!")}, {int(Qt::Key_unknown), QString("é")}}) {
         SCOPED_TRACE(text.toStdString());
-        closesThePad([&] {
+        closesThePad([&, key = key, text = text] {  // clang 14 captures no structured binding itself
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
             QApplication::sendEvent(f.Navigation->NavUpButton->widget(), &press);  // the key goes to the focused button
         });
