@@ -143,10 +143,23 @@ static ButtonWidget* FindButton(QWidget* window, bool wantDefault) {
     return nullptr;
 }
 
+// The button Enter presses in a window: the focused button, or else the
+// window's visible, enabled default button.
+static ButtonWidget* EnterButton(QWidget* window) {
+    auto* focused = dynamic_cast<ButtonWidget*>(window->focusWidget());
+    if (focused && focused->isVisibleTo(window) && focused->isEnabled()) return focused;
+    return FindButton(window, true);
+}
+
+void MarkEnterButton(QWidget* window) {
+    const ButtonWidget* enter = EnterButton(window);
+    for (QPushButton* pb : window->findChildren<QPushButton*>())
+        if (auto* b = dynamic_cast<ButtonWidget*>(pb)) b->setDefault(b == enter);
+}
+
 bool HandleDialogKey(QWidget* window, QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        ButtonWidget* b = dynamic_cast<ButtonWidget*>(QApplication::focusWidget());
-        if (!b || b->window() != window) b = FindButton(window, true);
+        ButtonWidget* b = EnterButton(window);
         if (!b) return false;
         b->owner()->Click();
         return true;
@@ -166,6 +179,21 @@ void ButtonWidget::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QPushButton::keyPressEvent(e);
+}
+
+// Which button Enter presses changes with the focus and with the buttons
+// shown, hidden, enabled and disabled.
+bool ButtonWidget::event(QEvent* e) {
+    const bool result = QPushButton::event(e);
+    switch (e->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::EnabledChange: MarkEnterButton(window()); break;
+    default: break;
+    }
+    return result;
 }
 
 // The press whose focus change a masked edit refused is not taken: its message

@@ -249,6 +249,44 @@ TEST_F(Centring, OkCentresOnTheCheckedConstellationAtTheChartsFieldSize) {
     EXPECT_FALSE(f.Navigation->RadioButtons[0]->Checked());
 }
 
+// Enter presses the button drawn with the default frame: Cancel, which has
+// the focus when the panel opens, and OK once the user has chosen with a
+// constellation's button or the number box.
+TEST_F(Centring, EnterPressesTheButtonDrawnAsDefault) {
+    dir.CopyAllData();
+    struct Case {
+        const char* what;
+        std::function<void(TChartNavigation&)> choose;
+        bool centres;  // OK framed and pressed; otherwise Cancel
+        int16_t constellation;
+    };
+    const Case cases[] = {
+        {"as the panel opens", [](TChartNavigation&) {}, false, 0},
+        {"Orion's button clicked", [](TChartNavigation& n) { n.RadioButtons[kOrion]->Click(); }, true, kOrion},
+        {"M42 typed", [](TChartNavigation& n) { n.MNumEdit->TypeText("42"); }, true, kOrion},
+        {"Orion's button, then the focus back on Cancel",
+         [](TChartNavigation& n) {
+             n.RadioButtons[kOrion]->Click();
+             n.CanButton->SetFocus();
+         },
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& f = MakeForm();
+        f.ChartConst->Trigger();
+        c.choose(*f.Navigation);
+        ui::ProcessEvents();
+        EXPECT_EQ(test::DrawnAsDefault(*f.Navigation->ConOKButton), c.centres);
+        EXPECT_EQ(test::DrawnAsDefault(*f.Navigation->CanButton), !c.centres);
+        f.Window().PressKey(ui::VK_RETURN);
+        EXPECT_FALSE(f.Navigation->ChartGroupBox->Visible());
+        EXPECT_EQ(f.Mode.StarChartShown, c.centres);
+        EXPECT_EQ(f.View.CurrentConst, c.constellation);
+        EXPECT_TRUE(MenusEnabled());
+    }
+}
+
 TEST_F(Centring, KeysPanZoomAndRestoreTheChart) {
     auto& f = MakeChartForm();
     CentreOnConstellation(kOrion);

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "support/screen.h"
 #include "ui/controls.h"
 #include "window_fixture.h"
 
@@ -68,6 +69,16 @@ TEST_F(ControlsTest, EnterAndEscapePressTheVisibleDefaultAndCancelButtons) {
     ok.OnClick = [&] { pressed += "ok "; };
     cancel.OnClick = [&] { pressed += "cancel "; };
 
+    // The button Enter presses, and it alone, is drawn with the default frame
+    // (a disabled button looks the same either way).
+    const auto expectFramed = [&](const ui::Button& framed, const char* when) {
+        ui::ProcessEvents();
+        for (const ui::Button* b : {&ok, &cancel})
+            if (b->Enabled()) {
+                EXPECT_EQ(ardow::test::DrawnAsDefault(*b), b == &framed) << b->Caption() << " " << when;
+            }
+    };
+    expectFramed(ok, "with no button focused");
     window->PressKey(ui::VK_RETURN);
     window->PressKey(ui::VK_ESCAPE);
     EXPECT_EQ(pressed, "ok cancel ");
@@ -75,18 +86,31 @@ TEST_F(ControlsTest, EnterAndEscapePressTheVisibleDefaultAndCancelButtons) {
 
     // Enter on a focused button presses that one.
     cancel.SetFocus();
+    expectFramed(cancel, "with the focus on Cancel");
     window->PressKey(ui::VK_RETURN);
     EXPECT_EQ(pressed, "ok cancel cancel ");
+    ok.SetFocus();
+    expectFramed(ok, "with the focus on OK");
+    cancel.SetFocus();
 
     ok.SetEnabled(false);
+    expectFramed(cancel, "with OK disabled");
     window->PressKey(ui::VK_RETURN);
     EXPECT_EQ(pressed, "ok cancel cancel cancel ");  // the focused cancel button again
+    cancel.SetEnabled(false);  // the focus leaves it, and no button is left for Enter
+    ok.SetEnabled(true);
+    expectFramed(ok, "with OK enabled again and Cancel disabled");
+    window->PressKey(ui::VK_RETURN);
+    EXPECT_EQ(pressed, "ok cancel cancel cancel ok ");
+    cancel.SetEnabled(true);
     panel.Hide();
     ui::ProcessEvents();
     window->PressKey(ui::VK_RETURN);
     window->PressKey(ui::VK_ESCAPE);
-    EXPECT_EQ(pressed, "ok cancel cancel cancel ");
+    EXPECT_EQ(pressed, "ok cancel cancel cancel ok ");
     EXPECT_EQ(keys, (std::vector<int>{13, 27}));
+    panel.Show();
+    expectFramed(ok, "with the panel shown again");
 }
 
 TEST_F(ControlsTest, DisabledMenusBlockTheirItems) {
