@@ -42,12 +42,14 @@ int VirtualKeyOf(const QKeyEvent* e) {
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Insert: return 45;
     case Qt::Key_Delete: return 46;
-    case Qt::Key_Asterisk: return keypad ? 106 : 0;
+    case Qt::Key_Clear: return 12;  // the keypad's 5 with Num Lock off
+    case Qt::Key_Asterisk: return keypad ? 106 : '8';
     // Plus and minus zoom from the main keyboard too, for keyboards without a
-    // keypad ('=' is the unshifted plus key).
+    // keypad ('=' is the unshifted plus key, '_' the shifted minus key).
     case Qt::Key_Plus:
     case Qt::Key_Equal: return VK_ADD;
-    case Qt::Key_Minus: return VK_SUBTRACT;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return VK_SUBTRACT;
     case Qt::Key_Slash: return keypad ? 111 : 191;
     case Qt::Key_Question: return 191;
     case Qt::Key_Comma:
@@ -68,7 +70,6 @@ int VirtualKeyOf(const QKeyEvent* e) {
     case Qt::Key_BraceRight: return 221;
     case Qt::Key_Apostrophe:
     case Qt::Key_QuoteDbl: return 222;
-    case Qt::Key_Underscore: return 189;
     // Shifted digits are their digit's key.
     case Qt::Key_Exclam: return '1';
     case Qt::Key_At: return '2';

@@ -470,6 +470,30 @@ TEST_F(Ardow, TheOrionChartFillsTheVisibleClientArea) {
     EXPECT_EQ(TextProperty(g_screen->dpy, window, "WM_ICON_NAME"), "A.R.D.W.") << "the name shown when minimised";
 }
 
+// The main keyboard's = and - keys zoom, with Shift (+ and _) as without, as
+// the X keyboard delivers them; Home brings the centred chart back.
+TEST_F(Ardow, TheMainKeyboardZoomsWithAndWithoutShift) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CentreOnOrion();
+    const QImage centred = GrabClient();
+    const auto zoomed = [&](KeySym key, KeySym modifier) {
+        Key(key, modifier);
+        WaitStill();
+        const QImage shown = GrabClient();
+        Key(XK_Home);
+        WaitStill();
+        EXPECT_EQ(Differences(GrabClient(), centred), 0) << "Home did not restore the chart";
+        return shown;
+    };
+    const QImage in = zoomed(XK_equal, NoSymbol);
+    EXPECT_GT(Differences(in, centred), 1000) << "= did not zoom";
+    EXPECT_EQ(Differences(zoomed(XK_equal, XK_Shift_L), in), 0) << "+ did not zoom as = does";
+    const QImage out = zoomed(XK_minus, NoSymbol);
+    EXPECT_GT(Differences(out, centred), 1000) << "- did not zoom";
+    EXPECT_GT(Differences(out, in), 1000) << "- zoomed in";
+    EXPECT_EQ(Differences(zoomed(XK_minus, XK_Shift_L), out), 0) << "_ did not zoom as - does";
+}
+
 // After each of these the arrow keys move the chart, without a click or a new
 // centring: a keyboard-chosen About box, a keyboard-chosen reset question
 // answered No, a click on a pad button while the information panel is up.
