@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "interact/interact_fixture.h"
+#include "support/screen.h"
+#include "ui/qt_bridge.h"
 #include "formats/settings_records.h"
 #include "support/option_sets.h"
 #include "ui/types.h"
@@ -279,6 +281,53 @@ TEST_F(InfoPanel, AMessierObjectsSevenLines) {
     ClickChart(pixel->X, pixel->Y);
     ExpectLines({"M42, Diffuse nebula", "Const:Pavo               Pav", "RA:  5h 24m", "Dec: 4d 12'", "Mag: 4.0",
                  "Size: 66'x60'", "Other ID: NGC 1976"});
+}
+
+// After the window was made smaller the chart keeps its size and is shown
+// centred in what is left: a click where the user sees the star or the
+// Messier ring (found on the screen, not computed) identifies it, and the
+// panel stands inside the smaller window, away from the click.
+TEST_F(InfoPanel, ClicksAfterTheWindowWasMadeSmaller) {
+    auto& f = form();
+    const int startW = f.Window().ClientWidth(), startH = f.Window().ClientHeight();
+    f.Window().SetBounds(0, 0, f.Window().Width() - 223, f.Window().Height() - 151);
+    ui::ProcessEvents();
+    f.Window().Repaint();
+    const int clientW = f.Window().ClientWidth(), clientH = f.Window().ClientHeight();
+    ASSERT_LT(clientW, startW - 200);
+    ASSERT_LT(clientH, startH - 100);
+    ASSERT_EQ(f.Image1->picture().Width(), startW) << "the chart keeps its start-up size";
+    const QImage screen = test::ClientScreen(f.Window());
+    // The middle of the pixels shown in a colour.
+    const auto shownAt = [&](ui::Color colour) -> std::optional<QPoint> {
+        QRect where;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                if (ui::FromQRgb(screen.pixel(x, y)) == colour) where |= QRect(x, y, 1, 1);
+        if (where.isEmpty()) return std::nullopt;
+        return where.center();
+    };
+    const auto star = shownAt(ui::Rgb(255, 255, 255));
+    const auto ring = shownAt(ui::Rgb(230, 0, 230));
+    ASSERT_TRUE(star && ring);
+    ASSERT_LT(star->x(), clientW / 2) << "the star is east of the centre, on the left";
+    ASSERT_GT(ring->x(), clientW / 2);
+
+    f.Image1->Click(star->x(), star->y());
+    ASSERT_TRUE(f.InfoPanel->ObjInfoPanel->Visible()) << "the star was not found where it is shown";
+    EXPECT_EQ(InfoLine(1), "Star: Rigelish");
+    EXPECT_EQ(f.InfoPanel->ObjInfoPanel->Left(), clientW - (249 + 5)) << "5 pixels from the smaller window's right edge";
+    EXPECT_EQ(f.InfoPanel->ObjInfoPanel->Top(), 10);
+
+    // On the ring's edge, left of its middle: the pixel there is drawn in the Messier colour.
+    int x = ring->x();
+    while (x > 0 && ui::FromQRgb(screen.pixel(x, ring->y())) != ui::Rgb(230, 0, 230)) --x;
+    f.Image1->Click(x, ring->y());
+    EXPECT_EQ(InfoLine(1), "M42, Diffuse nebula") << "the ring was not found where it is shown";
+    EXPECT_EQ(f.InfoPanel->ObjInfoPanel->Left(), 5);
+
+    f.Image1->Click(star->x() + 4, star->y() + 4);  // beside the star: no change
+    EXPECT_EQ(InfoLine(1), "M42, Diffuse nebula");
 }
 
 TEST_F(Identify, AStarShowsItsPanelOnTheFarSide) {
