@@ -16,12 +16,11 @@ constexpr double kWavelengthMicrons = 0.55;
 
 double PressureHpa(double heightM) { return 1013.25 * std::exp(-heightM / (29.3 * (273.15 + kTemperatureC))); }
 
-// ERFA's refraction (eraRefco's A tan z + B tan^3 z, applied by eraAtioq) is
-// good to a second of arc down to about 15 degrees, but it fails towards the
-// horizon, where it bends the light by a third of the true 34'. Below that
-// the bending is Saemundsson's formula (Sky & Telescope 72, 70, 1986; Meeus,
-// Astronomical Algorithms, eq. 16.4), scaled to the same air; the two agree
-// within a few seconds of arc at 15 degrees.
+// ERFA's refraction (eraRefco's A tan z + B tan^3 z, applied by eraAtioq)
+// holds high in the sky but fails towards the horizon: 11' at the horizon,
+// where the light is bent by 29'. Below 15 degrees the bending is
+// Saemundsson's formula (Sky & Telescope 72, 70, 1986; Meeus, Astronomical
+// Algorithms, eq. 16.4), scaled to the same air; the two meet within 8" there.
 constexpr double kLowestErfaRefractionAltDeg = 15;
 
 double LowRefractionDeg(double airlessAltDeg, double pressureHpa) {

@@ -46,22 +46,6 @@ TEST(Zones, OffsetsFollowTheZonesRules) {
     }
 }
 
-TEST(Zones, UnknownZonesAreRefusedAndTheProcessZoneIsKept) {
-    setenv("TZ", ":Asia/Tokyo", 1);
-    tzset();
-    for (const char* zone : {"Mars/Olympus_Mons", "../../etc/passwd", "", "/usr/share/zoneinfo/Europe/Lisbon",
-                             "Europe", "Europe/Lisbon/", "zone1970.tab"})
-        EXPECT_EQ(UtcOffsetSeconds(zone, Utc(2024, 1, 1)).Error, SkyError::UnknownTimeZone) << zone;
-    EXPECT_TRUE(UtcOffsetSeconds("Europe/Lisbon", Utc(2024, 1, 1)).Ok());
-    EXPECT_STREQ(std::getenv("TZ"), ":Asia/Tokyo");
-    std::time_t noon = 1704110400;  // 2024-01-01 12:00 UTC
-    std::tm local{};
-    localtime_r(&noon, &local);
-    EXPECT_EQ(local.tm_hour, 21);
-    unsetenv("TZ");
-    tzset();
-}
-
 TEST(Zones, ClockTimesAcrossTheChanges) {
     const char* lisbon = "Europe/Lisbon";
     // An ordinary summer noon.
@@ -176,6 +160,21 @@ TEST_F(SystemZone, FromTheLocaltimeLinkThenTheTimezoneFile) {
     EXPECT_EQ(SystemZoneName(Files()).Value, "Asia/Tokyo");
     setenv("TZ", "UTC0", 1);  // a rule, not a zone name: the link still tells
     EXPECT_EQ(SystemZoneName(Files()).Value, "Asia/Tokyo");
+}
+
+TEST_F(SystemZone, UnknownZonesAreRefusedAndTheProcessZoneIsKept) {
+    setenv("TZ", ":Asia/Tokyo", 1);
+    tzset();
+    // Names that are no zone: made up, paths, a folder, tzdata's text files.
+    for (const char* zone : {"Mars/Olympus_Mons", "../../etc/passwd", "", "/usr/share/zoneinfo/Europe/Lisbon",
+                             "Europe", "Europe/Lisbon/", "zone1970.tab", "leapseconds"})
+        EXPECT_EQ(UtcOffsetSeconds(zone, Utc(2024, 1, 1)).Error, SkyError::UnknownTimeZone) << zone;
+    EXPECT_TRUE(UtcOffsetSeconds("Europe/Lisbon", Utc(2024, 1, 1)).Ok());
+    EXPECT_STREQ(std::getenv("TZ"), ":Asia/Tokyo");
+    std::time_t noon = 1704110400;  // 2024-01-01 12:00 UTC
+    std::tm local{};
+    localtime_r(&noon, &local);
+    EXPECT_EQ(local.tm_hour, 21);
 }
 
 }  // namespace
