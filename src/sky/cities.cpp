@@ -28,18 +28,20 @@ bool Bind(void* library, const char* name, Function& function) {
     return function != nullptr;
 }
 
-// Never closed, as GLib does not take being unloaded: opening it again finds it loaded.
+// Kept loaded when closed (RTLD_NODELETE): GLib does not take being unloaded.
 bool Load(const char* library, Geonames& g) {
     void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) return false;
-    return Bind(handle, "geonames_query_cities_sync", g.QueryCitiesSync) &&
-           Bind(handle, "geonames_get_n_cities", g.CityCount) && Bind(handle, "geonames_get_city", g.GetCity) &&
-           Bind(handle, "geonames_city_free", g.FreeCity) && Bind(handle, "geonames_city_get_name", g.Name) &&
-           Bind(handle, "geonames_city_get_state", g.State) &&
-           Bind(handle, "geonames_city_get_country", g.Country) &&
-           Bind(handle, "geonames_city_get_timezone", g.TimeZone) &&
-           Bind(handle, "geonames_city_get_latitude", g.Latitude) &&
-           Bind(handle, "geonames_city_get_longitude", g.Longitude) && Bind(handle, "g_free", g.Free);
+    const bool bound =
+        Bind(handle, "geonames_query_cities_sync", g.QueryCitiesSync) &&
+        Bind(handle, "geonames_get_n_cities", g.CityCount) && Bind(handle, "geonames_get_city", g.GetCity) &&
+        Bind(handle, "geonames_city_free", g.FreeCity) && Bind(handle, "geonames_city_get_name", g.Name) &&
+        Bind(handle, "geonames_city_get_state", g.State) && Bind(handle, "geonames_city_get_country", g.Country) &&
+        Bind(handle, "geonames_city_get_timezone", g.TimeZone) &&
+        Bind(handle, "geonames_city_get_latitude", g.Latitude) &&
+        Bind(handle, "geonames_city_get_longitude", g.Longitude) && Bind(handle, "g_free", g.Free);
+    dlclose(handle);
+    return bound;
 }
 
 std::string Text(const char* text) { return text ? text : ""; }

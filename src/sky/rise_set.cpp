@@ -63,7 +63,7 @@ UtcInstant SignChange(UtcInstant a, UtcInstant b, Value value) {
 
 Checked<RiseSet> Crossings(const Target& target, const Place& place, const Interval& during,
                            std::optional<double> horizon) {
-    const UtcInstant last = during.End + (-0.001);
+    const UtcInstant last = during.End - 0.001;
     if (!InEphemerisYears(during.Start) || !InEphemerisYears(last) || last < during.Start)
         return Failed<RiseSet>(SkyError::OutsideYears);
     const Tracker tracker(target, place, horizon);

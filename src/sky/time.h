@@ -33,6 +33,7 @@ struct UtcInstant {
 };
 
 inline UtcInstant operator+(UtcInstant t, double seconds) { return {t.UnixSeconds + seconds}; }
+inline UtcInstant operator-(UtcInstant t, double seconds) { return {t.UnixSeconds - seconds}; }
 inline double operator-(UtcInstant a, UtcInstant b) { return a.UnixSeconds - b.UnixSeconds; }
 
 // A stretch of time, End not included: a local day, for rise and set.

@@ -118,16 +118,16 @@ Checked<UtcInstant> UtcFromZoneTime(const CivilTime& clock, const std::string& z
     if (!asUtc.Ok()) return asUtc;
     // The offsets a day before and a day after hold on either side of any
     // change near the time; each gives the instant if the zone agrees there.
-    const Checked<int> before = UtcOffsetSeconds(zone, asUtc.Value + (-86400.0));
+    const Checked<int> before = UtcOffsetSeconds(zone, asUtc.Value - 86400.0);
     const Checked<int> after = UtcOffsetSeconds(zone, asUtc.Value + 86400.0);
     if (!before.Ok()) return Failed<UtcInstant>(before.Error);
     std::optional<UtcInstant> first;
     for (int offset : {before.Value, after.Value}) {
-        const UtcInstant t = asUtc.Value + double(-offset);
+        const UtcInstant t = asUtc.Value - double(offset);
         const Checked<int> there = UtcOffsetSeconds(zone, t);
         if (there.Ok() && there.Value == offset && (!first || t < *first)) first = t;
     }
-    const UtcInstant t = first ? *first : asUtc.Value + double(-before.Value);
+    const UtcInstant t = first ? *first : asUtc.Value - double(before.Value);
     if (!InEphemerisYears(t)) return Failed<UtcInstant>(SkyError::OutsideYears);
     return {t};
 }

@@ -41,7 +41,7 @@ TEST(BadInput, DatesOutsideTheEphemerisYearsAreRefused) {
     EXPECT_TRUE(UtcFromCivil({1900, 1, 1, 0, 0, 0}, 0).Ok());
     EXPECT_TRUE(UtcFromCivil({2100, 12, 31, 23, 59, 59}, 0).Ok());
     // Nor is a sky worked out for such an instant.
-    EXPECT_EQ(SkyFrame::At({}, Utc(1900, 1, 1) + -60.0).Error, SkyError::OutsideYears);
+    EXPECT_EQ(SkyFrame::At({}, Utc(1900, 1, 1) - 60.0).Error, SkyError::OutsideYears);
 }
 
 TEST(BadInput, APlaceOffTheGlobeIsRefused) {

@@ -25,7 +25,7 @@ TEST(MoonPhase, PrincipalPhasesFallWhenTheAlmanacsPutThem) {
         // USNO, phases of the Moon 2024: the new Moon of the total eclipse
         {"USNO", LunarPhase::New, Utc(2024, 4, 8, 18, 21)},
         // Meeus, Astronomical Algorithms, example 49.a: 1977 Feb 18, 3h37m40s TD
-        {"Meeus 49.a", LunarPhase::New, Utc(1977, 2, 18, 3, 37, 40) + -(32.184 + 16)},
+        {"Meeus 49.a", LunarPhase::New, Utc(1977, 2, 18, 3, 37, 40) - (32.184 + 16)},
     };
     for (const auto& c : cases) {
         const Checked<UtcInstant> found = MoonPhaseTime(c.Published + 5 * 86400.0, c.Phase);

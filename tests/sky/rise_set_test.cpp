@@ -116,7 +116,7 @@ TEST(RiseSet, OnlyWithinTheEphemerisYears) {
     EXPECT_EQ(RiseTransitSet(kSirius, kLondon, UtcDay(2100, 12, 31)).Error, SkyError::None);
     EXPECT_EQ(RiseTransitSet(kSirius, kLondon, {Utc(2100, 12, 31, 12), Utc(2100, 12, 31, 12) + 86400.0}).Error,
               SkyError::OutsideYears);
-    EXPECT_EQ(RiseTransitSet(Body::Sun, kLondon, {Utc(1900, 1, 1) + -3600.0, Utc(1900, 1, 1, 23)}).Error,
+    EXPECT_EQ(RiseTransitSet(Body::Sun, kLondon, {Utc(1900, 1, 1) - 3600.0, Utc(1900, 1, 1, 23)}).Error,
               SkyError::OutsideYears);
 }
 

@@ -16,7 +16,7 @@ inline UtcInstant Utc(int year, int month, int day, int hour = 0, int minute = 0
 // Meeus gives his examples in dynamical time (TT): UTC = TT - 32.184 s - (TAI - UTC),
 // TAI - UTC as IERS Bulletin C lists it for the date.
 inline UtcInstant UtcOfTt(int year, int month, int day, int taiMinusUtc) {
-    return Utc(year, month, day) + -(32.184 + taiMinusUtc);
+    return Utc(year, month, day) - (32.184 + taiMinusUtc);
 }
 
 inline double ArcsecBetween(double ra1Deg, double dec1Deg, double ra2Deg, double dec2Deg) {

@@ -73,7 +73,7 @@ TEST(TimeScales, TtRunsAheadOfUtcByTheLeapSecondsAndTheFixed32184) {
 TEST(TimeScales, OnlyForTheEphemerisYears) {
     EXPECT_TRUE(ScalesAt(Utc(1900, 1, 1)).Ok());
     EXPECT_TRUE(ScalesAt(Utc(2100, 12, 31, 23, 59, 59)).Ok());
-    EXPECT_EQ(ScalesAt(Utc(1900, 1, 1) + -1.0).Error, SkyError::OutsideYears);
+    EXPECT_EQ(ScalesAt(Utc(1900, 1, 1) - 1.0).Error, SkyError::OutsideYears);
     EXPECT_EQ(ScalesAt(Utc(2100, 12, 31, 23, 59, 59) + 1.0).Error, SkyError::OutsideYears);
 }
 
