@@ -81,7 +81,7 @@ Checked<RiseSet> Crossings(const Target& target, const Place& place, const Inter
             std::optional<UtcInstant>& event = is.Height >= 0 ? r.Rise : r.Set;
             if (!event) event = SignChange(before, after, height);
         }
-        // Westward through the meridian; not the jump from +180 to -180 below the pole.
+        // Westward through the meridian (the hour angle grows), never a wrap through 180.
         if (!r.Transit && was.HourAngle < 0 && is.HourAngle >= 0 && is.HourAngle - was.HourAngle < 90)
             r.Transit = SignChange(before, after, hourAngle);
         before = after;
