@@ -19,6 +19,13 @@ ChartLayers::ChartLayers(ui::Canvas& canvas, const ViewState& view, const Window
       projection_(view, geometry),
       cells_(view) {}
 
+ChartLayers::ChartLayers(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
+                         const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted,
+                         const SkyProjection& projection)
+    : ChartLayers(canvas, view, geometry, options, colors, plotted) {
+    other_ = &projection;
+}
+
 void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
                const ColorRecord& colors, PlottedTable& plotted) {
     canvas.SetBrushColor(colors.BackgroundColor.get());

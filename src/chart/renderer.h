@@ -48,8 +48,14 @@ extern const FixedLabel FixedLabelPos[7];
 // clear, pen width 1, transparent text). The zone table of `view` must be built.
 class ChartLayers {
 public:
+    // Through the star chart's own projection of `view`.
     ChartLayers(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
                 const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted);
+    // Through another projection (the sky from a place); `view` gives only the
+    // current constellation then.
+    ChartLayers(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
+                const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted,
+                const SkyProjection& projection);
 
     // Point layers.
     void DrawMessier();
@@ -65,13 +71,18 @@ public:
     void DrawLines(ui::Color color, bool all);
     void DrawConstLabels();
 
-    Pixel Project(long double raHours, long double decDeg) const { return projection_.Project(raHours, decDeg); }
-    Pixel Project(const Real48Field& raHours, const Real48Field& decDeg) const {
-        return projection_.Project(raHours, decDeg);
+    // The star chart's projection is called directly, the others through SkyProjection.
+    Pixel Project(long double raHours, long double decDeg) const {
+        return other_ ? other_->Project(raHours, decDeg) : projection_.Project(raHours, decDeg);
     }
-    bool OffScreen(long double raHours, long double decDeg) const { return ZoneOffScreen(view_, raHours, decDeg); }
+    Pixel Project(const Real48Field& raHours, const Real48Field& decDeg) const {
+        return other_ ? other_->Project(raHours, decDeg) : projection_.Project(raHours, decDeg);
+    }
+    bool OffScreen(long double raHours, long double decDeg) const {
+        return other_ ? other_->OffScreen(raHours, decDeg) : ZoneOffScreen(view_, raHours, decDeg);
+    }
     bool OffScreen(const Real48Field& raHours, const Real48Field& decDeg) const {
-        return cells_.OffScreen(raHours, decDeg);
+        return other_ ? other_->OffScreen(raHours, decDeg) : cells_.OffScreen(raHours, decDeg);
     }
     bool Visible(Pixel p) const { return OnScreen(geometry_, p); }
 
@@ -86,6 +97,7 @@ private:
     PlottedTable& plotted_;
     Projection projection_;
     ZoneCells cells_;
+    const SkyProjection* other_ = nullptr;
 };
 
 }  // namespace ardow

@@ -27,6 +27,7 @@
 #include "ui/controls.h"
 #include "ui/files.h"
 #include "shared.h"
+#include "tonight.h"
 #include "worksheet.h"
 
 namespace ardow {
@@ -223,7 +224,7 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("%s\n   or: %s\n", kUsage, kWorksheetUsage);
+            std::printf("%s\n   or: %s\n   or: %s\n", kUsage, kTonightUsage, kWorksheetUsage);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -232,6 +233,7 @@ int main(int argc, char** argv) {
         }
     }
     if (IsWorksheetRequest(argc, argv)) return WorksheetMain(argc, argv);
+    if (IsTonightRequest(argc, argv)) return TonightMain(argc, argv);
     std::string error;
     const std::optional<Request> request = Parse(argc, argv, error);
     if (!request) {
