@@ -87,7 +87,9 @@ TEST(MemorySchedule, ThePublishedIntervalHistoryOfGoodsAndTwoMisses) {
     std::optional<MemoryState> state;
     for (int i = 0; i < 13; ++i) {
         state = Review(state, grades[i], day);
-        if (published[i] > 0) EXPECT_EQ(state->due - day, published[i]) << "answer " << i + 1;
+        if (published[i] > 0) {
+            EXPECT_EQ(state->due - day, published[i]) << "answer " << i + 1;
+        }
         day += published[i];
     }
 }
