@@ -147,3 +147,40 @@ TEST_F(TonightChart, NothingBelowTheHorizonIsListed) {
 
 }  // namespace
 }  // namespace ardow
+
+namespace ardow {
+namespace {
+
+// The chart's quick way from a catalogue place to altitude and azimuth (one
+// rotation, aberration to first order, the same refraction) against ERFA's
+// full reduction, which the sky library's tests hold to JPL Horizons: within
+// 1.5" for stars all over the sky, from both hemispheres, in three centuries.
+TEST(HorizonProjectionPlace, AgreesWithTheFullReductionForStarsAllOverTheSky) {
+    const WindowGeometry geometry = test::Geometry(400, 400);
+    const struct {
+        double lat, lon;
+        sky::UtcInstant when;
+    } sites[] = {
+        {29, -81, Utc(1997, 6, 1, 0, 0)},
+        {-33.87, 151.21, Utc(2024, 1, 15, 12, 0)},
+        {64, 10, Utc(1901, 3, 1, 20, 0)},
+        {51.48, 0, Utc(2099, 9, 30, 2, 30)},
+    };
+    for (const auto& s : sites) {
+        const auto frame = sky::SkyFrame::At({s.lat, s.lon, 0}, s.when);
+        ASSERT_TRUE(frame.Ok());
+        const HorizonProjection projection(frame.Value, HorizonView{}, geometry);
+        for (double ra = 0.5; ra < 24; ra += 2.5)
+            for (double dec = -80; dec <= 85; dec += 15) {
+                const sky::Horizontal full = frame.Value.SeeStar({ra, dec}).Observed;
+                if (full.AltDeg < 1) continue;  // the chart leaves out the rest; refraction is steep below
+                const sky::Horizontal quick = projection.Observed(ra, dec);
+                const double dAz = std::remainder(quick.AzDeg - full.AzDeg, 360) * std::cos(full.AltDeg * M_PI / 180);
+                EXPECT_LT(std::hypot(dAz, quick.AltDeg - full.AltDeg) * 3600, 1.5)
+                    << s.lat << " " << ra << "h " << dec << " alt " << full.AltDeg;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace ardow
