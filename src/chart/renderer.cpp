@@ -42,19 +42,23 @@ void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geomet
 
     if (FlagOn(options.GridFlag))
         layers.DrawGrid(Trunc16(view.CenterRARad / RadPerHour), Trunc16(view.CenterDecRad / DegToRad));
-    if (ModeOn(options.BoundsMode)) {
-        layers.DrawBounds(colors.ConBoundColor.get(), ModeAll(options.BoundsMode));
-        if (ModeAll(options.BoundsMode)) layers.DrawBounds(colors.CurBoundColor.get(), false);
+    layers.DrawCatalogueLayers();
+}
+
+void ChartLayers::DrawCatalogueLayers() {
+    if (ModeOn(options_.BoundsMode)) {
+        DrawBounds(colors_.ConBoundColor.get(), ModeAll(options_.BoundsMode));
+        if (ModeAll(options_.BoundsMode)) DrawBounds(colors_.CurBoundColor.get(), false);
     }
-    if (ModeOn(options.LinesMode)) {
-        layers.DrawLines(colors.ConLineColor.get(), ModeAll(options.LinesMode));
-        if (ModeAll(options.LinesMode)) layers.DrawLines(colors.CurLineColor.get(), false);
+    if (ModeOn(options_.LinesMode)) {
+        DrawLines(colors_.ConLineColor.get(), ModeAll(options_.LinesMode));
+        if (ModeAll(options_.LinesMode)) DrawLines(colors_.CurLineColor.get(), false);
     }
-    layers.DrawMessier();
-    if (FlagOn(options.ConLabelsFlag)) layers.DrawConstLabels();
-    layers.DrawStarNames();
-    if (FlagOn(options.GreekLabelsFlag)) layers.DrawGreekLabels();
-    layers.DrawStars();
+    DrawMessier();
+    if (FlagOn(options_.ConLabelsFlag)) DrawConstLabels();
+    DrawStarNames();
+    if (FlagOn(options_.GreekLabelsFlag)) DrawGreekLabels();
+    DrawStars();
 }
 
 void ChartLayers::DrawMessier() {

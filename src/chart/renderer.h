@@ -57,6 +57,11 @@ public:
                 const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted,
                 const SkyProjection& projection);
 
+    // Every layer after the grid, in order, as the options switch them on:
+    // boundaries, figure lines, Messier objects, constellation names, star
+    // names, Greek letters, star dots.
+    void DrawCatalogueLayers();
+
     // Point layers.
     void DrawMessier();
     void DrawStarNames();

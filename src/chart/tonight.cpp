@@ -189,20 +189,7 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
 
     // The star chart's layers in the star chart's order, the grid being this chart's own.
     if (FlagOn(options.GridFlag)) DrawHorizonGrid(canvas, projection, geometry, colors, facing);
-    ChartLayers layers(canvas, view, geometry, options, colors, plotted, projection);
-    if (ModeOn(options.BoundsMode)) {
-        layers.DrawBounds(colors.ConBoundColor.get(), ModeAll(options.BoundsMode));
-        if (ModeAll(options.BoundsMode)) layers.DrawBounds(colors.CurBoundColor.get(), false);
-    }
-    if (ModeOn(options.LinesMode)) {
-        layers.DrawLines(colors.ConLineColor.get(), ModeAll(options.LinesMode));
-        if (ModeAll(options.LinesMode)) layers.DrawLines(colors.CurLineColor.get(), false);
-    }
-    layers.DrawMessier();
-    if (FlagOn(options.ConLabelsFlag)) layers.DrawConstLabels();
-    layers.DrawStarNames();
-    if (FlagOn(options.GreekLabelsFlag)) layers.DrawGreekLabels();
-    layers.DrawStars();
+    ChartLayers(canvas, view, geometry, options, colors, plotted, projection).DrawCatalogueLayers();
 
     // Listed where they were drawn: the projection's own altitude and azimuth.
     std::vector<TonightObject> listed;

@@ -177,21 +177,11 @@ int TonightMain(int argc, char** argv) {
     const sky::Checked<TonightSky> tonight = TonightSkyAt(place.Value, when);
     if (!tonight.Ok()) return Refuse(sky::SkyErrorText(tonight.Error));
 
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ui::CreateApplication(argc, argv);
-    if (!PrepareFiles(request->dataDir)) return 1;
-    if (!PrepareOutput(request->out, "chart")) return 1;
+    if (!StartChart(argc, argv, request->dataDir, request->out)) return 1;
     OptionRecord options{};
     ColorRecord colors{};
-    if (!ReadOptionRecord(request->set, options))
-        std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", request->set);
-    if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing or unreadable\n");
-
-    WindowGeometry geometry;
-    geometry.ClientW = geometry.ImageW = int16_t(request->width);
-    geometry.ClientH = geometry.ImageH = int16_t(request->height);
-    geometry.MidX = int16_t(request->width / 2);
-    geometry.MidY = int16_t(request->height / 2);
+    ReadChartSettings(request->set, options, colors);
+    const WindowGeometry geometry = ChartGeometry(request->width, request->height);
     HorizonView facing;
     if (request->facing) {
         facing.AzDeg = *request->facing;
