@@ -26,17 +26,20 @@ ChartLayers::ChartLayers(ui::Canvas& canvas, const ViewState& view, const Window
     other_ = &projection;
 }
 
-void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
-               const ColorRecord& colors, PlottedTable& plotted) {
-    canvas.SetBrushColor(colors.BackgroundColor.get());
+void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& geometry, PlottedTable& plotted) {
+    canvas.SetBrushColor(background);
     canvas.SetBrushStyle(ui::BrushStyle::Solid);
     canvas.FillRect(0, 0, geometry.ImageW, geometry.ImageH);
     // Hollow ellipses; text is always drawn on a transparent background.
     canvas.SetBrushStyle(ui::BrushStyle::Clear);
     canvas.SetPenMode(ui::PenMode::Copy);
     canvas.SetPenWidth(1);
-
     plotted.Clear();
+}
+
+void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
+               const ColorRecord& colors, PlottedTable& plotted) {
+    ClearChart(canvas, colors.BackgroundColor.get(), geometry, plotted);
     BuildZoneTable(view, geometry);
     ChartLayers layers(canvas, view, geometry, options, colors, plotted);
 

@@ -20,6 +20,10 @@ namespace ardow {
 void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
                const ColorRecord& colors, PlottedTable& plotted);
 
+// The image in one colour, the canvas set as every layer expects it (brush
+// clear, pen width 1), `plotted` emptied: the start of every chart drawing.
+void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& geometry, PlottedTable& plotted);
+
 // The ring of radius 5 pixels in MObjectColor around a Messier object that a
 // chart has just been centred on, drawn over the finished chart.
 void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,

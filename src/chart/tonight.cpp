@@ -179,13 +179,7 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
     const sky::SkyFrame& frame = sky.Sky.Frame;
     const HorizonProjection projection(frame, facing, geometry);
 
-    canvas.SetBrushColor(SkyColor(sky.Sky.Sky(), colors));
-    canvas.SetBrushStyle(ui::BrushStyle::Solid);
-    canvas.FillRect(0, 0, geometry.ImageW, geometry.ImageH);
-    canvas.SetBrushStyle(ui::BrushStyle::Clear);
-    canvas.SetPenMode(ui::PenMode::Copy);
-    canvas.SetPenWidth(1);
-    plotted.Clear();
+    ClearChart(canvas, SkyColor(sky.Sky.Sky(), colors), geometry, plotted);
 
     // The star chart's layers in the star chart's order, the grid being this chart's own.
     if (FlagOn(options.GridFlag)) DrawHorizonGrid(canvas, projection, geometry, colors, facing);
