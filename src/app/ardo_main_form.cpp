@@ -60,6 +60,7 @@ TArdoMainForm::TArdoMainForm() {
     Lists.MTypeHlp = MakeList(window_, 8, 24, 169, 32, kWindowFont, 15);
     const ChartScene scene{window_, *Image1, Mode, View, Geometry, ColorSettings, Plotted, *Lists.ConHlp, MessierNumber};
     InfoPanel = std::make_unique<TInfoPanel>(*this, scene);
+    TonightChart = std::make_unique<TTonightChart>(*this, scene, *InfoPanel);
     Lists.LunarHlp = MakeList(window_, 8, 6, 185, 272, kWindowFont, 15);
     Navigation = std::make_unique<TChartNavigation>(*this, scene);
     LunarChart = std::make_unique<TLunarChart>(*this, window_, *Image2, Mode, ColorSettings, *Lists.LunarHlp);
@@ -111,6 +112,8 @@ void TArdoMainForm::CreateMenus() {
     Charts1 = &window_.AddMenu("&Charts");
     ChartConst = &Charts1->AddItem("&Stars", [this] { Navigation->ChartConstClick(); });
     ChartLunar = &Charts1->AddItem("&Lunar", [this] { LunarChart->ChartLunarClick(); });
+    ChartTonight = &Charts1->AddItem("&Tonight's Sky", [this] { TonightChart->ChartTonightClick(); });
+    WhatsUp1 = &Charts1->AddItem("What's &Up...", [this] { TonightChart->WhatsUpClick(); });
 
     Help1 = &window_.AddMenu("&Help");
     ConstList1 = &Help1->AddItem("&Const. List", [this] { OpenHelpList(*Lists.ConHlp); });
@@ -168,12 +171,14 @@ void TArdoMainForm::FormResize() {
 void TArdoMainForm::FormKeyDown(int key) {
     if (Mode.QuizActive) return;
     Navigation->NavigateChart(key);
+    TonightChart->KeyDown(key);
 }
 
 void TArdoMainForm::Image1Click(int x, int y) {
     // No question is on screen yet, or an answer input is already open.
     if (AnyOpen(&PanelRoles::quizInput)) return;
     if (Mode.StarChartShown) InfoPanel->IdentifyObject(x, y);
+    if (Mode.TonightShown) TonightChart->IdentifyObject(x, y);
     if (!Quizzes->VerdictShown()) Quizzes->PictureClick(QuizShownIn::Chart);
 }
 
@@ -194,6 +199,7 @@ void TArdoMainForm::ListPanels() {
         {Navigation->ChartGroupBox.get(), true, false, true},
         {Navigation->NavGroupBox.get(), false, false, true},
         {InfoPanel->ObjInfoPanel.get(), false, false, true},
+        {TonightChart->WhatsUpGroup.get(), true, false, true},
         {OptionsPanel->ConfigGroupBox.get(), true, false, true},
         {ColorEditor->ColorGroupBox.get(), true, false, true},
         {ProgressPanel->ProgressGroup.get(), true, false, true},

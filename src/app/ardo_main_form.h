@@ -14,6 +14,7 @@
 #include "interact/info_panel.h"
 #include "interact/lunar_chart.h"
 #include "interact/navigation.h"
+#include "interact/tonight_chart.h"
 #include "quiz/progress_panel.h"
 #include "quiz/quiz_framework.h"
 #include "quiz/quiz_state.h"
@@ -70,6 +71,7 @@ public:
     bool NavigationPadOpen() const override { return Navigation->PadOpen(); }
     std::unique_ptr<TChartNavigation> Navigation;
     std::unique_ptr<TInfoPanel> InfoPanel;
+    std::unique_ptr<TTonightChart> TonightChart;
 
     // ---- reference lists, quizzes and progress (quiz/) ----
     std::unique_ptr<TQuizFramework> Quizzes;
@@ -118,6 +120,8 @@ public:
     ui::MenuItem* Progress1 = nullptr;
     ui::MenuItem* ChartConst = nullptr;
     ui::MenuItem* ChartLunar = nullptr;
+    ui::MenuItem* ChartTonight = nullptr;
+    ui::MenuItem* WhatsUp1 = nullptr;
     ui::MenuItem* ConstList1 = nullptr;
     ui::MenuItem* StarList1 = nullptr;
     ui::MenuItem* MObjectTypes1 = nullptr;

@@ -9,7 +9,10 @@ void TArdoMainForm::DrawChart() {
     Image2->Hide();
     Image1->Hide();
     window_.SetBusyCursor(true);
-    ardow::DrawChart(Image1->picture().canvas(), View, Geometry, ActiveOptions, ColorSettings, Plotted);
+    if (Mode.TonightShown)
+        TonightChart->Draw(Image1->picture().canvas(), ActiveOptions, Plotted);
+    else
+        ardow::DrawChart(Image1->picture().canvas(), View, Geometry, ActiveOptions, ColorSettings, Plotted);
     window_.SetBusyCursor(false);
     Image1->PictureChanged();
     Image1->Show();
@@ -17,6 +20,7 @@ void TArdoMainForm::DrawChart() {
 
 void TArdoMainForm::HideChart() {
     Image1->Hide();
+    Mode.TonightShown = false;
     // Not shown again before the next chart redraws it whole, so it keeps no pixels meanwhile.
     ui::Picture& chart = Image1->picture();
     chart.Create(chart.Width(), chart.Height(), ColorSettings.BackgroundColor.get());

@@ -195,11 +195,15 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
         if (o.Kind == 'M' && n < messier.size())
             listed.push_back({"M" + std::to_string(o.Number),
                               projection.Observed(messier[n].RA.get(), messier[n].Dec.get()),
-                              {o.X, o.Y}});
+                              {o.X, o.Y},
+                              std::nullopt,
+                              0});
         else if (o.Kind == 'S' && n < stars.size())
             listed.push_back({stars[n].Name.str(),
                               projection.Observed(stars[n].RA.get(), stars[n].Dec.get()),
-                              {o.X, o.Y}});
+                              {o.X, o.Y},
+                              std::nullopt,
+                              0});
     }
 
     // The Sun, the Moon and the planets, each with its name.
@@ -241,7 +245,7 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
         font.color = color;
         canvas.SetFont(font);
         canvas.TextOut(p.X + radius + 3, p.Y - radius - 3, name);
-        listed.push_back({name, seen, p});
+        listed.push_back({name, seen, p, body, radius});
     }
 
     PaintGround(canvas, projection, geometry);

@@ -2,6 +2,7 @@
 // Tonight's sky: the chart of what is above the horizon from a place at an
 // instant, with the horizon, the cardinal points, an altitude-azimuth grid,
 // the catalogue layers of the star chart, the Sun, the Moon and the planets.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ sky::Checked<TonightPlace> PlaceOfCity(const std::string& name);
 sky::Checked<TonightPlace> PlaceAt(double latitudeDeg, double longitudeDeg);
 sky::Checked<TonightPlace> PlaceOfSystemZone();
 
+// The catalogue layers' current constellation on tonight's chart when none
+// is picked out: every figure and boundary in the ordinary colours.
+constexpr int16_t kNoConstellation = -1;
+
 // One time step: everything a redraw reads, worked out once.
 struct TonightSky {
     TonightPlace Place;
@@ -46,6 +51,8 @@ struct TonightObject {
     std::string Name;
     sky::Horizontal Seen;  // observed altitude and azimuth
     Pixel At;
+    std::optional<sky::Body> Body;  // the Sun, the Moon or a planet, drawn as a disk
+    int Radius = 0;                 // of the disk, in pixels
 };
 
 // Draws the chart and lists what it drew: the named stars and Messier

@@ -3,8 +3,13 @@
 // browsable chart shows its catalogue data here.
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "interact/chart_host.h"
+#include "interact/identify.h"
+#include "sky/frame.h"
 
 namespace ardow {
 
@@ -20,9 +25,22 @@ public:
     bool ShowObjectInfo(int entry, int left);
     void ObjInfoButtonClick();
 
+    // What tonight's chart asks of the panel: the chart pixel under a click,
+    // the panel's left edge away from it, an entry's lines and catalogue
+    // place, and the panel shown with lines of the sky below the seven.
+    Pixel ChartPixel(int x, int y) const;
+    int LeftAwayFrom(int chartX) const;
+    struct EntryFacts {
+        InfoText lines;
+        sky::Equatorial place;
+    };
+    std::optional<EntryFacts> FactsOf(int entry) const;
+    void ShowLines(const InfoText& lines, const std::vector<std::string>& skyLines, int left);
+
     std::unique_ptr<ui::Panel> ObjInfoPanel;
     std::unique_ptr<ui::Bevel> Bevel8;
     std::array<std::unique_ptr<ui::Label>, 7> InfoLines;  // InfoLine1 ... InfoLine7
+    std::array<std::unique_ptr<ui::Label>, 5> SkyLines;   // below them, on tonight's chart only
     std::unique_ptr<ui::Button> ObjInfoButton;
 
 private:

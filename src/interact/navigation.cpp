@@ -126,6 +126,7 @@ void TChartNavigation::ConOKButtonClick() {
     }
 
     scene_.mode.StarChartShown = true;
+    scene_.mode.TonightShown = false;
     host_.EnableMenus();
     host_.HideAndRepaint(*ChartGroupBox);
     host_.LoadOptions(4);

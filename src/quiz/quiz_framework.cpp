@@ -144,6 +144,7 @@ void TQuizFramework::BeginQuizRun(QuizKind kind) {
     mode_.QuizActive = true;
     mode_.*KindInfo(kind).flag = true;
     mode_.StarChartShown = false;
+    mode_.TonightShown = false;
     host_.DisableMenus();
 }
 

@@ -101,6 +101,10 @@ private:
 
 class Button;
 
+// While OnKeyDown runs: the text its key types ("[" or "{" for the one bracket
+// key, as the keyboard's layout and Shift make it); empty otherwise.
+std::string KeyText();
+
 // The program's main window: menu bar, client area, key events, the cursor.
 // Enter presses the visible default button and Escape the visible cancel button.
 class MainWindow : public Container {
@@ -119,8 +123,9 @@ public:
     // Key press that reached the window itself, with its virtual-key code.
     std::function<void(int key)> OnKeyDown;
     std::function<void()> OnResize;
-    // Test and tool hooks: deliver a key as if pressed, process pending events.
-    void PressKey(int key);
+    // Test and tool hooks: deliver a key as if pressed (with Shift held or not),
+    // process pending events.
+    void PressKey(int key, bool shift = false);
 
 private:
     struct Impl;

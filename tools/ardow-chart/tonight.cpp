@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -168,7 +167,7 @@ int TonightMain(int argc, char** argv) {
         const std::string what = request->place ? "'" + *request->place + "': " : "";
         return Refuse(what + sky::SkyErrorText(place.Error));
     }
-    sky::UtcInstant when{double(std::time(nullptr))};
+    sky::UtcInstant when = sky::UtcNow();
     if (request->time) {
         const auto at = sky::UtcFromZoneTime(*request->time, place.Value.Zone);
         if (!at.Ok()) return Refuse(sky::SkyErrorText(at.Error));
@@ -189,6 +188,7 @@ int TonightMain(int argc, char** argv) {
         facing.FieldDeg = request->field.value_or(kDefaultFacingField);
     }
     ViewState view;
+    view.CurrentConst = kNoConstellation;
     ui::Picture picture;
     picture.Create(geometry.ImageW, geometry.ImageH);
     PlottedTable plotted;

@@ -1,0 +1,188 @@
+// Charts > Tonight's Sky on the real form: drawn in the chart image as the
+// chart library draws it, its keys, the mode flags and the menus, a click's
+// information, and the What's Up list.
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QImage>
+
+#include "chart/horizon_view.h"
+#include "interact/interact_fixture.h"
+#include "settings/sky_setting.h"
+#include "sky/zones.h"
+#include "support/pictures.h"
+
+namespace ardow::test {
+namespace {
+
+// USNO, "Sun and Moon Data for One Day", Atlanta (W84.4, N33.8), 2009
+// September 6, Eastern Daylight Time, as quoted in the PyEphem documentation
+// (rhodesmill.org/pyephem/rise-set.html): the Sun rises at 07:15, transits at
+// 13:36 and sets at 19:56; the Moon transits at 02:37, sets at 09:05 and
+// rises at 20:44.
+TonightPlace Atlanta() {
+    TonightPlace place = PlaceAt(33.8, -84.4).Value;
+    place.Name = "Atlanta";
+    place.Zone = "America/New_York";
+    return place;
+}
+
+class TonightTest : public ChartFormTest {
+protected:
+    void TearDown() override { WriteSkySetting({}); }
+
+    // The place and the clock time at it, stored as the Location panel stores them.
+    static void Choose(const TonightPlace& place, const sky::CivilTime& clock) {
+        ASSERT_TRUE(WriteSkySetting({place, clock}));
+    }
+    void OpenTonight() { form().ChartTonight->Trigger(); }
+    const ui::Picture& Chart() { return form().Image1->picture(); }
+
+    // What the chart library draws for the form's sky and view.
+    std::unique_ptr<ui::Picture> Expected() {
+        auto& f = form();
+        auto picture = std::make_unique<ui::Picture>();
+        picture->Create(f.Geometry.ImageW, f.Geometry.ImageH);
+        ViewState view;
+        view.CurrentConst = kNoConstellation;
+        PlottedTable plotted;
+        DrawTonightChart(picture->canvas(), f.TonightChart->Sky(), f.TonightChart->Facing(), view, f.Geometry,
+                         f.ActiveOptions, f.ColorSettings, plotted);
+        return picture;
+    }
+    // The pixel at which the chart on screen shows a body.
+    Pixel PixelOf(sky::Body body) {
+        auto& f = form();
+        const HorizonProjection projection(f.TonightChart->Sky().Sky.Frame, f.TonightChart->Facing(), f.Geometry);
+        return projection.ProjectObserved(f.TonightChart->Sky().Sky.Of(body).Seen.Observed);
+    }
+    std::string SkyLine(int n) { return form().InfoPanel->SkyLines[std::size_t(n - 1)]->Caption(); }
+};
+
+TEST_F(TonightTest, OpensInTheChartImageAsTheChartLibraryDrawsIt) {
+    Choose(Atlanta(), {2009, 9, 6, 22, 0, 0});
+    MakeChartForm();
+    OpenTonight();
+    EXPECT_TRUE(form().Mode.TonightShown);
+    EXPECT_FALSE(form().Mode.StarChartShown);
+    EXPECT_TRUE(form().Image1->Visible());
+    EXPECT_TRUE(SamePicture(Chart(), *Expected()));
+    if (const char* shots = std::getenv("ARDOW_TEST_SHOTS"))
+        Chart().SavePng(std::string(shots) + "/tonight-zenith.png");
+}
+
+// Each key in turn, as a user presses them: the view it leaves, the clock
+// time at the place it shows, and the chart redrawn for both.
+TEST_F(TonightTest, KeysTurnZoomAndStepTheTime) {
+    Choose(Atlanta(), {2009, 9, 6, 22, 0, 0});
+    MakeChartForm();
+    OpenTonight();
+    const struct {
+        int key;
+        bool shift;
+        HorizonView view;
+        sky::CivilTime clock;
+    } steps[] = {
+        {ui::VK_LEFT, false, {90, 30, 90}, {2009, 9, 6, 22, 0, 0}},   // the zenith view's left edge: east
+        {ui::VK_LEFT, false, {68, 30, 90}, {2009, 9, 6, 22, 0, 0}},   // a quarter of 90 is 22 (22.5 to even)
+        {ui::VK_UP, false, {68, 52, 90}, {2009, 9, 6, 22, 0, 0}},
+        {ui::VK_ADD, false, {68, 52, 68}, {2009, 9, 6, 22, 0, 0}},
+        {ui::VK_SUBTRACT, false, {68, 52, 85}, {2009, 9, 6, 22, 0, 0}},
+        {221, false, {68, 52, 85}, {2009, 9, 6, 23, 0, 0}},           // ]
+        {221, true, {68, 52, 85}, {2009, 9, 7, 23, 0, 0}},            // }
+        {219, true, {68, 52, 85}, {2009, 9, 6, 23, 0, 0}},            // {
+        {219, false, {68, 52, 85}, {2009, 9, 6, 22, 0, 0}},           // [
+        {ui::VK_HOME, false, {180, 90, 0}, {2009, 9, 6, 22, 0, 0}},
+        {ui::VK_DOWN, false, {180, 30, 90}, {2009, 9, 6, 22, 0, 0}},  // the lower edge: south
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::to_string(step.key) + (step.shift ? " shifted" : ""));
+        form().Window().PressKey(step.key, step.shift);
+        const HorizonView& facing = form().TonightChart->Facing();
+        EXPECT_EQ(facing.AzDeg, step.view.AzDeg);
+        EXPECT_EQ(facing.AltDeg, step.view.AltDeg);
+        EXPECT_EQ(facing.FieldDeg, step.view.FieldDeg);
+        const auto clock = sky::ZoneTimeFromUtc(form().TonightChart->Sky().Sky.Frame.When(), "America/New_York");
+        ASSERT_TRUE(clock.Ok());
+        EXPECT_EQ(clock.Value, step.clock);
+        EXPECT_TRUE(SamePicture(Chart(), *Expected()));
+    }
+}
+
+// N goes back to the system clock's time, whatever the stored time.
+TEST_F(TonightTest, NGoesBackToNow) {
+    Choose(Atlanta(), {2009, 9, 6, 22, 0, 0});
+    MakeChartForm();
+    OpenTonight();
+    const sky::UtcInstant before = sky::UtcNow();
+    form().Window().PressKey('N');
+    const sky::UtcInstant shown = form().TonightChart->Sky().Sky.Frame.When();
+    EXPECT_GE(shown, before);
+    EXPECT_LE(shown, sky::UtcNow());
+    EXPECT_TRUE(SamePicture(Chart(), *Expected()));
+}
+
+// A step past the years the sky is worked out for says so and keeps the chart.
+TEST_F(TonightTest, AStepOutOfTheYearsIsRefused) {
+    Choose(Atlanta(), {2100, 12, 31, 18, 30, 0});  // 23:30 UTC: an hour on is 2101
+    MakeChartForm();
+    OpenTonight();
+    ASSERT_TRUE(form().Mode.TonightShown);
+    const sky::UtcInstant shown = form().TonightChart->Sky().Sky.Frame.When();
+    form().Window().PressKey(221);
+    EXPECT_EQ(dialogs->LastText(), "The sky can be worked out for the years 1900 to 2100 only.");
+    EXPECT_EQ(form().TonightChart->Sky().Sky.Frame.When(), shown);
+    EXPECT_TRUE(SamePicture(Chart(), *Expected()));
+}
+
+// A quiz start, the Moon and a centred star chart each take the chart's
+// place: its keys then change nothing, and the star chart's keys are the
+// star chart's again.
+TEST_F(TonightTest, QuizzesTheMoonAndTheStarChartTakeItsPlace) {
+    Choose(Atlanta(), {2009, 9, 6, 22, 0, 0});
+    MakeChartForm();
+    const struct {
+        const char* what;
+        std::function<void()> replace;
+    } cases[] = {
+        {"Con. Quiz", [this] { form().ConQuiz1->Trigger(); }},
+        {"Charts > Lunar", [this] { form().ChartLunar->Trigger(); }},
+        {"Charts > Stars", [this] { CentreOnConstellation(kOrion); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenTonight();
+        ASSERT_TRUE(form().Mode.TonightShown);
+        EXPECT_TRUE(MenusEnabled()) << "the chart takes no menu lock";
+        c.replace();
+        EXPECT_FALSE(form().Mode.TonightShown);
+        const HorizonView facing = form().TonightChart->Facing();
+        const ViewState view = form().View;
+        form().Window().PressKey(ui::VK_LEFT);
+        EXPECT_EQ(form().TonightChart->Facing().AzDeg, facing.AzDeg);
+        EXPECT_EQ(form().TonightChart->Facing().FieldDeg, facing.FieldDeg);
+        // Only the centred star chart pans.
+        EXPECT_EQ(form().View.CenterRA != view.CenterRA, form().Mode.StarChartShown);
+        if (form().Mode.QuizActive) form().Quizzes->FinishQuiz();
+    }
+}
+
+// The star chart's flag stays what it was: opening tonight's sky clears it,
+// so the arrows no longer pan the star chart underneath.
+TEST_F(TonightTest, TheStarChartIsNoLongerShownUnderIt) {
+    Choose(Atlanta(), {2009, 9, 6, 22, 0, 0});
+    MakeChartForm();
+    CentreOnConstellation(kOrion);
+    ASSERT_TRUE(form().Mode.StarChartShown);
+    const long double ra = form().View.CenterRA;
+    OpenTonight();
+    EXPECT_FALSE(form().Mode.StarChartShown);
+    form().Window().PressKey(ui::VK_LEFT);
+    EXPECT_EQ(form().View.CenterRA, ra);
+    EXPECT_TRUE(SamePicture(Chart(), *Expected()));
+}
+
+}  // namespace
+}  // namespace ardow::test
