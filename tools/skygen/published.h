@@ -80,7 +80,7 @@ inline int Tenths(double mag) { return int(std::lround(mag * 10.0)); }
 // Common names of the Messier objects beside the one messier.json gives, as
 // the SEDS Messier catalogue's object pages give them (H. Frommert,
 // C. Kronberg): names in common use, separated by "; ", the one most used
-// first. Objects not listed have no name beside their number there.
+// first. Objects not listed have none beyond messier.json's.
 struct MessierCommonNames {
     int number;
     const char* names;
