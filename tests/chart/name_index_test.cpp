@@ -89,6 +89,8 @@ TEST_F(NameSearch, TypedTextsLeadToTheirObjects) {
         {"Orion Nebula", Messier, "M42", "Orion Nebula (M42)", Exact},
         {"orion neb", Messier, "M42", "Orion Nebula (M42)", Prefix},
         {"great nebula in orion", Messier, "M42", "Great Nebula in Orion (M42)", Exact},
+        {"neb in or", Messier, "M42", "Great Nebula in Orion (M42)", WordPrefix},
+        {"gr glob cl", Messier, "M13", "Great Globular Cluster in Hercules (M13)", Prefix},
         {"m2", Messier, "M2", "M2", Exact},
         {"m110", Messier, "M110", "M110", Exact},
         {"crab", Messier, "M1", "Crab Nebula (M1)", Prefix},
@@ -162,6 +164,10 @@ TEST_F(NameSearch, CompletionListsTheBestMatchesFirst) {
     // M42 is also the "Great Orion Nebula" and the "Great Nebula in Orion",
     // but it is offered once, under its best name.
     EXPECT_EQ(Complete("orion").size(), 2u);
+    // An apostrophe joins: the "s" of "de Mairan's Nebula" begins no word.
+    for (const NameMatch& m : Complete("s nebula")) EXPECT_NE(m.object.title, "M43") << MatchText(m);
+    ASSERT_FALSE(Complete("s nebula").empty());
+    EXPECT_EQ(MatchText(Complete("s nebula")[0]), "Swan Nebula (M17)");
     for (const char* typed : {"a", "m", "nebula", "s"}) EXPECT_EQ(Complete(typed).size(), kCompletionCount) << typed;
     for (const char* typed : {"a", "ori", "m", "nebula", "cluster", "del", "lyr", "s"}) {
         SCOPED_TRACE(typed);
@@ -190,9 +196,9 @@ TEST_F(NameSearch, NothingAndTooMuchNameNothing) {
     const std::string vega = "vega" + std::string(kTypedNameLimit - 4, ' ');
     EXPECT_EQ(Complete(vega).size(), 1u);
     EXPECT_TRUE(Complete(vega + " ").empty());
-    const std::string greek = "\u03B1 Lyr" + std::string(kTypedNameLimit - 5 - 1, ' ') + "\u03B1";
-    EXPECT_TRUE(Complete(greek).empty()) << "101 characters, the first and last of two bytes";
-    EXPECT_FALSE(Complete(greek.substr(0, greek.size() - 2)).empty()) << "100 characters";
+    const std::string greek = "\u03B1 Lyr" + std::string(kTypedNameLimit - 5, ' ');
+    EXPECT_EQ(Complete(greek).size(), 1u) << "100 characters in 101 bytes";
+    EXPECT_TRUE(Complete(greek + " ").empty());
     EXPECT_TRUE(Complete(std::string(1 << 20, 'a')).empty());
     EXPECT_TRUE(loaded_.index.Complete("vega", 0).empty());
     EXPECT_EQ(loaded_.index.Complete("a", 3).size(), 3u);
