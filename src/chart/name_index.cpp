@@ -218,7 +218,9 @@ void AddConstellations(NameIndex& index) {
                            name.empty() ? "" : abbreviation};
         object.con = code;
         if (std::size_t(code) < centres.size()) Place(object, centres[std::size_t(code)].RA, centres[std::size_t(code)].Dec);
-        index.Add(object, {name, abbreviation});
+        std::vector<std::string> names = {name, abbreviation};
+        if (code == kSerpens) names.insert(names.end(), {"Serpens Caput", "Serpens Cauda"});
+        index.Add(object, names);
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Every name the program knows, for finding an object by typing its name: the
-// constellations by name and abbreviation, the named stars by name and by
-// Bayer letter ("alpha Lyr", "α Lyr", "Alp Lyr") or Flamsteed number, the
-// Messier objects by number ("M42", "Messier 42"), other designation
-// ("NGC 1976") and common name, and the Moon's features. Each object says what
-// it is and where, so the caller can centre on it.
+// constellations by name and abbreviation (Serpens also by the names of its
+// two parts), the named stars by name and by Bayer letter ("alpha Lyr",
+// "α Lyr", "Alp Lyr") or Flamsteed number, the Messier objects by number
+// ("M42", "Messier 42"), other designation ("NGC 1976") and common name, and
+// the Moon's features. Each object says what it is and where, so the caller
+// can centre on it.
 //
 // Names are compared folded: without regard to case (Greek capitals
 // included) or accents, with runs of blanks and punctuation as one word break,
@@ -22,7 +23,7 @@ enum class NamedKind {
     Star,           // number: the record of STARNAME.DAT, from 1
     Messier,        // number: the Messier number
     LunarFeature,   // number: the line of lunarlst.dat, from 1
-    SkyOfTheMoment, // the Sun, Moon and planets of a sky of one moment, added by its owner with Add
+    SkyOfTheMoment,  // the Sun, Moon and planets of a sky of one moment, added by its owner with Add
 };
 
 struct NamedObject {
@@ -32,7 +33,8 @@ struct NamedObject {
     std::string aside;  // what stands beside the title: "Ori", "α Lyr", "Orion Nebula", "Moon"
     // The catalogue position, J2000, when the catalogue gave one in the sky's
     // ranges: a constellation's chart centre (const.dat), a star's or
-    // Messier object's own place. Lunar features have none.
+    // Messier object's own place. Lunar features have none, nor an object
+    // whose catalogue is missing or damaged.
     bool placed = false;
     long double raHours = 0;
     long double decDegrees = 0;

@@ -118,6 +118,8 @@ TEST_F(NameSearch, TypedTextsLeadToTheirObjects) {
         {"del", Constellation, "Delphinus", "Del (Delphinus)", Exact},
         {"tau", Constellation, "Taurus", "Tau (Taurus)", Exact},
         {"ser", Constellation, "Serpens", "Ser (Serpens)", Exact},
+        {"serpens cauda", Constellation, "Serpens", "Serpens Cauda (Serpens)", Exact},
+        {"serpens cap", Constellation, "Serpens", "Serpens Caput (Serpens)", Prefix},
         // The Moon's features, by any word of their names.
         {"copernicus", LunarFeature, "Copernicus", "Copernicus (Moon)", Exact},
         {"mare imb", LunarFeature, "Mare Imbrium", "Mare Imbrium (Moon)", Prefix},
