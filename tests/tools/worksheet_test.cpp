@@ -306,7 +306,7 @@ TEST_F(Worksheet, EachNumberOnTheMoonIsTheKeysNumberOfItsFeature) {
             const auto numbered = [&](int n) {
                 auto expected = std::make_unique<ui::Picture>();
                 expected->Create(40, 24);
-                ui::Canvas& c = expected->canvas();
+                ui::PixelCanvas& c = expected->canvas();
                 for (int y = 0; y < 24; ++y)
                     for (int x = 0; x < 40; ++x) c.SetPixel(x, y, moon.Pixel(ox + x, oy + y));
                 c.SetPenColor(kRed);
