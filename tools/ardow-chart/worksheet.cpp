@@ -149,7 +149,7 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
         else if (!option->second(argv[++i])) error = "bad value '" + std::string(argv[i]) + "' for " + std::string(arg);
     }
     if (!error.empty()) return std::nullopt;
-    if (r.count == 0) error = "--count is required (1 to 40 questions, a lunar sheet 1 to 33)";
+    if (r.count == 0) error = "--count is required";
     else if (!seeded) error = "--seed is required";
     else if (r.out.empty()) error = "--out is required";
     if (!error.empty()) return std::nullopt;
