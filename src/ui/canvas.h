@@ -62,10 +62,14 @@ public:
     // `paperDiameterMm` across.
     virtual void Star(int x, int y, Color c, std::span<const PixelOffset> pixels, double paperDiameterMm) = 0;
 
-    // The box of the pixels a text covers, right and bottom exclusive.
+    // The box a text covers, right and bottom exclusive, in the canvas's
+    // coordinates (empty, left == right, when the text draws nothing).
     struct TextBox {
         int left = 0, top = 0, right = 0, bottom = 0;
     };
+    // The box TextOut(x, y, text) covers in the current font, whether or not it
+    // lies on the picture.
+    virtual TextBox TextExtent(int x, int y, const std::string& text) = 0;
 };
 
 // The canvas of a picture: draws straight into its pixels.
@@ -94,10 +98,8 @@ public:
     void FillRect(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
     void Star(int x, int y, Color c, std::span<const PixelOffset> pixels, double paperDiameterMm) override;
-    // The box of the pixels TextOut(x, y, text) writes in the current font,
-    // whether or not they lie on the bitmap (empty, left == right, when the
-    // text draws nothing).
-    TextBox TextExtent(int x, int y, const std::string& text);
+    // The pixels TextOut writes.
+    TextBox TextExtent(int x, int y, const std::string& text) override;
 
 private:
     struct Impl;

@@ -106,6 +106,12 @@ public:
         p_.setPen(ToQColor(font_.color));
         p_.drawText(QPointF(corner.x(), corner.y() + metrics.ascent()), shown);
     }
+    TextBox TextExtent(int x, int y, const std::string& text) override {
+        if (text.empty()) return {x, y, x, y};
+        const QFontMetricsF metrics(PaperFont(font_), &device_);
+        const double w = metrics.horizontalAdvance(TextForFace(text, font_.face)) / sx_, h = metrics.height() / sy_;
+        return {x, y, x + int(std::ceil(w)), y + int(std::ceil(h))};
+    }
     void Star(int x, int y, Color c, std::span<const PixelOffset>, double paperDiameterMm) override {
         const QPointF centre = Centre(x, y);
         if (!area_.contains(centre)) return;

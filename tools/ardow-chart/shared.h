@@ -7,6 +7,9 @@
 
 #include "ui/print_document.h"
 
+#include "chart/view.h"
+#include "formats/settings_records.h"
+
 namespace ardow {
 
 // The output path as given; a bare name becomes a file of the working directory.
@@ -24,5 +27,14 @@ bool EndsWith(std::string_view text, std::string_view end);
 // the user's (false, having said which). Temporaries that killed runs left
 // beside it are removed, as the program removes its own.
 bool PrepareOutput(const std::string& out, const char* what);
+// Starts the platform off screen (text needs its fonts), finds the files and
+// checks the output: false, having said why, when the chart cannot be made.
+bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out);
+// Option set `set` and the colours, as the program reads them: a missing
+// settings file leaves a record as it starts, all zero (every layer off,
+// black on black), with a warning.
+void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors);
+// A window of that size, its centre the chart's.
+WindowGeometry ChartGeometry(int width, int height);
 
 }  // namespace ardow
