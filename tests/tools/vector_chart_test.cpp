@@ -228,7 +228,7 @@ TEST_F(VectorChart, PdfRasterisedShowsADiscWhereEachBrightStarIs) {
         const double r = StatedDiameterMm(star.mag) / 2 * kDotsPerMm;
         EXPECT_EQ(page.Pixel(cx, cy), ink);
         // Ink out to just inside the rim in the four directions.
-        for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
             EXPECT_EQ(page.Pixel(cx + int(dx * (r - 2)), cy + int(dy * (r - 2))), ink) << dx << "," << dy;
     }
     EXPECT_GE(bright, 6) << "Betelgeuse, Rigel, Bellatrix, the belt, Saiph";

@@ -225,7 +225,7 @@ TEST_F(Worksheet, EachChartIsTheRenderersChartOfTheKeyedItemInDarkInkOnWhite) {
             // The circle: the ellipse in the box 6 pixels round the centre, its
             // rim in the ring's ink, bolder than a pixel.
             int rim = 0;
-            for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 bool found = false;
                 for (double d = 5.5; d <= 6.5 && !found; d += 0.1) found = at(kW / 2 + dx * d, kH / 2 + dy * d) == ring;
                 rim += found;
@@ -287,7 +287,7 @@ TEST_F(Worksheet, EachNumberOnTheMoonIsTheKeysNumberOfItsFeature) {
             // The black circle, 4.5 pixels round the feature.
             const double cx = left + (at.X + 0.5) * unit, cy = top + (at.Y + 0.5) * unit;
             int rim = 0;
-            for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 bool black = false;
                 for (double d = 3.8; d <= 5.2 && !black; d += 0.1)
                     black = page.Pixel(int((cx + dx * d * unit) * kDotsPerMm), int((cy + dy * d * unit) * kDotsPerMm)) == 0;
