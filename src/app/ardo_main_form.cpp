@@ -61,6 +61,8 @@ TArdoMainForm::TArdoMainForm() {
     const ChartScene scene{window_, *Image1, Mode, View, Geometry, ColorSettings, Plotted, *Lists.ConHlp, MessierNumber};
     InfoPanel = std::make_unique<TInfoPanel>(*this, scene);
     TonightChart = std::make_unique<TTonightChart>(*this, scene, *InfoPanel);
+    LocationPanel = std::make_unique<TLocationPanel>(window_, *this);
+    LocationPanel->OnChanged = [this] { TonightChart->SettingChanged(); };
     Lists.LunarHlp = MakeList(window_, 8, 6, 185, 272, kWindowFont, 15);
     Navigation = std::make_unique<TChartNavigation>(*this, scene);
     LunarChart = std::make_unique<TLunarChart>(*this, window_, *Image2, Mode, ColorSettings, *Lists.LunarHlp);
@@ -98,6 +100,7 @@ void TArdoMainForm::CreateMenus() {
     ResetConfig = &Configure1->AddItem("&Reset Quizzes/Charts", [this] { ResetConfigClick(); });
     Colors = &Configure1->AddItem("C&olors / Fonts Config.", [this] { ColorEditor->Open(); });
     ResetColorsFonts1 = &Configure1->AddItem("Reset Colors/&Fonts", [this] { ResetColorsClick(); });
+    Location1 = &Configure1->AddItem("&Location...", [this] { LocationPanel->Open(); });
     Exit1 = &File1->AddItem("E&xit", [this] { Exit1Click(); });
 
     Quizes1 = &window_.AddMenu("&Quiz");
@@ -200,6 +203,7 @@ void TArdoMainForm::ListPanels() {
         {Navigation->NavGroupBox.get(), false, false, true},
         {InfoPanel->ObjInfoPanel.get(), false, false, true},
         {TonightChart->WhatsUpGroup.get(), true, false, true},
+        {LocationPanel->LocationGroup.get(), true, false, true},
         {OptionsPanel->ConfigGroupBox.get(), true, false, true},
         {ColorEditor->ColorGroupBox.get(), true, false, true},
         {ProgressPanel->ProgressGroup.get(), true, false, true},

@@ -20,6 +20,7 @@
 #include "quiz/quiz_state.h"
 #include "quiz/reference_lists.h"
 #include "settings/color_editor.h"
+#include "settings/location_panel.h"
 #include "settings/options_panel.h"
 #include "formats/settings_records.h"
 #include "ui/controls.h"
@@ -60,6 +61,7 @@ public:
     void ResetColorsClick();
     std::unique_ptr<TColorEditor> ColorEditor;
     std::unique_ptr<TOptionsPanel> OptionsPanel;
+    std::unique_ptr<TLocationPanel> LocationPanel;
 
     // ---- chart interaction (interact/) ----
     std::unique_ptr<TLunarChart> LunarChart;
@@ -111,6 +113,7 @@ public:
     ui::MenuItem* ResetConfig = nullptr;
     ui::MenuItem* Colors = nullptr;
     ui::MenuItem* ResetColorsFonts1 = nullptr;
+    ui::MenuItem* Location1 = nullptr;
     ui::MenuItem* Exit1 = nullptr;
     ui::MenuItem* ConQuiz1 = nullptr;
     ui::MenuItem* StarQuiz1 = nullptr;

@@ -96,8 +96,8 @@ void DrawMoonDisk(ui::Canvas& canvas, Pixel at, double towardSunX, double toward
 
 }  // namespace
 
-sky::Checked<TonightPlace> PlaceOfCity(const std::string& name) {
-    const auto cities = sky::FindCities(name, 1);
+sky::Checked<TonightPlace> PlaceOfCity(const std::string& name, const char* cityLibrary) {
+    const auto cities = sky::FindCities(name, 1, cityLibrary);
     if (!cities.Ok()) return sky::Failed<TonightPlace>(cities.Error);
     const sky::City& city = cities.Value.front();
     const auto where = sky::MakePlace(city.LatitudeDeg, city.LongitudeDeg);

@@ -10,6 +10,7 @@
 #include "chart/plotted.h"
 #include "chart/view.h"
 #include "formats/settings_records.h"
+#include "sky/cities.h"
 #include "sky/ephemeris.h"
 #include "ui/canvas.h"
 
@@ -25,7 +26,7 @@ struct TonightPlace {
 
 // The place of a city of the list (its first match), of typed coordinates
 // (clock time in UTC), and of the system time zone's principal city.
-sky::Checked<TonightPlace> PlaceOfCity(const std::string& name);
+sky::Checked<TonightPlace> PlaceOfCity(const std::string& name, const char* cityLibrary = sky::kCityLibrary);
 sky::Checked<TonightPlace> PlaceAt(double latitudeDeg, double longitudeDeg);
 sky::Checked<TonightPlace> PlaceOfSystemZone();
 

@@ -282,6 +282,17 @@ public:
     void PressEscape();
 };
 
+// A plain edit box: any text a keyboard types, UTF-8 in and out. Enter and
+// Escape go on to the window (its default and cancel buttons).
+class Edit : public Control {
+public:
+    explicit Edit(Container& parent);
+    std::string Text() const;
+    void SetText(const std::string& text);
+    // As a user would: focus the box, put the cursor at its end and type.
+    void TypeText(const std::string& text);
+};
+
 // A separate modal dialog window (the About box).
 class DialogWindow : public Container {
 public:

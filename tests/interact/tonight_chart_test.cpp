@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QImage>
@@ -181,6 +182,72 @@ TEST_F(TonightTest, TheStarChartIsNoLongerShownUnderIt) {
     EXPECT_FALSE(form().Mode.StarChartShown);
     form().Window().PressKey(ui::VK_LEFT);
     EXPECT_EQ(form().View.CenterRA, ra);
+    EXPECT_TRUE(SamePicture(Chart(), *Expected()));
+}
+
+// The system's zone for a test's life.
+class ScopedZone {
+public:
+    explicit ScopedZone(const char* zone) {
+        if (const char* tz = std::getenv("TZ")) previous_ = tz;
+        setenv("TZ", zone, 1);
+    }
+    ~ScopedZone() {
+        if (previous_)
+            setenv("TZ", previous_->c_str(), 1);
+        else
+            unsetenv("TZ");
+    }
+
+private:
+    std::optional<std::string> previous_;
+};
+
+// With no place chosen, the system time zone's city, as tzdata's
+// zone1970.tab places Lisbon (+3843-00908), and the chart says so.
+TEST_F(TonightTest, WithNoPlaceChosenTheSystemZonesCity) {
+    const ScopedZone zone("Europe/Lisbon");
+    MakeChartForm();
+    OpenTonight();
+    ASSERT_TRUE(form().Mode.TonightShown);
+    const TonightPlace& place = form().TonightChart->Sky().Place;
+    EXPECT_EQ(PlaceLine(place), "Place: Lisbon, from the system time zone");
+    EXPECT_EQ(place.Zone, "Europe/Lisbon");
+    EXPECT_NEAR(place.Where.LatitudeDeg, 38 + 43 / 60.0, 1e-9);
+    EXPECT_NEAR(place.Where.LongitudeDeg, -(9 + 8 / 60.0), 1e-9);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_TRUE(SamePicture(Chart(), *Expected()));
+}
+
+// A zone without a city of its own: the sky from Greenwich, and why.
+TEST_F(TonightTest, AZoneWithoutACityShowsGreenwichAndSaysWhy) {
+    const ScopedZone zone("Etc/UTC");
+    MakeChartForm();
+    OpenTonight();
+    ASSERT_TRUE(form().Mode.TonightShown);
+    EXPECT_EQ(form().TonightChart->Sky().Place.Name, "Greenwich");
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].caption, "Tonight's Sky");
+    EXPECT_EQ(dialogs->LastText(),
+              "No place is chosen, and the system time zone gives none: The time zone has no principal city in "
+              "zone1970.tab. The sky is shown from Greenwich: choose your place in File > Options > Location...");
+}
+
+// The Location panel's OK redraws the chart on screen for the new place.
+TEST_F(TonightTest, ANewPlaceRedrawsTheChart) {
+    Choose(Atlanta(), {2009, 9, 6, 22, 0, 0});
+    MakeChartForm();
+    OpenTonight();
+    form().Location1->Trigger();
+    TLocationPanel& panel = *form().LocationPanel;
+    panel.CityEdit->SetText("");
+    panel.LatitudeEdit->SetText("-33.87");
+    panel.LongitudeEdit->SetText("151.21");
+    panel.TimeEdit->SetText("2024-06-21 12:00");
+    panel.OkButton->Click();
+    EXPECT_TRUE(MenusEnabled());
+    EXPECT_EQ(PlaceLine(form().TonightChart->Sky().Place), "Place: 33.87\u00b0 S, 151.21\u00b0 E");
+    EXPECT_EQ(TimeLine(form().TonightChart->Sky()), "2024-06-21 12:00 UTC+00:00");
     EXPECT_TRUE(SamePicture(Chart(), *Expected()));
 }
 
