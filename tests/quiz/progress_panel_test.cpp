@@ -249,6 +249,25 @@ TEST_F(Progress, ForgettingOneQuizAsksFirstAndKeepsTheOthers) {
     EXPECT_EQ(f.ProgressPanel->QuizList->Item(3), "Lunar Features Quiz   not played yet");
 }
 
+// The file is read again when Forget saves it: what another copy of the
+// program saved while the panel was open stays, and the panel shows it.
+TEST_F(Progress, ForgettingKeepsWhatAnotherCopySavedMeanwhile) {
+    dir.WriteText("progress.txt", "Ardo Night Tutor progress 1\nquiz lunar runs 1 last 0 best 0\n"
+                                  "item lunar - 3 asked 1 missed 1 streak 0 last 2026-12-01 wrong Feature 3\n");
+    auto& f = Form();
+    f.Progress1->Trigger();
+    f.ProgressPanel->QuizList->ClickItem(3);
+    ASSERT_TRUE(UpdateProgress([](ProgressBook& book) {
+                    book.RecordRun(QuizKind::Greek, {{{QuizKind::Greek, '-', 4}, false, "epsilon"}}, "2026-12-02");
+                }).saved);
+    dialogs->answers = {ui::Answer::Yes};
+    f.ProgressPanel->ForgetButton->Click();
+    EXPECT_EQ(Text(dir.Read("progress.txt")),
+              "Ardo Night Tutor progress 1\nquiz greek runs 1 last 0 best 0\n"
+              "item greek - 4 asked 1 missed 1 streak 0 last 2026-12-02 wrong epsilon\n");
+    EXPECT_EQ(f.ProgressPanel->QuizList->Item(4), "Greek Alphabet Quiz      1 run   last   0%  best   0%");
+}
+
 TEST_F(Progress, ADamagedFileNeverStopsAQuiz) {
     dir.WriteText("progress.txt", "garbage\n");
     auto& f = Form();
