@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -451,6 +452,58 @@ TEST_F(ProgressFileTest, AnswersThatCouldNotBeSavedGoWithTheNextSave) {
                                                   "item lunar - 4 asked 1 missed 0 streak 1 last 2026-12-22 right F\n" +
                                                   "item lunar - 5 asked 1 missed 1 streak 0 last 2026-12-22 wrong F\n" +
                                                   "item lunar - 6 asked 1 missed 0 streak 1 last 2026-12-22 right F\n");
+}
+
+// Files a disk or an editor could have changed, one byte flipped, lost or
+// added anywhere, or a line end turned into another byte, through the real
+// load and save of an answer: each is either read whole (none of its items
+// lost) or set aside as it was, and the file saved afterwards always reads
+// without a message.
+TEST_F(ProgressFileTest, MutatedFilesAreReadWholeOrSetAside) {
+    const std::string sound = std::string(kHeader) +
+                              "quiz con runs 3 last 67 best 100\n"
+                              "quiz mes runs 1 last 50 best 50\n"
+                              "item con - 50 asked 1 missed 0 streak 1 last 2026-12-20 right Lyra (Lyr)\n"
+                              "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right Orion (Ori)\n"
+                              "item mes N 42 asked 1 missed 1 streak 0 last 2024-02-29 wrong M 42\n"
+                              "item mes T 42 asked 1 missed 0 streak 1 last 2026-01-01 right M 42: diffuse nebula\n";
+    std::mt19937 random(27);
+    int read = 0, setAside = 0;
+    for (int n = 0; n < 900; ++n) {
+        std::string text = sound;
+        const std::size_t at = random() % text.size();
+        switch (n % 4) {
+        case 0: text[at] = char(text[at] ^ (1 << (random() % 8))); break;
+        case 1: text.erase(at, 1); break;
+        case 2: text.insert(at, 1, char(random() % 256)); break;
+        default: {  // a line end turned into another byte
+            const std::size_t end = text.find('\n', at);
+            const char other = char(random() % 256);
+            text[end == std::string::npos ? text.size() - 1 : end] = other == '\n' ? 'J' : other;
+            break;
+        }
+        }
+        SCOPED_TRACE(text);
+        dir.WriteText("progress.txt", text);
+        RunRecorder run;
+        run.Begin(QuizKind::Greek);
+        const ProgressUpdate update = run.Answer({{QuizKind::Greek, '-', 5}, true, "zeta"}, "2026-12-22");
+        ASSERT_TRUE(update.saved) << update.saved.message;
+        if (update.notice.empty()) {
+            ++read;
+            // One byte changed leaves no line of the sound file out: a line it spoilt is refused.
+            EXPECT_EQ(update.book.Items().size(), 4u + 1u) << "an item vanished";
+        } else {
+            ++setAside;
+            EXPECT_EQ(Text(dir.Read("progress.txt.damaged")), text);
+            dir.Remove("progress.txt.damaged");
+        }
+        const LoadedProgress again = LoadProgress();
+        EXPECT_EQ(again.message, "");
+        EXPECT_EQ(again.book.ToText(), update.book.ToText());
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(setAside, 0);
 }
 
 // A file that is there but cannot be read is no damaged file: it stays where
