@@ -1,6 +1,7 @@
 #include "app/ardo_main_form.h"
 
 #include "app/about_box.h"
+#include "app/file_locations.h"
 #include "quiz/greek_quiz.h"
 #include "settings/settings_files.h"
 #include "ui/files.h"
@@ -122,8 +123,7 @@ void TArdoMainForm::CreateMenus() {
 
 void TArdoMainForm::FormCreate() {
     // Saves killed half-way leave their temporary files; nothing else removes them.
-    for (const std::string& settings : {std::string(kConfigFile), std::string(kColorFile), ProgressFile()})
-        ui::RemoveStaleTemporaries(settings);
+    for (const std::string& settings : UserFiles()) ui::RemoveStaleTemporaries(settings);
     ReadColorRecord(ColorSettings);
 
     Geometry.ClientW = int16_t(window_.ClientWidth());

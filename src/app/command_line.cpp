@@ -36,8 +36,8 @@ std::string ProgramUsage() {
            "Ardo Night Tutor: star charts, the Moon and five quizzes on the night sky.\n"
            "\n"
            "  --data-dir DIR  keep the settings in DIR and read the data files from it first\n"
-           "                  (default: the current directory when it holds the data files,\n"
-           "                  else $XDG_CONFIG_HOME/ardow, or ~/.config/ardow)\n"
+           "                  (default: the current directory when it holds every catalogue\n"
+           "                  and list, else $XDG_CONFIG_HOME/ardow, or ~/.config/ardow)\n"
            "  --help          show this help and exit\n"
            "  --version       show the version and exit\n";
 }

@@ -1,5 +1,6 @@
 #include "app/file_locations.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "formats/data_files.h"
+#include "quiz/progress.h"
 #include "ui/files.h"
 
 namespace ardow {
@@ -21,15 +23,59 @@ constexpr DataFile kCopiedSettings[] = {kConfigData, kColorData};
 
 std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 
-// Whether `dir` holds any of the catalogues or lists, by name without regard to
-// case. A damaged copy missing some of them still counts; the pictures do not,
-// as a home folder may well hold a "title.bmp" of its own.
-bool HoldsDataFiles(const fs::path& dir) {
+// The files that make a folder a copy of the program's data: every catalogue
+// and every reference list. A folder holding only some of them (a stray
+// "stars.dat" among downloads) is not the program's; the pictures do not count
+// at all, as any folder may hold a "title.bmp" of its own.
+constexpr bool InDataSet(const DataFile& file) {
+    return file.kind == DataFile::Catalogue || file.kind == DataFile::List;
+}
+constexpr std::size_t kDataSetSize = std::size_t(std::count_if(kDataFiles.begin(), kDataFiles.end(), InDataSet));
+
+// The files of the data set that `dir` lacks, matched by name without regard to case.
+std::vector<std::string> MissingFromDataSet(const fs::path& dir) {
+    std::vector<std::string> missing;
     for (const DataFile& file : kDataFiles)
-        if ((file.kind == DataFile::Catalogue || file.kind == DataFile::List) &&
-            ui::FileExists((dir / file.name).string()))
-            return true;
-    return false;
+        if (InDataSet(file) && !ui::FileExists((dir / file.name).string())) missing.push_back(file.name);
+    return missing;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// What lies at `p` that is no folder, as a clause ("\"p\" is not a folder");
+// empty when `p` is a folder or nothing is there at all.
+std::string NotAFolder(const fs::path& p) {
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(p, ec);
+    if (!fs::exists(link)) return {};
+    if (fs::is_directory(fs::status(p, ec))) return {};
+    if (fs::is_symlink(link) && !fs::exists(fs::status(p, ec)))
+        return Quoted(p) + " is a link to " + Quoted(fs::read_symlink(p, ec)) + ", which does not exist";
+    return Quoted(p) + " is not a folder";
+}
+
+// Why `dir` could not be made: the first part of its path that is no folder
+// (a file, a link leading nowhere), else the system's reason.
+std::string WhyNotCreated(const fs::path& dir, const std::error_code& ec) {
+    fs::path at;
+    for (const fs::path& part : dir) {
+        at /= part;
+        if (const std::string why = NotAFolder(at); !why.empty()) return ": " + why;
+    }
+    return " (" + (ec ? ec.message() : std::string("not a folder")) + ")";
+}
+
+// The folder for the settings when neither --data-dir nor the working
+// directory names it; empty when the environment gives none.
+fs::path ConfigFolder(const LocationRequest& request) {
+    // Relative values are not valid: they would make a folder wherever the program happens to start.
+    if (fs::path(request.xdgConfigHome).is_absolute()) return fs::path(request.xdgConfigHome) / "ardow";
+    if (fs::path(request.home).is_absolute()) return fs::path(request.home) / ".config" / "ardow";
+    return {};
 }
 
 // A file can be made in `dir`: tried for real, since permission bits do not
@@ -43,9 +89,16 @@ bool Writable(const fs::path& dir) {
     return true;
 }
 
+// Why an environment variable names no settings folder.
+std::string Unusable(const char* variable, const std::string& value) {
+    return std::string(variable) + (value.empty() ? " is not set" : " is " + Quoted(value) + ", not an absolute path");
+}
+
 const char* const kCannotSave = " Charts and quizzes work, but settings cannot be saved.";
 
 }  // namespace
+
+std::vector<std::string> UserFiles() { return {kConfigFile, kColorFile, ProgressFile()}; }
 
 LocationRequest LocationRequestOfThisProgram(const std::optional<std::string>& dataDir) {
     LocationRequest r;
@@ -68,14 +121,24 @@ FileLocations PrepareFileLocations(const LocationRequest& request) {
     bool create = false;
     if (request.dataDir) {
         user = *request.dataDir;
-    } else if (HoldsDataFiles(".")) {
+    } else if (const std::vector<std::string> missing = MissingFromDataSet("."); missing.empty()) {
         user = ".";
+        result.note = "Settings are kept in the current folder " + Quoted(fs::current_path(ec)) +
+                      ": it holds the program's data files.";
     } else {
-        // A relative XDG_CONFIG_HOME is not valid and is ignored.
-        const fs::path base = fs::path(request.xdgConfigHome).is_absolute() ? fs::path(request.xdgConfigHome)
-                                                                            : fs::path(request.home) / ".config";
-        user = base / "ardow";
+        user = ConfigFolder(request);
+        if (user.empty()) {
+            result.fatal = "There is no folder for the settings: " + Unusable("HOME", request.home) + ", and " +
+                           Unusable("XDG_CONFIG_HOME", request.xdgConfigHome) +
+                           ". Set HOME to your home folder or XDG_CONFIG_HOME to an absolute path, or start the "
+                           "program with --data-dir naming a folder for the settings.";
+            return result;
+        }
         create = true;
+        if (missing.size() < kDataSetSize)
+            result.note = "Settings are kept in " + Quoted(user) + ": the current folder " +
+                          Quoted(fs::current_path(ec)) + " holds only part of the program's data files (missing: " +
+                          Listed(missing) + ").";
     }
 
     bool usable = fs::is_directory(user, ec);
@@ -83,10 +146,12 @@ FileLocations PrepareFileLocations(const LocationRequest& request) {
         fs::create_directories(user, ec);
         usable = !ec && fs::is_directory(user);
         if (!usable)
-            result.warnings.push_back("The settings folder " + Quoted(user) + " could not be created (" +
-                                      (ec ? ec.message() : std::string("not a folder")) + ")." + kCannotSave);
+            result.warnings.push_back("The settings folder " + Quoted(user) + " could not be created" +
+                                      WhyNotCreated(user, ec) + "." + kCannotSave);
     } else if (!usable) {
-        result.warnings.push_back("The settings folder " + Quoted(user) + " does not exist." + kCannotSave);
+        const std::string why = NotAFolder(user);
+        result.warnings.push_back("The settings folder " + (why.empty() ? Quoted(user) + " does not exist" : why) +
+                                  "." + kCannotSave);
     }
     if (usable && !Writable(user)) {
         result.warnings.push_back("The settings folder " + Quoted(user) + " cannot be written." + kCannotSave);

@@ -2,11 +2,11 @@
 // Where the program finds its data files and keeps the user's settings.
 //
 // The user's directory is, in this order: the one given with --data-dir; the
-// current directory when it holds the program's data files (as build/run/
-// does); else $XDG_CONFIG_HOME/ardow, or ~/.config/ardow. Bare names are looked
-// up there first and then in the installed data directory, share/ardow beside
-// the program's bin/, which is never written. A new user's directory is
-// created and given copies of the factory config.dat and color.dat.
+// current directory when it holds every catalogue and reference list (as
+// build/run/ does); else $XDG_CONFIG_HOME/ardow, or ~/.config/ardow. Bare names
+// are looked up there first and then in the installed data directory,
+// share/ardow beside the program's bin/, which is never written. A new user's
+// directory is created and given copies of the factory config.dat and color.dat.
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,12 +24,20 @@ struct FileLocations {
     // What the user must be told at start: a settings folder that is missing
     // or cannot be written (the program still runs; saves will fail).
     std::vector<std::string> warnings;
-    // Set when no data file is found anywhere: the program cannot run.
+    // Which folder holds the settings and why, when the current folder had a
+    // say in it: told on the terminal only.
+    std::string note;
+    // Set when no data file is found anywhere, or the environment names no
+    // folder for the settings: the program cannot run.
     std::string fatal;
 };
 
 // The request for this process: its executable's directory and environment.
 LocationRequest LocationRequestOfThisProgram(const std::optional<std::string>& dataDir);
+
+// The files the program writes in the user's directory: the settings and the
+// progress file.
+std::vector<std::string> UserFiles();
 
 // Chooses the directories, creates the user's directory and copies the factory
 // settings into it where missing, and sets the search path of the files layer.

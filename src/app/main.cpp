@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     ui::SetDesktopFileName(ARDOW_APP_ID);
     const ardow::FileLocations locations =
         ardow::PrepareFileLocations(ardow::LocationRequestOfThisProgram(command.dataDir));
+    if (!locations.note.empty()) std::fprintf(stderr, "ardow: %s\n", locations.note.c_str());
     if (!locations.fatal.empty()) {
         Tell(locations.fatal, ui::Icon::Error);
         return 1;

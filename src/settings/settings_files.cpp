@@ -1,6 +1,7 @@
 #include "settings/settings_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -26,22 +27,35 @@ bool ReadOptionRecord(int setNo, OptionRecord& out) {
     return true;
 }
 
+// A config.dat longer than this is nothing the program or a user's hand could
+// have made; it is kept as it is rather than read into memory to be rewritten.
+constexpr std::size_t kLargestKeptConfig = std::size_t(1) << 20;
+
 ui::WriteResult WriteOptionRecord(int setNo, const OptionRecord& record) {
-    if (setNo < 1 || setNo > kOptionSets)
-        return ui::WriteResult::Failed(kConfigFile, "there is no option set " + std::to_string(setNo));
-    const ui::FileRead existing = ui::ReadFile(kConfigFile, kOptionSets * sizeof(OptionRecord));
-    // Records that could not be read must not be replaced by anything.
-    if (existing.status == ui::FileRead::Status::Unreadable)
-        return ui::WriteResult::Failed(kConfigFile, existing.reason);
-    const std::size_t kept = existing.bytes.size() / sizeof(OptionRecord);
-    const std::vector<OptionRecord> defaults = kept + 1 < std::size_t(setNo) ? ReadDefaultOptionRecords()
-                                                                              : std::vector<OptionRecord>{};
-    std::vector<OptionRecord> records(std::max(kept, std::size_t(setNo)), record);
-    if (kept > 0) std::memcpy(records.data(), existing.bytes.data(), kept * sizeof(OptionRecord));
-    for (std::size_t i = kept; i < records.size() && i < defaults.size(); ++i) records[i] = defaults[i];
-    records[std::size_t(setNo - 1)] = record;
-    std::vector<uint8_t> bytes(records.size() * sizeof(OptionRecord));
-    std::memcpy(bytes.data(), records.data(), bytes.size());
+    const auto failed = [](const std::string& reason) {
+        return ui::WriteResult::Failed(ui::ResolveFile(kConfigFile, ui::Lookup::UserDirectoryOnly), reason);
+    };
+    if (setNo < 1 || setNo > kOptionSets) return failed("there is no option set " + std::to_string(setNo));
+    ui::FileRead existing = ui::ReadFile(kConfigFile, kLargestKeptConfig);
+    // Bytes that could not be read must not be replaced by anything.
+    if (existing.status == ui::FileRead::Status::Unreadable) return failed(existing.reason);
+    if (existing.size > kLargestKeptConfig) return failed(std::strerror(EFBIG));
+
+    // Every byte but those of this set stays as it was, whatever follows the
+    // four sets. Sets missing in front of it come whole from the factory
+    // defaults (or, without them, are this set), a cut one among them too.
+    std::vector<uint8_t> bytes = std::move(existing.bytes);
+    const std::size_t at = sizeof(OptionRecord) * std::size_t(setNo - 1);
+    if (bytes.size() < at) {
+        const std::vector<OptionRecord> defaults = ReadDefaultOptionRecords();
+        bytes.resize(bytes.size() / sizeof(OptionRecord) * sizeof(OptionRecord));
+        for (std::size_t i = bytes.size() / sizeof(OptionRecord); i < std::size_t(setNo - 1); ++i) {
+            const auto filler = BytesOf(i < defaults.size() ? defaults[i] : record);
+            bytes.insert(bytes.end(), filler.begin(), filler.end());
+        }
+    }
+    bytes.resize(std::max(bytes.size(), at + sizeof(OptionRecord)));
+    std::memcpy(bytes.data() + at, &record, sizeof(OptionRecord));
     return ui::WriteFileAtomic(kConfigFile, bytes);
 }
 

@@ -18,9 +18,11 @@ extern const char* const OptionSetTitle[kOptionSets];
 // Option set n (1..4) is record n-1 of "config.dat". Returns false, leaving `out`
 // unchanged, when the file has no such record.
 bool ReadOptionRecord(int setNo, OptionRecord& out);
-// Writes set n into "config.dat", keeping the other records. A shorter file grows
-// to n records, the gap filled from the factory defaults (or, without them, with
-// this set). A file that is there but cannot be read is never replaced.
+// Writes set n into "config.dat", keeping every other byte of the file: the
+// other sets and whatever follows them. A shorter file grows to n records, the
+// gap filled from the factory defaults (or, without them, with this set). A
+// file that is there but cannot be read, or is too large to keep whole, is
+// never replaced.
 ui::WriteResult WriteOptionRecord(int setNo, const OptionRecord& record);
 
 // "color.dat": the bytes it has are copied over `out`; false when it is missing.

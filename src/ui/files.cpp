@@ -268,26 +268,59 @@ WriteResult WriteResult::Failed(const std::string& name, const std::string& reas
     return {false, "Could not save " + name + ": " + reason + "."};
 }
 
-std::string WriteTarget(const std::string& name) {
-    std::string path = ResolveFile(name, Lookup::UserDirectoryOnly);
+namespace {
+
+// The file a write of `name` lands in, and every link on the way to it.
+struct WritePath {
+    std::vector<std::string> links;
+    std::string target;
+};
+
+WritePath FollowLinks(const std::string& name) {
+    WritePath p{{}, ResolveFile(name, Lookup::UserDirectoryOnly)};
     for (int hop = 0; hop < kLinkHops; ++hop) {
         std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(path, ec))) break;
-        const fs::path to = fs::read_symlink(path, ec);
+        if (!fs::is_symlink(fs::symlink_status(p.target, ec))) break;
+        const fs::path to = fs::read_symlink(p.target, ec);
         if (ec) break;
-        path = to.is_absolute() ? to.string() : (fs::path(DirectoryOf(path)) / to).string();
+        p.links.push_back(p.target);
+        p.target = to.is_absolute() ? to.string() : (fs::path(DirectoryOf(p.target)) / to).string();
     }
-    return path;
+    return p;
 }
 
+// A save goes through a link only when the link and the file it leads to are
+// the user's own, as the system itself follows links in folders that others
+// may write: in a class's shared folder, a link that another user put there
+// would otherwise choose which file (the user's or anyone's) a save replaces.
+// Why the save must not go through; empty when it may.
+std::string ForeignLinkReason(const WritePath& p) {
+    if (p.links.empty()) return {};
+    const uid_t user = ::geteuid();
+    for (const std::string& link : p.links) {
+        struct stat st {};
+        if (::lstat(link.c_str(), &st) != 0 || st.st_uid != user) return "it is a link that another user made";
+    }
+    struct stat st {};
+    if (::lstat(p.target.c_str(), &st) == 0 && st.st_uid != user) return "it is a link to another user's file";
+    return {};
+}
+
+}  // namespace
+
+std::string WriteTarget(const std::string& name) { return FollowLinks(name).target; }
+
 WriteResult WriteFileAtomic(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string target = WriteTarget(name);
+    const WritePath path = FollowLinks(name);
+    const std::string& target = path.target;
     // Named as the user finds it: in the user's directory when that is not the current one.
     const std::string shown = ResolveFile(name, Lookup::UserDirectoryOnly);
     const auto failed = [&shown](int error) { return WriteResult::Failed(shown, Reason(error)); };
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) return WriteResult::Failed(shown, NotRegularReason(old.st_mode));
+    if (const std::string foreign = ForeignLinkReason(path); !foreign.empty())
+        return WriteResult::Failed(shown, foreign);
 
     const std::string temp = target + kTempMark + std::to_string(::getpid());
     ::unlink(temp.c_str());
@@ -325,7 +358,9 @@ WriteResult WriteFileAtomic(const std::string& name, const std::vector<uint8_t>&
 }
 
 void RemoveStaleTemporaries(const std::string& name) {
-    const std::string target = WriteTarget(name);
+    const WritePath path = FollowLinks(name);
+    if (!ForeignLinkReason(path).empty()) return;  // not the user's folder to tidy
+    const std::string& target = path.target;
     const std::string prefix = fs::path(target).filename().string() + kTempMark;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(DirectoryOf(target), ec)) {

@@ -1,5 +1,6 @@
 // Where the program looks for its files and where it keeps the user's settings,
 // against a scratch installed tree (bin/ beside share/ardow/) and a scratch home.
+#include <cctype>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "app/file_locations.h"
 #include "formats/data_files.h"
 #include "formats/settings_records.h"
+#include "quiz/progress.h"
 #include "support/temp_dir.h"
 #include "ui/files.h"
 
@@ -85,14 +87,109 @@ TEST_F(Locations, TheUsersFilesComeFirstThenTheInstalledOnesAndWritesGoOnlyToThe
     EXPECT_EQ(FileBytes(user / "CONFIG.DAT"), (std::vector<uint8_t>{4})) << "the user's own file is the one written";
 }
 
-TEST_F(Locations, AWorkingDirectoryWithDataFilesIsTheUsersDirectoryAsBefore) {
-    fs::copy_file(fs::path(ARDOW_DATA_DIR) / "LINES.DAT", elsewhere / "lines.dat");
+// The working directory is the user's only when it holds every catalogue and
+// list; then nothing is made elsewhere, else it takes nothing of the user's.
+TEST_F(Locations, OnlyAWholeSetOfDataFilesMakesTheWorkingDirectoryTheUsers) {
+    const std::vector<std::string> catalogues = {"stars.dat", "MESSIER.DAT", "starname.dat", "greeklab.dat",
+                                                 "LINES.DAT", "BOUNDS.DAT",  "const.dat"};
+    const std::vector<std::string> lists = {"constlst.dat", "starlst.dat", "mtypelst.dat", "greeklst.dat",
+                                            "lunarlst.dat"};
+    std::vector<std::string> wholeSet = catalogues;
+    wholeSet.insert(wholeSet.end(), lists.begin(), lists.end());
+    const std::string allButStars = "MESSIER.DAT, starname.dat, greeklab.dat, LINES.DAT, BOUNDS.DAT, const.dat, "
+                                    "constlst.dat, starlst.dat, mtypelst.dat, greeklst.dat, lunarlst.dat";
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;  // in the working directory; a name ending in '/' is a folder
+        bool taken;
+        std::string missing;             // what the note names; "" for no note
+    };
+    std::vector<std::string> wholeButLastAFolder = wholeSet;
+    wholeButLastAFolder.back() += "/";
+    std::vector<std::string> wholeUpperCase;
+    for (std::string name : wholeSet) {
+        for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+        wholeUpperCase.push_back(name);
+    }
+    std::vector<std::string> allButLunarList(wholeSet.begin(), wholeSet.end() - 1);
+    const Case cases[] = {
+        {"one stray catalogue", {"stars.dat"}, false, allButStars},
+        {"one stray catalogue, spelt otherwise", {"STARS.DAT"}, false, allButStars},
+        {"the catalogues without the lists", catalogues, false,
+         "constlst.dat, starlst.dat, mtypelst.dat, greeklst.dat, lunarlst.dat"},
+        {"all but one list", allButLunarList, false, "lunarlst.dat"},
+        {"the whole set with a folder for one list", wholeButLastAFolder, false, "lunarlst.dat"},
+        {"pictures and settings only", {"title.bmp", "moon.bmp", "config.dat", "color.dat"}, false, ""},
+        {"the whole set, without pictures or settings", wholeSet, true, ""},
+        {"the whole set, spelt in capitals", wholeUpperCase, true, ""},
+    };
     request.xdgConfigHome = (root / "xdg").string();
-    const FileLocations got = PrepareFileLocations(request);
-    EXPECT_EQ(got.userDir, ".");
-    EXPECT_FALSE(fs::exists(root / "xdg")) << "no settings folder is made";
-    EXPECT_EQ(ui::ResolveFile("LINES.DAT"), "lines.dat");
-    EXPECT_EQ(ui::ResolveFile("stars.dat"), (share / "stars.dat").string());
+    const fs::path xdgUser = root / "xdg" / "ardow";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(elsewhere)) fs::remove_all(e.path());
+        fs::remove_all(root / "xdg");
+        for (const std::string& name : c.files) {
+            if (name.back() == '/') fs::create_directories(elsewhere / name);
+            else std::ofstream(elsewhere / name) << "data";
+        }
+        const FileLocations got = PrepareFileLocations(request);
+        EXPECT_TRUE(got.warnings.empty());
+        EXPECT_TRUE(got.fatal.empty()) << got.fatal;
+        std::vector<std::string> there;
+        for (const auto& e : fs::directory_iterator(elsewhere)) there.push_back(e.path().filename().string());
+        if (c.taken) {
+            EXPECT_EQ(got.userDir, ".");
+            EXPECT_EQ(got.note, "Settings are kept in the current folder \"" + elsewhere.string() +
+                                    "\": it holds the program's data files.");
+            EXPECT_FALSE(fs::exists(root / "xdg")) << "no settings folder is made";
+            EXPECT_EQ(ui::ResolveFile("stars.dat"), c.files[0]) << "matched without regard to case";
+            EXPECT_EQ(FileBytes(elsewhere / kConfigFile), FileBytes(share / kConfigFile)) << "it is the user's folder";
+            EXPECT_EQ(FileBytes(elsewhere / kColorFile), FileBytes(share / kColorFile));
+            EXPECT_EQ(there.size(), c.files.size() + 2);
+        } else {
+            EXPECT_EQ(got.userDir, xdgUser.string());
+            EXPECT_EQ(got.note, c.missing.empty() ? std::string()
+                                                  : "Settings are kept in \"" + xdgUser.string() +
+                                                        "\": the current folder \"" + elsewhere.string() +
+                                                        "\" holds only part of the program's data files (missing: " +
+                                                        c.missing + ").");
+            EXPECT_EQ(FileBytes(xdgUser / kConfigFile), FileBytes(share / kConfigFile));
+            EXPECT_EQ(FileBytes(xdgUser / kColorFile), FileBytes(share / kColorFile));
+            EXPECT_EQ(ui::ResolveFile(ProgressFile()), (xdgUser / ProgressFile()).string()) << "progress goes there";
+            EXPECT_EQ(ui::ResolveFile("stars.dat"), (share / "stars.dat").string()) << "the stray file is not read";
+            EXPECT_EQ(there.size(), c.files.size()) << "nothing is written in the working directory";
+        }
+    }
+}
+
+TEST_F(Locations, WithoutHomeOrAnAbsoluteXdgConfigHomeNoFolderIsMade) {
+    struct Case {
+        std::string home, xdg;
+        std::string why;  // "" when the folder is found
+    };
+    const std::string absoluteXdg = (root / "xdg").string();
+    const Case cases[] = {
+        {"", "", "HOME is not set, and XDG_CONFIG_HOME is not set"},
+        {"", "relative/xdg", "HOME is not set, and XDG_CONFIG_HOME is \"relative/xdg\", not an absolute path"},
+        {"relative/home", "", "HOME is \"relative/home\", not an absolute path, and XDG_CONFIG_HOME is not set"},
+        {"", absoluteXdg, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("HOME=" + c.home + " XDG_CONFIG_HOME=" + c.xdg);
+        request.home = c.home;
+        request.xdgConfigHome = c.xdg;
+        const FileLocations got = PrepareFileLocations(request);
+        if (c.why.empty()) {
+            EXPECT_EQ(got.fatal, "");
+            EXPECT_EQ(got.userDir, (root / "xdg" / "ardow").string());
+        } else {
+            EXPECT_EQ(got.fatal, "There is no folder for the settings: " + c.why +
+                                     ". Set HOME to your home folder or XDG_CONFIG_HOME to an absolute path, or start "
+                                     "the program with --data-dir naming a folder for the settings.");
+        }
+        EXPECT_TRUE(fs::is_empty(elsewhere)) << "nothing made in the working directory";
+    }
 }
 
 TEST_F(Locations, PicturesOfTheSameNameDoNotMakeAFolderTheUsersDirectory) {
@@ -118,19 +215,26 @@ TEST_F(Locations, DataDirNamesTheUsersDirectory) {
 
 TEST_F(Locations, AMissingOrUncreatableSettingsFolderIsNamedAndTheDataStillFound) {
     std::ofstream(root / "afile") << "not a folder";
+    fs::create_symlink(root / "gone", root / "dangling");
     struct Case {
         const char* what;
         std::optional<std::string> dataDir;
         std::string xdg;
         std::string message;
     };
+    const std::string afile = "\"" + (root / "afile").string() + "\"";
+    const std::string dangling = "\"" + (root / "dangling").string() + "\" is a link to \"" + (root / "gone").string() +
+                                 "\", which does not exist.";
     const Case cases[] = {
         {"--data-dir names no folder", (root / "nowhere").string(), "",
          "The settings folder \"" + (root / "nowhere").string() + "\" does not exist."},
+        {"--data-dir names a file", (root / "afile").string(), "", "The settings folder " + afile + " is not a folder."},
+        {"--data-dir names a link to nothing", (root / "dangling").string(), "", "The settings folder " + dangling},
         {"XDG_CONFIG_HOME is a file", std::nullopt, (root / "afile").string(),
-         "The settings folder \"" + (root / "afile" / "ardow").string() + "\" could not be created ("},
-        {"--data-dir names a file", (root / "afile").string(), "",
-         "The settings folder \"" + (root / "afile").string() + "\" does not exist."},
+         "The settings folder \"" + (root / "afile" / "ardow").string() + "\" could not be created: " + afile +
+             " is not a folder."},
+        {"XDG_CONFIG_HOME is a link to nothing", std::nullopt, (root / "dangling").string(),
+         "The settings folder \"" + (root / "dangling" / "ardow").string() + "\" could not be created: " + dangling},
     };
     for (const Case& c : cases) {
         request.dataDir = c.dataDir;

@@ -535,7 +535,7 @@ TEST_F(Ardow, TheLunarQuizDotIsInsideTheWindow) {
 }
 
 // File > Exit ends the program, which has changed no settings file and said
-// nothing at its start.
+// nothing at its start but where the settings are.
 TEST_F(Ardow, ExitEndsTheProgramAndChangesNoSettings) {
     ASSERT_NO_FATAL_FAILURE(Start());
     CentreOnOrion();
@@ -546,7 +546,11 @@ TEST_F(Ardow, ExitEndsTheProgramAndChangesNoSettings) {
     EXPECT_EQ(app.exitStatus, 0);
     for (const char* file : {"config.dat", "color.dat"})
         EXPECT_EQ(ReadFile(dir.path() / file), ReadFile(fs::path(ARDOW_DATA_DIR) / file)) << file;
-    EXPECT_EQ(ReadFile(dir.path() / "ardow.log"), "") << "the program printed at start";
+    // Only which folder holds the settings, and why.
+    EXPECT_EQ(ReadFile(dir.path() / "ardow.log"), "ardow: Settings are kept in the current folder \"" +
+                                                      fs::canonical(dir.path()).string() +
+                                                      "\": it holds the program's data files.\n")
+        << "the program printed at start";
 }
 
 // A Greek quiz run cut off after three answers, before End, as a user or the

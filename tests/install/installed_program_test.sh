@@ -76,6 +76,31 @@ check "no message on a normal start" "! grep -q '^ardow:' '$scratch/first.err'"
 kill $pid
 check "nothing written in the working directory" "[ -z \"\$(ls -A '$scratch/elsewhere')\" ]"
 
+# A stray catalogue in the working directory (a download) does not make it the
+# settings folder: the settings stay in the user's folder, and stderr says why.
+cp "$data/stars.dat" "$scratch/elsewhere/STARS.DAT"
+rm "$user/config.dat"
+start stray "[ -s '$user/config.dat' ] && grep -q 'Settings are kept' '$scratch/stray.err'"
+check "a stray data file leaves the settings in the user's folder" \
+    "cmp -s '$user/config.dat' '$prefix/share/ardow/config.dat' && [ \"\$(ls -A '$scratch/elsewhere')\" = STARS.DAT ]"
+check "... and stderr says which folder and why" \
+    "grep -qx 'ardow: Settings are kept in \"$user\": the current folder \"$scratch/elsewhere\" holds only part of the program.s data files (missing: MESSIER.DAT, starname.dat, greeklab.dat, LINES.DAT, BOUNDS.DAT, const.dat, constlst.dat, starlst.dat, mtypelst.dat, greeklst.dat, lunarlst.dat).' '$scratch/stray.err'"
+kill $pid
+rm "$scratch/elsewhere/STARS.DAT"
+
+# Without HOME nor XDG_CONFIG_HOME there is no settings folder: both programs
+# refuse, naming the variables, and make nothing in the working directory.
+env -u HOME -u XDG_CONFIG_HOME "$prefix/bin/ardow-chart" --set 4 --const Ori --out nohome.png 2>"$scratch/nohome-chart.err"; st=$?
+nohome="There is no folder for the settings: HOME is not set, and XDG_CONFIG_HOME is not set. Set HOME to your home folder or XDG_CONFIG_HOME to an absolute path, or start the program with --data-dir naming a folder for the settings."
+check "ardow-chart without HOME refuses, naming HOME and XDG_CONFIG_HOME" \
+    "[ $st -eq 1 ] && grep -qx 'ardow-chart: $nohome' '$scratch/nohome-chart.err'"
+HOME= env -u XDG_CONFIG_HOME "$prefix/bin/ardow" >/dev/null 2>"$scratch/nohome.err" &
+pid=$!; pids="$pids $pid"
+i=0; while [ $i -lt 200 ] && ! grep -q 'no folder' "$scratch/nohome.err"; do sleep 0.1; i=$((i + 1)); done
+check "ardow with HOME empty refuses, naming HOME and XDG_CONFIG_HOME" "grep -qx 'ardow: $nohome' '$scratch/nohome.err'"
+kill $pid 2>/dev/null
+check "... and neither made anything in the working directory" "[ -z \"\$(ls -A '$scratch/elsewhere')\" ]"
+
 # The installed ardow-chart draws from share/ the chart the build draws from data/.
 "$prefix/bin/ardow-chart" --set 4 --const Ori --size 320x200 --out "$scratch/installed.png" 2>"$scratch/chart.err"
 (cd "$data" && "$built_chart" --set 4 --const Ori --size 320x200 --out "$scratch/build.png" 2>/dev/null)

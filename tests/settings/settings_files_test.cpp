@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +15,7 @@
 #include "formats/settings_records.h"
 #include "support/form_fixture.h"
 #include "support/option_sets.h"
+#include "ui/files.h"
 
 namespace ardow {
 namespace {
@@ -130,17 +134,70 @@ TEST(SettingsFiles, SetsInFrontOfASavedOneComeFromTheDefaults) {
     EXPECT_EQ(dir.Read("config.dat"), concat({savedBytes, savedBytes, savedBytes}));
 }
 
-// Only the four sets are kept: the tail of a longer file (here a 2 GB hole) is
-// neither read nor written back.
-TEST(SettingsFiles, SavingIntoAnOversizedConfigWritesTheFourSets) {
+// A save changes only the twelve bytes of its set: the other sets, a cut set
+// after it and whatever follows the four sets stay byte for byte. Only a file
+// too short to hold the set grows, its missing sets in front of it taken
+// whole from the defaults.
+TEST(SettingsFiles, ASaveChangesOnlyTheBytesOfItsSet) {
+    constexpr std::size_t kNone = SIZE_MAX;
+    struct Case {
+        std::size_t size;                  // of config.dat before the save
+        int set;                           // 0: each of the four in turn, on a fresh copy
+        std::size_t sizeAfter;             // 0: the size it had
+        std::size_t defaultsFrom = kNone;  // the bytes from here to the set come from the defaults
+    };
+    const Case cases[] = {
+        // Longer files keep their tail.
+        {48, 0, 0}, {49, 0, 0}, {60, 0, 0}, {100, 0, 0}, {100 * 1024 + 5, 0, 0},
+        // Two sets and a cut one.
+        {30, 1, 0}, {30, 2, 0}, {30, 3, 36}, {30, 4, 48, 24},
+        // Three sets and a cut fourth; one set and a cut one; nothing.
+        {40, 4, 48}, {20, 4, 48, 12}, {0, 2, 24, 0},
+    };
     TempWorkDir dir;
-    auto sets = FourSets();
+    const auto defaults = test::RecordBytes(std::vector<OptionRecord>{
+        Option(30, 0, "NNNNNNNN"), Option(31, 1, "YNNNNNNN"), Option(32, 2, "N1NNNNNN"), Option(33, 3, "YAAYYYYY")});
+    dir.Write("cfgdflt.dat", defaults);
+    const OptionRecord saved = Option(50, -5, "YAAYNNYY");
+    const auto savedBytes = test::RecordBytes(std::vector<OptionRecord>{saved});
+
+    // One save on a fresh file; the first byte out of place is reported.
+    const auto check = [&](const Case& c, int set) {
+        SCOPED_TRACE("a file of " + std::to_string(c.size) + " bytes, set " + std::to_string(set));
+        // The four sets, then bytes that no record holds.
+        std::vector<uint8_t> original = FourSets();
+        for (std::size_t i = original.size(); i < c.size; ++i) original.push_back(uint8_t(i * 7 + 3));
+        original.resize(c.size);
+        dir.Write("config.dat", original);
+
+        ASSERT_TRUE(WriteOptionRecord(set, saved));
+        const auto after = dir.Read("config.dat");
+        ASSERT_EQ(after.size(), c.sizeAfter ? c.sizeAfter : c.size);
+        const std::size_t at = std::size_t(set - 1) * 12;
+        const std::size_t kept = c.defaultsFrom != kNone ? c.defaultsFrom : std::min(at, c.size);
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (i < kept) { ASSERT_EQ(after[i], original[i]) << "byte " << i << " of a set in front"; }
+            else if (i < at) { ASSERT_EQ(after[i], defaults[i]) << "byte " << i << " of a missing set"; }
+            else if (i < at + 12) { ASSERT_EQ(after[i], savedBytes[i - at]) << "byte " << i << " of the set"; }
+            else { ASSERT_EQ(after[i], original[i]) << "byte " << i << " after the set"; }
+        }
+    };
+    for (const Case& c : cases)
+        for (int set = c.set ? c.set : 1; set <= (c.set ? c.set : kOptionSets); ++set) check(c, set);
+}
+
+// A file far larger than any the program or a user's hand made (here a 2 GB
+// hole) is neither read whole nor cut: the save says so and leaves it as it is.
+TEST(SettingsFiles, SavingIntoAnOversizedConfigIsRefusedAndKeepsTheFile) {
+    TempWorkDir dir;
+    const auto sets = FourSets();
     dir.Write("config.dat", sets);
     std::filesystem::resize_file(dir.path() / "config.dat", 2ull << 30);
-    ASSERT_TRUE(WriteOptionRecord(2, Option(50, 0, "NNNNNNNN")));
-    const auto written = test::RecordBytes(std::vector<OptionRecord>{Option(50, 0, "NNNNNNNN")});
-    std::copy(written.begin(), written.end(), sets.begin() + 12);
-    EXPECT_EQ(dir.Read("config.dat"), sets);
+    const ui::WriteResult written = WriteOptionRecord(2, Option(50, 0, "NNNNNNNN"));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.message, "Could not save config.dat: File too large.");
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "config.dat"), 2ull << 30);
+    EXPECT_EQ(ui::ReadFileBytes("config.dat", 48), sets);
 }
 
 // A process id that no process has: a child's, once it has ended.
@@ -176,6 +233,86 @@ TEST_F(StaleTemporaries, StartUpRemovesOnlyOurOwn) {
     EXPECT_TRUE(dir.Exists(directory + "/inside"));
     EXPECT_EQ(dir.Read("config.dat").size(), 48u);
     EXPECT_EQ(dir.Read("color.dat").size(), 270u);
+}
+
+// A user who keeps the settings elsewhere links them into the settings folder
+// (here ~/.config/ardow, not the working directory) by relative links, which
+// lead from the folder the link is in: both files are read and saved through
+// them, and each stays a link to the same place. A folder beside the working
+// directory holds files of the same names, where the links would lead if they
+// were followed from there.
+class SettingsThroughRelativeLinks : public FormTest {
+protected:
+    void SetUp() override {
+        for (const auto& d : {user, kept, work, decoy}) std::filesystem::create_directories(d);
+        colors = test::FileBytes(std::filesystem::path(ARDOW_DATA_DIR) / kColorFile);
+        for (const char* name : {kConfigFile, kColorFile}) {
+            std::filesystem::create_symlink(Link(name), user / name);
+            std::filesystem::copy_file(std::filesystem::path(ARDOW_DATA_DIR) / name, decoy / name);
+        }
+        WriteBytes(kept / kConfigFile, FourSets());
+        WriteBytes(kept / kColorFile, colors);
+        std::filesystem::current_path(work);
+        ui::SetSearchPath(user.string(), ARDOW_DATA_DIR);
+    }
+    void TearDown() override { ui::SetSearchPath("", ""); }
+
+    static std::string Link(const char* name) { return std::string("../elsewhere/") + name; }
+    static void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    std::streamsize(bytes.size()));
+    }
+    static std::vector<std::string> Entries(const std::filesystem::path& d) {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(d)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    const std::filesystem::path home = dir.path() / "home";
+    const std::filesystem::path user = home / ".config" / "ardow";
+    const std::filesystem::path kept = home / ".config" / "elsewhere";
+    const std::filesystem::path work = dir.path() / "work";
+    const std::filesystem::path decoy = dir.path() / "elsewhere";  // "../elsewhere" seen from work
+    std::vector<uint8_t> colors;
+};
+
+TEST_F(SettingsThroughRelativeLinks, AreReadAndSavedThroughTheLinksWhichStayLinks) {
+    auto& f = MakeForm();
+    EXPECT_EQ(f.View.FieldSize, 120) << "set 4 read through the link";
+    ColorRecord shipped{};
+    std::memcpy(&shipped, colors.data(), sizeof shipped);
+    EXPECT_EQ(f.ColorSettings.StarsColor.get(), shipped.StarsColor.get()) << "colours read through the link";
+
+    f.Charts2->Trigger();
+    f.OptionsPanel->CfgFieldSizeEdit->SetText("90 ");
+    f.OptionsPanel->ConfigOkButton->Click();
+    f.Colors->Trigger();
+    dialogs->colors.push_back(ui::Rgb(200, 100, 50));
+    f.ColorEditor->Button2->Click();
+    f.ColorEditor->BitBtn1->Click();
+    EXPECT_TRUE(dialogs->messages.empty()) << dialogs->LastText();
+    EXPECT_FALSE(f.OptionsPanel->ConfigGroupBox->Visible());
+    EXPECT_FALSE(f.ColorEditor->ColorGroupBox->Visible());
+
+    auto config = FourSets();
+    config[36] = 90;
+    ColorRecord chosen = shipped;
+    chosen.StarsColor.set(ui::Rgb(200, 100, 50));
+    const std::pair<const char*, std::vector<uint8_t>> saved[] = {
+        {kConfigFile, config}, {kColorFile, test::RecordBytes(std::vector<ColorRecord>{chosen})}};
+    for (const auto& [name, bytes] : saved) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(std::filesystem::is_symlink(user / name)) << "no longer a link";
+        EXPECT_EQ(std::filesystem::read_symlink(user / name), Link(name));
+        EXPECT_EQ(test::FileBytes(kept / name), bytes) << "the file the link leads to";
+        EXPECT_EQ(test::FileBytes(decoy / name), test::FileBytes(std::filesystem::path(ARDOW_DATA_DIR) / name))
+            << "a file of the same name beside the working directory";
+    }
+    const std::vector<std::string> both = {kColorFile, kConfigFile};
+    EXPECT_EQ(Entries(user), both) << "nothing left beside the links";
+    EXPECT_EQ(Entries(kept), both) << "nothing left beside the files";
+    EXPECT_TRUE(Entries(work).empty()) << "nothing written to the working directory";
 }
 
 TEST(SettingsFiles, ColorRecordReadsWhatTheFileHasAndSavesExactly270Bytes) {

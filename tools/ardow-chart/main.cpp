@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <strings.h>
 #include <sys/stat.h>
@@ -18,6 +20,7 @@
 #include "app/file_locations.h"
 #include "chart/catalogue.h"
 #include "formats/real48.h"
+#include "interact/navigation.h"
 #include "chart/renderer.h"
 #include "settings/settings_files.h"
 #include "ui/canvas.h"
@@ -36,6 +39,7 @@ std::string OutputPath(const std::string& value) {
 
 bool PrepareFiles(const std::optional<std::string>& dataDir) {
     const FileLocations locations = PrepareFileLocations(LocationRequestOfThisProgram(dataDir));
+    if (!locations.note.empty()) std::fprintf(stderr, "ardow-chart: %s\n", locations.note.c_str());
     if (!locations.fatal.empty()) {
         std::fprintf(stderr, "ardow-chart: %s\n", locations.fatal.c_str());
         return false;
@@ -49,22 +53,41 @@ static bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// The own file `out` would replace: by its name or the name its link leads to,
-// or by being that very file under another name.
-const char* OwnFileAt(const std::string& out) {
+static std::string Leaf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// The own file `out` would replace: a data file, a setting or the progress by
+// its name or the name its link leads to, or by being that very file under
+// another name; or, in the user's directory, a file kept beside one of the
+// user's own ("progress.txt.damaged", set aside with the history in it).
+static std::optional<std::string> OwnFileAt(const std::string& out) {
     const std::string target = ui::WriteTarget(out);
     struct stat outStat {};
     const bool exists = ::stat(target.c_str(), &outStat) == 0;
-    for (const DataFile& file : kDataFiles) {
-        const char* own = file.name;
-        for (const std::string& path : {out, target}) {
-            const std::string leaf = path.substr(path.find_last_of('/') + 1);
-            if (strcasecmp(leaf.c_str(), own) == 0) return own;
-        }
+    std::vector<std::string> own;
+    for (const DataFile& file : kDataFiles) own.push_back(file.name);
+    const std::vector<std::string> users = UserFiles();
+    own.insert(own.end(), users.begin(), users.end());
+    for (const std::string& name : own) {
+        for (const std::string& path : {out, target})
+            if (strcasecmp(Leaf(path).c_str(), name.c_str()) == 0) return name;
         struct stat ownStat {};
-        if (exists && ::stat(ui::ResolveFile(own).c_str(), &ownStat) == 0 && SameFile(ownStat, outStat)) return own;
+        if (exists && ::stat(ui::ResolveFile(name).c_str(), &ownStat) == 0 && SameFile(ownStat, outStat)) return name;
     }
-    return nullptr;
+    std::error_code ec;
+    if (std::filesystem::equivalent(std::filesystem::path(target).parent_path(), ui::UserDirectory(), ec))
+        for (const std::string& name : users)
+            if (strncasecmp(Leaf(target).c_str(), (name + ".").c_str(), name.size() + 1) == 0) return Leaf(target);
+    return std::nullopt;
+}
+
+bool PrepareOutput(const std::string& out, const char* what) {
+    if (const std::optional<std::string> own = OwnFileAt(out)) {
+        std::fprintf(stderr, "ardow-chart: refusing to write the %s over %s, one of the program's own files\n", what,
+                     own->c_str());
+        return false;
+    }
+    ui::RemoveStaleTemporaries(out);
+    return true;
 }
 
 }  // namespace ardow
@@ -162,7 +185,9 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
             r.dec = ParseReal(value, -90.0L, 90.0L);
             if (!r.dec) return bad();
         } else if (arg == "--field") {
-            const auto v = ParseInt(value, INT16_MIN, INT16_MAX);
+            // The fields the program's zoom shows; the drawing would take 0 or
+            // less as the smallest without a word.
+            const auto v = ParseInt(value, kSmallestFieldSize, kLargestFieldSize);
             if (!v) return bad();
             r.field = int16_t(*v);
         } else if (arg == "--size") {
@@ -218,11 +243,7 @@ int main(int argc, char** argv) {
     ui::CreateApplication(argc, argv);
 
     if (!PrepareFiles(request->dataDir)) return 1;
-    if (const char* own = OwnFileAt(request->out)) {
-        std::fprintf(stderr, "ardow-chart: refusing to write the chart over %s, one of the program's own files\n",
-                     own);
-        return 1;
-    }
+    if (!PrepareOutput(request->out, "chart")) return 1;
 
     // As the program does: a missing settings file leaves the records as they
     // start, all zero (every layer off, black on black).

@@ -11,7 +11,9 @@ std::string OutputPath(const std::string& value);
 // Sets up the search path as the program does (--data-dir, the user's folder,
 // share/ardow); false, having said why, when the data files are nowhere.
 bool PrepareFiles(const std::optional<std::string>& dataDir);
-// The program's own file that writing `out` would replace, if any.
-const char* OwnFileAt(const std::string& out);
+// Whether `out` may be written: never over one of the program's own files or
+// the user's (false, having said which). Temporaries that killed runs left
+// beside it are removed, as the program removes its own.
+bool PrepareOutput(const std::string& out, const char* what);
 
 }  // namespace ardow

@@ -354,11 +354,7 @@ int WorksheetMain(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ui::CreateApplication(argc, argv);
     if (!PrepareFiles(request->dataDir)) return 1;
-    if (const char* own = OwnFileAt(request->out)) {
-        std::fprintf(stderr, "ardow-chart: refusing to write the worksheet over %s, one of the program's own files\n",
-                     own);
-        return 1;
-    }
+    if (!PrepareOutput(request->out, "worksheet")) return 1;
 
     OptionRecord options{};
     ColorRecord colors{};
