@@ -29,7 +29,10 @@ int OpenLockFile(const std::string& path) {
 
 }  // namespace
 
-FileLock::FileLock(const std::string& name) : fd_(OpenLockFile(WriteTarget(name) + ".lock")) {
+// Beside the name in the user's directory, not where a link there leads: a
+// link someone else planted cannot choose where the lock file is made.
+FileLock::FileLock(const std::string& name)
+    : fd_(OpenLockFile(ResolveFile(name, Lookup::UserDirectoryOnly) + ".lock")) {
     if (fd_ < 0) return;
     const auto end = std::chrono::steady_clock::now() + kLockWait;
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {

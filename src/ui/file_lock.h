@@ -2,7 +2,7 @@
 // A file that copies of the program read, change and write back (the progress
 // file) is changed only under its lock, so that one copy's change is never
 // lost under another's. The lock is advisory, taken on "<file>.lock" beside
-// the file the name leads to; that file holds nothing and stays, since
+// the file in the user's directory; that file holds nothing and stays, since
 // removing it would let two copies lock two different files.
 #include <string>
 
