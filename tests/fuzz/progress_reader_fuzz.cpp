@@ -27,16 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto again = ProgressBook::FromText(text);
     Require(again && again->ToText() == text);
 
-    // The writer's side: every item answered once more each way, with the
-    // input's own bytes as the answer's text.
+    // The writer's side: every item answered wrong, right, wrong and right
+    // again, with the input's own bytes as the answer's text, each written
+    // and read back.
     ProgressBook more = *again;
     const std::string answer(bytes.substr(0, std::min<std::size_t>(bytes.size(), 2 * kLongestAnswer)));
-    for (const auto& [key, item] : again->Items()) {
-        more.RecordRun(key.quiz, {{key, true, answer}}, "2024-02-29");
-        more.RecordRun(key.quiz, {{key, false, answer}, {key, true, answer}}, "2026-12-31");
+    for (const bool right : {false, true, false, true}) {
+        for (const auto& [key, item] : again->Items()) more.RecordRun(key.quiz, {{key, right, answer}}, "2024-02-29");
+        const std::string written = more.ToText();
+        const auto back = ProgressBook::FromText(written);
+        Require(back && back->ToText() == written);
     }
-    const std::string written = more.ToText();
-    const auto back = ProgressBook::FromText(written);
-    Require(back && back->ToText() == written);
     return 0;
 }
