@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "quiz/memory_schedule.h"
 #include "ui/file_lock.h"
 #include "ui/files.h"
 
@@ -36,17 +37,6 @@ std::optional<int> Number(std::string_view word, int lo, int hi) {
     if (ec != std::errc() || end != word.data() + word.size() || word.empty() || v < lo || v > hi)
         return std::nullopt;
     return v;
-}
-
-// A day of the calendar: no 31 April, 29 February only in a leap year.
-bool IsDate(std::string_view d) {
-    if (d.size() != 10 || d[4] != '-' || d[7] != '-') return false;
-    const auto year = Number(d.substr(0, 4), 1900, 9999), month = Number(d.substr(5, 2), 1, 12),
-               day = Number(d.substr(8, 2), 1, 31);
-    return year && month && day &&
-           std::chrono::year_month_day(std::chrono::year(*year), std::chrono::month(unsigned(*month)),
-                                       std::chrono::day(unsigned(*day)))
-               .ok();
 }
 
 // An answer as one line of the file holds it. A newline lost or changed (a
@@ -199,7 +189,7 @@ std::optional<ProgressBook> ProgressBook::FromText(std::string_view text) {
             const auto missed = Number(w[7], 0, kLargestCount), streak = Number(w[9], 0, kLargestCount);
             const bool right = w[12] == "right";
             if (!number || !asked || !missed || !streak || *missed > *asked || *streak > *asked - *missed ||
-                !IsDate(w[11]) || (!right && w[12] != "wrong"))
+                !DayFromText(w[11]) || (!right && w[12] != "wrong"))
                 return std::nullopt;
             // The last answer right is the streak's; a wrong one is a miss.
             if (right != (*streak > 0) || (!right && *missed == 0)) return std::nullopt;
