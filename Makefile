@@ -43,10 +43,8 @@ test-asan: deps
 	cd $(ASAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-# libFuzzer on the progress file's reader, RUNS inputs from the seeds. It needs
-# clang, which the build itself does not (apt-get install clang).
+# libFuzzer on the progress file's reader, RUNS inputs from the seeds (a clang build).
 fuzz: deps
-	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ (apt-get install clang)"; exit 1; }
 	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DARDOW_FUZZ=ON \
 		-DARDOW_TESTS=OFF -DARDOW_BENCH=OFF
 	cmake --build $(FUZZ) -j $(JOBS) --target progress_reader_fuzz
