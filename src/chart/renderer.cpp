@@ -1,5 +1,7 @@
 #include "chart/renderer.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "chart/catalogue.h"
@@ -19,41 +21,56 @@ ChartLayers::ChartLayers(ui::Canvas& canvas, const ViewState& view, const Window
       projection_(view, geometry),
       cells_(view) {}
 
-void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
-               const ColorRecord& colors, PlottedTable& plotted) {
-    canvas.SetBrushColor(colors.BackgroundColor.get());
+ChartLayers::ChartLayers(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
+                         const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted,
+                         const SkyProjection& projection)
+    : ChartLayers(canvas, view, geometry, options, colors, plotted) {
+    other_ = &projection;
+}
+
+void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& geometry, PlottedTable& plotted) {
+    canvas.SetBrushColor(background);
     canvas.SetBrushStyle(ui::BrushStyle::Solid);
     canvas.FillRect(0, 0, geometry.ImageW, geometry.ImageH);
     // Hollow ellipses; text is always drawn on a transparent background.
     canvas.SetBrushStyle(ui::BrushStyle::Clear);
     canvas.SetPenMode(ui::PenMode::Copy);
     canvas.SetPenWidth(1);
-
     plotted.Clear();
+}
+
+void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
+               const ColorRecord& colors, PlottedTable& plotted) {
+    ClearChart(canvas, colors.BackgroundColor.get(), geometry, plotted);
     BuildZoneTable(view, geometry);
     ChartLayers layers(canvas, view, geometry, options, colors, plotted);
 
     if (FlagOn(options.GridFlag))
         layers.DrawGrid(Trunc16(view.CenterRARad / RadPerHour), Trunc16(view.CenterDecRad / DegToRad));
-    if (ModeOn(options.BoundsMode)) {
-        layers.DrawBounds(colors.ConBoundColor.get(), ModeAll(options.BoundsMode));
-        if (ModeAll(options.BoundsMode)) layers.DrawBounds(colors.CurBoundColor.get(), false);
+    layers.DrawCatalogueLayers();
+}
+
+void ChartLayers::DrawCatalogueLayers() {
+    if (ModeOn(options_.BoundsMode)) {
+        DrawBounds(colors_.ConBoundColor.get(), ModeAll(options_.BoundsMode));
+        if (ModeAll(options_.BoundsMode)) DrawBounds(colors_.CurBoundColor.get(), false);
     }
-    if (ModeOn(options.LinesMode)) {
-        layers.DrawLines(colors.ConLineColor.get(), ModeAll(options.LinesMode));
-        if (ModeAll(options.LinesMode)) layers.DrawLines(colors.CurLineColor.get(), false);
+    if (ModeOn(options_.LinesMode)) {
+        DrawLines(colors_.ConLineColor.get(), ModeAll(options_.LinesMode));
+        if (ModeAll(options_.LinesMode)) DrawLines(colors_.CurLineColor.get(), false);
     }
-    layers.DrawMessier();
-    if (FlagOn(options.ConLabelsFlag)) layers.DrawConstLabels();
-    layers.DrawStarNames();
-    if (FlagOn(options.GreekLabelsFlag)) layers.DrawGreekLabels();
-    layers.DrawStars();
+    DrawMessier();
+    if (FlagOn(options_.ConLabelsFlag)) DrawConstLabels();
+    DrawStarNames();
+    if (FlagOn(options_.GreekLabelsFlag)) DrawGreekLabels();
+    DrawStars();
 }
 
 void ChartLayers::DrawMessier() {
     const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
     canvas_.SetPenColor(colors_.MObjectColor.get());
     canvas_.SetPenStyle(ui::PenStyle::Solid);
+    canvas_.SetPaperLine({});
     canvas_.SetPenWidth(1);
     canvas_.SetFont(ToUiFont(colors_.MLabelFont));
     const bool symbols = FlagOn(options_.MObjectsFlag);
@@ -111,24 +128,28 @@ void ChartLayers::DrawStars() {
 // Brighter stars get more pixels, each step only when every fainter one was
 // taken. 2.3L is the extended value nearest 2.3, which lies above the Real48
 // nearest 2.3, so a stored 2.3 is a plus sign.
+int StarPixelCount(long double mag) {
+    if (!(mag < 4.0L)) return 1;
+    if (!(mag < 3.0L)) return 2;
+    if (!(mag < 2.3L)) return 3;
+    if (!(mag < 1.5L)) return 5;
+    if (!(mag < 0.5L)) return 9;
+    return 11;
+}
+
+// The pixels of a star in the order the steps add them.
+constexpr ui::PixelOffset kStarPixels[11] = {{0, 0},  {1, 0},   {-1, 0}, {0, 1},  {0, -1}, {1, 1},
+                                             {-1, -1}, {-1, 1}, {1, -1}, {-2, 0}, {2, 0}};
+
+double StarDiameterMm(long double mag) {
+    const long double m = std::clamp(mag, kBrightestPrintMag, kFaintestPrintMag);
+    return double(kFaintestStarMm + (kFaintestPrintMag - m) * (kBrightestStarMm - kFaintestStarMm) /
+                                        (kFaintestPrintMag - kBrightestPrintMag));
+}
+
 void ChartLayers::PlotStar(int x, int y, long double mag) {
-    const ui::Color c = colors_.StarsColor.get();
-    canvas_.SetPixel(x, y, c);
-    if (!(mag < 4.0L)) return;
-    canvas_.SetPixel(x + 1, y, c);
-    if (!(mag < 3.0L)) return;
-    canvas_.SetPixel(x - 1, y, c);
-    if (!(mag < 2.3L)) return;
-    canvas_.SetPixel(x, y + 1, c);
-    canvas_.SetPixel(x, y - 1, c);
-    if (!(mag < 1.5L)) return;
-    canvas_.SetPixel(x + 1, y + 1, c);
-    canvas_.SetPixel(x - 1, y - 1, c);
-    canvas_.SetPixel(x - 1, y + 1, c);
-    canvas_.SetPixel(x + 1, y - 1, c);
-    if (!(mag < 0.5L)) return;
-    canvas_.SetPixel(x - 2, y, c);
-    canvas_.SetPixel(x + 2, y, c);
+    canvas_.Star(x, y, colors_.StarsColor.get(), std::span(kStarPixels, std::size_t(StarPixelCount(mag))),
+                 StarDiameterMm(mag));
 }
 
 void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
@@ -136,6 +157,7 @@ void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeom
     const Pixel p = ProjectPoint(view, geometry, object.RA.get(), object.Dec.get());
     canvas.SetPenColor(colors.MObjectColor.get());
     canvas.SetPenStyle(ui::PenStyle::Solid);
+    canvas.SetPaperLine({});
     canvas.SetBrushStyle(ui::BrushStyle::Clear);
     canvas.Ellipse(p.X - 5, p.Y - 5, p.X + 5, p.Y + 5);
 }

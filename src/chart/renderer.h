@@ -20,6 +20,10 @@ namespace ardow {
 void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
                const ColorRecord& colors, PlottedTable& plotted);
 
+// The image in one colour, the canvas set as every layer expects it (brush
+// clear, pen width 1), `plotted` emptied: the start of every chart drawing.
+void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& geometry, PlottedTable& plotted);
+
 // The ring of radius 5 pixels in MObjectColor around a Messier object that a
 // chart has just been centred on, drawn over the finished chart.
 void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
@@ -32,6 +36,15 @@ void CenterOnMessier(ViewState& view, const WindowGeometry& geometry, const Mess
 // ten nearest the centre's declination (5 rounds up) in the north, the next one
 // toward the equator in the south, kept within +-70.
 int GridLabelDeclination(int centreDec);
+
+// A star on paper is a filled disc whose diameter grows evenly with brightness,
+// from the faintest star of stars.dat (V 5.6) to the brightest star of the sky
+// (Sirius, V -1.46); fainter and brighter ones keep the end sizes.
+constexpr long double kFaintestPrintMag = 5.6L, kBrightestPrintMag = -1.5L;
+constexpr long double kFaintestStarMm = 0.4L, kBrightestStarMm = 2.5L;
+double StarDiameterMm(long double mag);
+// How many pixels of the star pattern a star of this magnitude gets (1 to 11).
+int StarPixelCount(long double mag);
 
 // One built-in constellation label position that replaces the const.dat one.
 struct FixedLabel {
@@ -48,8 +61,19 @@ extern const FixedLabel FixedLabelPos[7];
 // clear, pen width 1, transparent text). The zone table of `view` must be built.
 class ChartLayers {
 public:
+    // Through the star chart's own projection of `view`.
     ChartLayers(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
                 const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted);
+    // Through another projection (the sky from a place); `view` gives only the
+    // current constellation then.
+    ChartLayers(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
+                const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted,
+                const SkyProjection& projection);
+
+    // Every layer after the grid, in order, as the options switch them on:
+    // boundaries, figure lines, Messier objects, constellation names, star
+    // names, Greek letters, star dots.
+    void DrawCatalogueLayers();
 
     // Point layers.
     void DrawMessier();
@@ -65,13 +89,18 @@ public:
     void DrawLines(ui::Color color, bool all);
     void DrawConstLabels();
 
-    Pixel Project(long double raHours, long double decDeg) const { return projection_.Project(raHours, decDeg); }
-    Pixel Project(const Real48Field& raHours, const Real48Field& decDeg) const {
-        return projection_.Project(raHours, decDeg);
+    // The star chart's projection is called directly, the others through SkyProjection.
+    Pixel Project(long double raHours, long double decDeg) const {
+        return other_ ? other_->Project(raHours, decDeg) : projection_.Project(raHours, decDeg);
     }
-    bool OffScreen(long double raHours, long double decDeg) const { return ZoneOffScreen(view_, raHours, decDeg); }
+    Pixel Project(const Real48Field& raHours, const Real48Field& decDeg) const {
+        return other_ ? other_->Project(raHours, decDeg) : projection_.Project(raHours, decDeg);
+    }
+    bool OffScreen(long double raHours, long double decDeg) const {
+        return other_ ? other_->OffScreen(raHours, decDeg) : ZoneOffScreen(view_, raHours, decDeg);
+    }
     bool OffScreen(const Real48Field& raHours, const Real48Field& decDeg) const {
-        return cells_.OffScreen(raHours, decDeg);
+        return other_ ? other_->OffScreen(raHours, decDeg) : cells_.OffScreen(raHours, decDeg);
     }
     bool Visible(Pixel p) const { return OnScreen(geometry_, p); }
 
@@ -86,6 +115,7 @@ private:
     PlottedTable& plotted_;
     Projection projection_;
     ZoneCells cells_;
+    const SkyProjection* other_ = nullptr;
 };
 
 }  // namespace ardow

@@ -38,7 +38,7 @@ for s in 16 24 32 48 64 128 256; do
     check "icon ${s}x$s is a $s-pixel PNG" \
         "[ \"\$(od -An -tx1 -j16 -N8 '$png' | tr -d ' \n')\" = $(printf '%08x%08x' $s $s) ]"
 done
-check "19 data files in share/ardow" "[ \$(ls '$prefix/share/ardow' | wc -l) -eq 19 ]"
+check "20 data files in share/ardow" "[ \$(ls '$prefix/share/ardow' | wc -l) -eq 20 ]"
 check "desktop entry validates" "desktop-file-validate '$prefix/share/applications/$id.desktop'"
 check "metadata validates" "appstreamcli validate --no-net '$prefix/share/metainfo/$id.metainfo.xml' >/dev/null"
 check "Exec and Icon of the desktop entry" \
@@ -119,7 +119,7 @@ check "a worksheet from the installed data, into the working directory" \
 rm -f sheet.pdf
 # Each example of the chart tool's manual page, as a user would copy it.
 sed -n '/^\.EX$/,/^\.EE$/{/^\./!s/\\-/-/gp}' "$data/../packaging/ardow-chart.1" >"$scratch/examples"
-check "the chart tool's manual page gives two examples" "[ \$(wc -l <'$scratch/examples') -eq 2 ]"
+check "the chart tool's manual page gives four examples" "[ \$(wc -l <'$scratch/examples') -eq 4 ]"
 while read -r example; do
     out=${example##* }
     PATH=$prefix/bin:$PATH sh -c "$example" >/dev/null 2>"$scratch/example.err"; st=$?
@@ -200,7 +200,7 @@ if [ -n "$deb" ]; then
         "[ $st -eq 0 ] && ! grep -q '^[EW]: ' '$scratch/lintian'"
     [ $st -eq 0 ] || grep -v 'root privileges' "$scratch/lintian"
     depends=$(dpkg-deb --field "$deb" Depends)
-    for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2 fonts-dejavu-core; do
+    for d in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation2 fonts-dejavu-core; do
         check "package depends on $d" "echo '$depends' | grep -q '$d'"
     done
     root=$scratch/root

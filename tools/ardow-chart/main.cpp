@@ -21,12 +21,16 @@
 #include "chart/catalogue.h"
 #include "formats/real48.h"
 #include "interact/navigation.h"
+#include "chart/chart_page.h"
+#include "chart/print_palette.h"
 #include "chart/renderer.h"
 #include "settings/settings_files.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/files.h"
+#include "ui/print_document.h"
 #include "shared.h"
+#include "tonight.h"
 #include "worksheet.h"
 
 namespace ardow {
@@ -53,7 +57,7 @@ static bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-static std::string Leaf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+std::string Leaf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 // The own file `out` would replace: a data file, a setting or the progress by
 // its name or the name its link leads to, or by being that very file under
@@ -80,6 +84,16 @@ static std::optional<std::string> OwnFileAt(const std::string& out) {
     return std::nullopt;
 }
 
+std::optional<ui::Paper> ParsePaper(std::string_view text) {
+    if (text == "a4") return ui::Paper::A4;
+    if (text == "letter") return ui::Paper::Letter;
+    return std::nullopt;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && strncasecmp(text.data() + text.size() - end.size(), end.data(), end.size()) == 0;
+}
+
 bool PrepareOutput(const std::string& out, const char* what) {
     if (const std::optional<std::string> own = OwnFileAt(out)) {
         std::fprintf(stderr, "ardow-chart: refusing to write the %s over %s, one of the program's own files\n", what,
@@ -90,6 +104,27 @@ bool PrepareOutput(const std::string& out, const char* what) {
     return true;
 }
 
+bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ui::CreateApplication(argc, argv);
+    return PrepareFiles(dataDir) && PrepareOutput(out, "chart");
+}
+
+void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors) {
+    if (!ReadOptionRecord(set, options))
+        std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", set);
+    if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing or unreadable\n");
+}
+
+WindowGeometry ChartGeometry(int width, int height) {
+    WindowGeometry geometry;
+    geometry.ClientW = geometry.ImageW = int16_t(width);
+    geometry.ClientH = geometry.ImageH = int16_t(height);
+    geometry.MidX = int16_t(width / 2);
+    geometry.MidY = int16_t(height / 2);
+    return geometry;
+}
+
 }  // namespace ardow
 
 namespace {
@@ -98,11 +133,15 @@ using namespace ardow;
 
 constexpr const char* kUsage =
     "usage: ardow-chart --set N (--const ABBR | --messier N | --ra HOURS --dec DEGREES) [--field DEGREES] "
-    "[--size WIDTHxHEIGHT] [--list-plotted] [--data-dir DIR] --out FILE.png";
+    "[--size WIDTHxHEIGHT] [--paper a4|letter] [--palette colours|black] [--list-plotted] [--data-dir DIR] "
+    "--out FILE.png|FILE.svg|FILE.pdf";
 
 // Every option that takes a value.
-constexpr std::string_view kValueOptions[] = {"--set",   "--const", "--messier", "--ra",      "--dec",
-                                              "--field", "--size",  "--out",     "--data-dir"};
+constexpr std::string_view kValueOptions[] = {"--set",  "--const", "--messier", "--ra",       "--dec",   "--field",
+                                              "--size", "--out",   "--data-dir", "--paper", "--palette"};
+
+// What --out's ending asks for: the chart on paper (.svg, .pdf), or the screen's pixels.
+enum class OutputKind { Png, Svg, Pdf };
 
 struct Request {
     int set = 0;
@@ -113,6 +152,9 @@ struct Request {
     int width = 1280, height = 800;
     bool listPlotted = false;
     std::string out;
+    OutputKind kind = OutputKind::Png;
+    ui::Paper paper = ui::Paper::A4;
+    PrintPalette palette = PrintPalette::Colours;
     std::optional<std::string> dataDir;
 };
 
@@ -200,7 +242,17 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
             r.height = int(*height);
         } else if (arg == "--out") {
             if (std::string_view(value).empty()) return bad();
+            // Any other name is a PNG, as it always was.
+            r.kind = EndsWith(value, ".svg") ? OutputKind::Svg : EndsWith(value, ".pdf") ? OutputKind::Pdf : OutputKind::Png;
             r.out = OutputPath(value);
+        } else if (arg == "--paper") {
+            const auto paper = ParsePaper(value);
+            if (!paper) return bad();
+            r.paper = *paper;
+        } else if (arg == "--palette") {
+            const auto palette = ParsePrintPalette(value);
+            if (!palette) return bad();
+            r.palette = *palette;
         } else if (arg == "--data-dir") {
             r.dataDir = value;
             if (r.dataDir->empty()) return bad();
@@ -218,12 +270,23 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
     return r;
 }
 
+constexpr const char* kExamples =
+    "A chart ending in .png holds the screen's pixels; .svg and .pdf hold the chart on paper,\n"
+    "in the print palette (--palette: the user's colours as dark ink on white, or black only).\n"
+    "A worksheet has 1 to 40 questions (a lunar one 1 to 33) and is always a PDF.\n\n"
+    "examples:\n"
+    "  ardow-chart --set 4 --const Ori --out orion.png\n"
+    "  ardow-chart --set 4 --const Ori --palette black --paper letter --out orion.pdf\n"
+    "  ardow-chart --set 4 --messier 31 --field 20 --out m31.svg\n"
+    "  ardow-chart --worksheet star --count 40 --seed 7 --out stars.pdf\n"
+    "  ardow-chart --worksheet lunar --count 33 --seed 1 --paper letter --out moon.pdf\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("%s\n   or: %s\n", kUsage, kWorksheetUsage);
+            std::printf("%s\n   or: %s\n   or: %s\n\n%s", kUsage, kTonightUsage, kWorksheetUsage, kExamples);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -232,34 +295,18 @@ int main(int argc, char** argv) {
         }
     }
     if (IsWorksheetRequest(argc, argv)) return WorksheetMain(argc, argv);
+    if (IsTonightRequest(argc, argv)) return TonightMain(argc, argv);
     std::string error;
     const std::optional<Request> request = Parse(argc, argv, error);
     if (!request) {
         std::fprintf(stderr, "ardow-chart: %s; %s\n", error.c_str(), kUsage);
         return 2;
     }
-    // Text drawing needs the platform's fonts, hence an application, off screen.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ui::CreateApplication(argc, argv);
-
-    if (!PrepareFiles(request->dataDir)) return 1;
-    if (!PrepareOutput(request->out, "chart")) return 1;
-
-    // As the program does: a missing settings file leaves the records as they
-    // start, all zero (every layer off, black on black).
+    if (!StartChart(argc, argv, request->dataDir, request->out)) return 1;
     OptionRecord options{};
     ColorRecord colors{};
-    if (!ReadOptionRecord(request->set, options))
-        std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", request->set);
-    if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing or unreadable\n");
-
-    WindowGeometry geometry;
-    geometry.ClientW = int16_t(request->width);
-    geometry.ClientH = int16_t(request->height);
-    geometry.MidX = int16_t(request->width / 2);
-    geometry.MidY = int16_t(request->height / 2);
-    geometry.ImageW = geometry.ClientW;
-    geometry.ImageH = geometry.ClientH;
+    ReadChartSettings(request->set, options, colors);
+    const WindowGeometry geometry = ChartGeometry(request->width, request->height);
 
     ViewState view;
     view.FieldSize = request->field ? *request->field : options.FieldSizeDeg.get();
@@ -288,13 +335,23 @@ int main(int argc, char** argv) {
         ApplyView(view, geometry);
     }
 
-    ui::Picture picture;
-    picture.Create(geometry.ImageW, geometry.ImageH);
     PlottedTable plotted;
-    DrawChart(picture.canvas(), view, geometry, options, colors, plotted);
-    if (ringed) DrawMessierRing(picture.canvas(), view, geometry, colors, *ringed);
-
-    if (const ui::WriteResult saved = picture.SavePng(request->out); !saved) {
+    ui::WriteResult saved;
+    if (request->kind == OutputKind::Png) {
+        ui::Picture picture;
+        picture.Create(geometry.ImageW, geometry.ImageH);
+        DrawChart(picture.canvas(), view, geometry, options, colors, plotted);
+        if (ringed) DrawMessierRing(picture.canvas(), view, geometry, colors, *ringed);
+        saved = picture.SavePng(request->out);
+    } else {
+        // On paper: landscape for a chart wider than it is tall.
+        ui::PrintDocument document(request->kind == OutputKind::Pdf ? ui::DocumentFormat::Pdf : ui::DocumentFormat::Svg,
+                                   "Ardo Night Tutor chart", request->paper, geometry.ImageW >= geometry.ImageH);
+        DrawChartPage(document, view, geometry, options, PrintColors(colors, request->palette), plotted,
+                      ringed ? &*ringed : nullptr);
+        saved = ui::WriteFileAtomic(request->out, document.Finish());
+    }
+    if (!saved) {
         std::fprintf(stderr, "ardow-chart: %s\n", saved.message.c_str());
         return 1;
     }
