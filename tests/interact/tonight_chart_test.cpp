@@ -1,6 +1,7 @@
 // Charts > Tonight's Sky on the real form: drawn in the chart image as the
 // chart library draws it, its keys, the mode flags and the menus, a click's
 // information, and the What's Up list.
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -249,6 +250,105 @@ TEST_F(TonightTest, ANewPlaceRedrawsTheChart) {
     EXPECT_EQ(PlaceLine(form().TonightChart->Sky().Place), "Place: 33.87\u00b0 S, 151.21\u00b0 E");
     EXPECT_EQ(TimeLine(form().TonightChart->Sky()), "2024-06-21 12:00 UTC+00:00");
     EXPECT_TRUE(SamePicture(Chart(), *Expected()));
+}
+
+// A click on the Sun and on the Moon: their lines, and their rise, transit
+// and set on the day shown, as USNO prints them for Atlanta (above).
+TEST_F(TonightTest, TheSunAndTheMoonRiseAndSetAsTheAlmanacPrints) {
+    const struct {
+        sky::Body body;
+        sky::CivilTime clock;
+        const char* name;
+        std::array<const char*, 3> times;
+    } cases[] = {
+        {sky::Body::Sun, {2009, 9, 6, 15, 0, 0}, "Sun", {"Rise: 07:15", "Transit: 13:36", "Set: 19:56"}},
+        {sky::Body::Moon, {2009, 9, 6, 23, 0, 0}, "Moon", {"Rise: 20:44", "Transit: 02:37", "Set: 09:05"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(Atlanta(), c.clock);
+        MakeChartForm();
+        OpenTonight();
+        const Pixel at = PixelOf(c.body);
+        ClickChart(at.X + 2, at.Y - 3);  // within the disk's reach
+        ASSERT_TRUE(form().InfoPanel->ObjInfoPanel->Visible());
+        EXPECT_TRUE(form().Mode.InfoShown);
+        EXPECT_TRUE(MenusDisabled());
+        EXPECT_EQ(InfoLine(1), c.name);
+        EXPECT_EQ(SkyLine(3), c.times[0]);
+        EXPECT_EQ(SkyLine(4), c.times[1]);
+        EXPECT_EQ(SkyLine(5), c.times[2]);
+        EXPECT_EQ(form().InfoPanel->ObjInfoPanel->Height(), 225 + 5 * 24);
+        form().InfoPanel->ObjInfoButton->Click();
+        EXPECT_TRUE(MenusEnabled());
+    }
+}
+
+// Mars seen from JPL Horizons' site (29 N, 81 W) on 1997 June 1, 0h UT
+// (Horizons, DE431, as the sky library's position tests quote it):
+// astrometric RA 173.90099, Dec 3.60917, azimuth 167.6823, elevation 64.1268
+// with refraction; typed coordinates keep UTC clocks.
+TEST_F(TonightTest, APlanetsLinesAsHorizonsGivesItsPlace) {
+    Choose(PlaceAt(29, -81).Value, {1997, 6, 1, 0, 0, 0});
+    MakeChartForm();
+    OpenTonight();
+    const Pixel at = PixelOf(sky::Body::Mars);
+    ClickChart(at.X, at.Y);
+    ASSERT_TRUE(form().InfoPanel->ObjInfoPanel->Visible());
+    EXPECT_EQ(InfoLine(1), "Planet: Mars");
+    EXPECT_EQ(InfoLine(3), "RA:  11h 36m");  // 11h 35.6m
+    EXPECT_EQ(InfoLine(4), "Dec: 3d 37'");   // 3 36.6'
+    EXPECT_EQ(SkyLine(1), "Alt: 64\u00b0");
+    EXPECT_EQ(SkyLine(2), "Az: 168\u00b0 SSE");
+    EXPECT_EQ(InfoLine(5).rfind("Mag: ", 0), 0u);
+}
+
+// A star as the star chart shows it, with its place in the sky added: Polaris
+// from Atlanta never sets. The panel stands on the half away from the click.
+TEST_F(TonightTest, AStarsLinesAreTheStarChartsAndItsPlaceInTheSky) {
+    Choose(Atlanta(), {2009, 9, 6, 22, 0, 0});
+    MakeChartForm();
+    OpenTonight();
+    const auto polaris = Plotted('S', StarNumber("Polaris"));
+    ASSERT_TRUE(polaris);
+    ClickChart(polaris->X, polaris->Y);
+    ASSERT_TRUE(form().InfoPanel->ObjInfoPanel->Visible());
+    const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);
+    const NamedStarRecord& star = stars[std::size_t(StarNumber("Polaris") - 1)];
+    const InfoText expected = NamedStarInfo(star, form().Lists.ConHlp->Item(star.Con));
+    for (int line = 1; line <= 7; ++line) EXPECT_EQ(InfoLine(line), expected[std::size_t(line - 1)]) << line;
+    EXPECT_EQ(SkyLine(3), "Always up");
+    EXPECT_EQ(SkyLine(4).rfind("Transit: ", 0), 0u);
+    EXPECT_EQ(SkyLine(5), "");
+    // Polaris stands the latitude high, within its 0.74 degrees from the pole.
+    const std::string alt = SkyLine(1);
+    EXPECT_TRUE(alt == "Alt: 33\u00b0" || alt == "Alt: 34\u00b0") << alt;
+    EXPECT_EQ(SkyLine(2).substr(0, 4), "Az: ");
+    const int left = polaris->X < form().Geometry.MidX ? form().Window().ClientWidth() - 254 : 5;
+    EXPECT_EQ(form().InfoPanel->ObjInfoPanel->Left(), left);
+    EXPECT_EQ(form().InfoPanel->ObjInfoPanel->Top(), 10);
+}
+
+// A click on the empty sky shows nothing; the star chart's panel keeps its
+// own size and no sky lines afterwards.
+TEST_F(TonightTest, ANearMissShowsNothingAndTheStarChartsPanelIsItsOwn) {
+    Choose(Atlanta(), {2009, 9, 6, 15, 0, 0});
+    MakeChartForm();
+    OpenTonight();
+    const Pixel sun = PixelOf(sky::Body::Sun);
+    ClickChart(sun.X + 6 + 3, sun.Y);  // a pixel beyond the disk's reach
+    EXPECT_FALSE(form().InfoPanel->ObjInfoPanel->Visible());
+    ClickChart(sun.X, sun.Y);
+    ASSERT_TRUE(form().InfoPanel->ObjInfoPanel->Visible());
+    form().InfoPanel->ObjInfoButton->Click();
+    CentreOnConstellation(kOrion);
+    const auto betelgeuse = Plotted('S', StarNumber("Betelgeuse"));
+    ASSERT_TRUE(betelgeuse);
+    ClickChart(betelgeuse->X, betelgeuse->Y);
+    ASSERT_TRUE(form().InfoPanel->ObjInfoPanel->Visible());
+    EXPECT_EQ(form().InfoPanel->ObjInfoPanel->Height(), 225);
+    EXPECT_EQ(form().InfoPanel->ObjInfoButton->Top(), 188);
+    for (const auto& line : form().InfoPanel->SkyLines) EXPECT_FALSE(line->Visible());
 }
 
 }  // namespace
