@@ -173,12 +173,12 @@ std::vector<WhatsUpEntry> WhatsUp(const sky::Ephemeris& sky, const std::vector<C
                                   const std::vector<MessierRecord>& messier) {
     std::vector<WhatsUpEntry> entries;
     const sky::Horizontal moon = sky.Of(sky::Body::Moon).Seen.Observed;
-    if (moon.AltDeg > 0) entries.push_back({"Moon, " + Whereabouts(moon), moon});
+    if (moon.AltDeg > 0) entries.push_back({"Moon, " + Whereabouts(moon), moon, kNoConstellation, sky::Body::Moon});
     const std::size_t planets = entries.size();
     for (const sky::Body body : sky::kBodies) {
         const sky::Horizontal seen = sky.Of(body).Seen.Observed;
         if (sky::IsPlanet(body) && seen.AltDeg > 0)
-            entries.push_back({std::string(sky::BodyName(body)) + ", " + Whereabouts(seen), seen});
+            entries.push_back({std::string(sky::BodyName(body)) + ", " + Whereabouts(seen), seen, kNoConstellation, body});
     }
     HighestFirst(entries, planets);
 
@@ -186,7 +186,7 @@ std::vector<WhatsUpEntry> WhatsUp(const sky::Ephemeris& sky, const std::vector<C
     const auto add = [&](const std::string& name, const Real48Field& ra, const Real48Field& dec, int code) {
         const sky::Horizontal seen = sky.Frame.SeeStar({double(ra.get()), double(dec.get())}).Observed;
         if (seen.AltDeg > kWellPlacedAltitudeDeg)
-            entries.push_back({name + ", " + Whereabouts(seen), seen, int16_t(code)});
+            entries.push_back({name + ", " + Whereabouts(seen), seen, int16_t(code), std::nullopt});
     };
     for (std::size_t code = 0; code < constellations.size() && code < constNames.size(); ++code)
         add(constNames[code], constellations[code].RA, constellations[code].Dec, int(code));

@@ -67,6 +67,7 @@ struct WhatsUpEntry {
     std::string Text;
     sky::Horizontal Seen;
     int16_t Constellation = kNoConstellation;  // the code of a constellation's line
+    std::optional<sky::Body> Body;             // the Moon's line or a planet's
 };
 // `constNames[k]` names constellation k; `constellations` and `messier` are
 // the catalogue records in file order.

@@ -1,6 +1,7 @@
 // Charts > Tonight's Sky on the real form: drawn in the chart image as the
 // chart library draws it, its keys, the mode flags and the menus, a click's
 // information, and the What's Up list.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -43,12 +44,12 @@ protected:
     const ui::Picture& Chart() { return form().Image1->picture(); }
 
     // What the chart library draws for the form's sky and view.
-    std::unique_ptr<ui::Picture> Expected() {
+    std::unique_ptr<ui::Picture> Expected(int16_t currentConst = kNoConstellation) {
         auto& f = form();
         auto picture = std::make_unique<ui::Picture>();
         picture->Create(f.Geometry.ImageW, f.Geometry.ImageH);
         ViewState view;
-        view.CurrentConst = kNoConstellation;
+        view.CurrentConst = currentConst;
         PlottedTable plotted;
         DrawTonightChart(picture->canvas(), f.TonightChart->Sky(), f.TonightChart->Facing(), view, f.Geometry,
                          f.ActiveOptions, f.ColorSettings, plotted);
@@ -349,6 +350,83 @@ TEST_F(TonightTest, ANearMissShowsNothingAndTheStarChartsPanelIsItsOwn) {
     EXPECT_EQ(form().InfoPanel->ObjInfoPanel->Height(), 225);
     EXPECT_EQ(form().InfoPanel->ObjInfoButton->Top(), 188);
     for (const auto& line : form().InfoPanel->SkyLines) EXPECT_FALSE(line->Visible());
+}
+
+// What's Up: the Moon and the planets above the horizon, then what stands
+// above 20 degrees, highest first; Mars where Horizons puts it (above).
+TEST_F(TonightTest, WhatsUpListsWhatIsUpHighestFirst) {
+    Choose(PlaceAt(29, -81).Value, {1997, 6, 1, 0, 0, 0});
+    MakeChartForm();
+    form().WhatsUp1->Trigger();  // opens the chart first
+    EXPECT_TRUE(form().Mode.TonightShown);
+    ASSERT_TRUE(form().TonightChart->WhatsUpOpen());
+    EXPECT_TRUE(MenusDisabled());
+    const auto& entries = form().TonightChart->WhatsUpEntries();
+    const ui::ListBox& list = *form().TonightChart->WhatsUpList;
+    ASSERT_EQ(list.Count(), int(entries.size()));
+    for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.Item(i), entries[std::size_t(i)].Text);
+    bool mars = false, orion = false;
+    for (const auto& e : entries) {
+        mars = mars || e.Text == "Mars, SSE, 64\u00b0 up";
+        orion = orion || e.Text.rfind("Orion,", 0) == 0;
+    }
+    EXPECT_TRUE(mars);
+    EXPECT_FALSE(orion) << "Orion is with the Sun in June";
+    // The bodies first, then the rest above 20 degrees, each group highest first.
+    std::size_t i = 0;
+    while (i < entries.size() && entries[i].Body) ++i;
+    // Each body listed is above the horizon, and each above it is listed; the Moon comes first.
+    const sky::Ephemeris& sky = form().TonightChart->Sky().Sky;
+    for (const sky::Body body : sky::kBodies) {
+        if (body == sky::Body::Sun) continue;
+        const bool listed = std::any_of(entries.begin(), entries.begin() + std::ptrdiff_t(i),
+                                        [body](const WhatsUpEntry& e) { return e.Body == body; });
+        EXPECT_EQ(listed, sky.Of(body).Seen.Observed.AltDeg > 0) << sky::BodyName(body);
+        if (body == sky::Body::Moon && listed) {
+            EXPECT_EQ(entries[0].Body, body);
+        }
+    }
+    for (std::size_t j = i; j < entries.size(); ++j) {
+        EXPECT_GT(entries[j].Seen.AltDeg, 20) << entries[j].Text;
+        if (j > i) {
+            EXPECT_LE(entries[j].Seen.AltDeg, entries[j - 1].Seen.AltDeg) << entries[j].Text;
+        }
+    }
+    EXPECT_GT(entries.size() - i, 10u);
+}
+
+// A click on a line faces that way, picking out a constellation's figure; Close
+// changes nothing.
+TEST_F(TonightTest, AClickOnALineFacesIt) {
+    Choose(Atlanta(), {2009, 9, 6, 22, 0, 0});
+    MakeChartForm();
+    OpenTonight();
+    form().WhatsUp1->Trigger();
+    const auto entries = form().TonightChart->WhatsUpEntries();
+    // An hour after moonrise (USNO: 20:44) the Moon heads the list, low in the east.
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries[0].Body, sky::Body::Moon);
+    EXPECT_EQ(entries[0].Text.rfind("Moon, E", 0), 0u) << entries[0].Text;
+    std::size_t line = 0;
+    while (line < entries.size() && entries[line].Constellation == kNoConstellation) ++line;
+    ASSERT_LT(line, entries.size());
+    form().TonightChart->WhatsUpList->ClickItem(int(line));
+    EXPECT_FALSE(form().TonightChart->WhatsUpOpen());
+    EXPECT_TRUE(MenusEnabled());
+    const HorizonView& facing = form().TonightChart->Facing();
+    EXPECT_NEAR(facing.AzDeg, entries[line].Seen.AzDeg, 1e-9);
+    EXPECT_NEAR(facing.AltDeg, entries[line].Seen.AltDeg, 1e-9);
+    EXPECT_EQ(facing.FieldDeg, kDefaultFacingField);
+    EXPECT_TRUE(SamePicture(Chart(), *Expected(entries[line].Constellation)));
+
+    form().WhatsUp1->Trigger();
+    form().TonightChart->WhatsUpCloseButton->Click();
+    EXPECT_FALSE(form().TonightChart->WhatsUpOpen());
+    EXPECT_TRUE(MenusEnabled());
+    EXPECT_NEAR(form().TonightChart->Facing().AzDeg, entries[line].Seen.AzDeg, 1e-9);
+    // Home gives the zenith view with no figure picked out.
+    form().Window().PressKey(ui::VK_HOME);
+    EXPECT_TRUE(SamePicture(Chart(), *Expected()));
 }
 
 }  // namespace
