@@ -3,9 +3,6 @@
 // onto the chart image, and the zone table that lets layers skip most records.
 #include <array>
 #include <cstdint>
-#include <cstring>
-
-#include <endian.h>
 
 #include "formats/fields.h"
 
@@ -107,21 +104,6 @@ inline bool InSky(long double raHours, long double decDeg) {
 // True when no corner of the 1-hour x 10-degree cell holding the position is on
 // screen, so the position can be skipped without projecting it.
 bool ZoneOffScreen(const ViewState& view, long double raHours, long double decDeg);
-// A stored real as a double: exact, since its 40 significant bits fit in 53,
-// and far cheaper to decode and compare than the extended value.
-inline double StoredDouble(const Real48Field& f) {
-    const uint8_t* p = f.b;
-    if (p[0] == 0) return 0.0;
-    uint32_t low;  // fraction bytes 1..4, least significant first
-    std::memcpy(&low, p + 1, sizeof low);
-    const uint64_t fraction = uint64_t(le32toh(low)) | uint64_t(p[5] & 0x7F) << 32;
-    // Exponent bias 129 becomes 1023; every stored exponent is a normal double's.
-    const uint64_t bits = uint64_t(p[5] & 0x80) << 56 | uint64_t(int(p[0]) - 129 + 1023) << 52 | fraction << 13;
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
-}
-
 // The zone test of positions as records store them, with the answers of
 // ZoneOffScreen for their decoded values, looked up per cell: a drawing
 // rejects most of its thousands of positions here, before decoding them for

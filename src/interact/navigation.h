@@ -44,7 +44,6 @@ public:
     void MNumEditExit();
     void ConOKButtonClick();
     void CanButtonClick();
-    bool CentringOpen() const { return ChartGroupBox->Visible(); }
 
     // Opens the pad near (x, y), in client coordinates.
     void Image1DblClick(int x, int y);

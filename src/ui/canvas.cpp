@@ -371,7 +371,6 @@ void Canvas::SetFont(const Font& f) {
     d_->fontIndex = -1;  // interned at the next TextOut
 }
 const Font& Canvas::CurrentFont() const { return d_->font; }
-Color Canvas::PenColor() const { return d_->penColor; }
 
 void Canvas::SetPixel(int x, int y, Color c) {
     QImage& img = d_->Image();

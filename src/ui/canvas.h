@@ -29,7 +29,6 @@ public:
     // face "Symbol" is translated from the Symbol coding to Greek letters.
     void SetFont(const Font& f);
     const Font& CurrentFont() const;
-    Color PenColor() const;
 
     void SetPixel(int x, int y, Color c);  // outside the bitmap: ignored
     Color Pixel(int x, int y) const;       // outside the bitmap: 0

@@ -108,9 +108,6 @@ void Control::SetTop(int top) {
         rules->ExplicitGeometry();
     w_->move(w_->x(), top);
 }
-void Control::SetWidth(int width) {
-    if (w_) SetBounds(w_->x(), w_->y(), width, w_->height());
-}
 void Control::SetHeight(int height) {
     if (w_) SetBounds(w_->x(), w_->y(), w_->width(), height);
 }

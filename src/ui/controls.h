@@ -30,7 +30,6 @@ public:
     void SetBounds(int left, int top, int width, int height);
     void SetLeft(int left);
     void SetTop(int top);
-    void SetWidth(int width);
     void SetHeight(int height);
     int Left() const;
     int Top() const;

@@ -33,7 +33,6 @@ QString TextForFace(const std::string& text, const std::string& face);
 // Face, size and style (colour is not part of a QFont). Points are at 96 dpi.
 QFont ToQFont(const Font& f);
 int PointsToPixels(int points);
-Font FromQFont(const QFont& qf, Color color);
 
 inline QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 inline Color FromQColor(const QColor& c) { return Rgb(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
