@@ -131,23 +131,22 @@ void ChartLayers::PlotStar(int x, int y, long double mag) {
     canvas_.SetPixel(x + 2, y, c);
 }
 
-void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
-                     const ColorRecord& colors, const MessierRecord& object) {
-    const Pixel p = ProjectPoint(view, geometry, object.RA.get(), object.Dec.get());
-    canvas.SetPenColor(colors.MObjectColor.get());
+void DrawRing(ui::Canvas& canvas, Pixel at, int radius, ui::Color color) {
+    canvas.SetPenColor(color);
     canvas.SetPenStyle(ui::PenStyle::Solid);
     canvas.SetBrushStyle(ui::BrushStyle::Clear);
-    canvas.Ellipse(p.X - 5, p.Y - 5, p.X + 5, p.Y + 5);
+    canvas.Ellipse(at.X - radius, at.Y - radius, at.X + radius, at.Y + radius);
+}
+
+void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
+                     const ColorRecord& colors, const MessierRecord& object) {
+    DrawRing(canvas, ProjectPoint(view, geometry, object.RA.get(), object.Dec.get()), kMessierRingRadius,
+             colors.MObjectColor.get());
 }
 
 void CenterOnMessier(ViewState& view, const WindowGeometry& geometry, const MessierRecord& object) {
-    view.CenterRA = object.RA.get();
-    view.CenterDec = object.Dec.get();
-    view.HomeFieldSize = view.FieldSize;
-    view.HomeRA = view.CenterRA;
-    view.HomeDec = view.CenterDec;
     view.CurrentConst = object.Con;
-    ApplyView(view, geometry);
+    CenterAndMakeHome(view, geometry, object.RA.get(), object.Dec.get());
 }
 
 }  // namespace ardow

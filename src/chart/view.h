@@ -53,6 +53,13 @@ int16_t ScaleFieldSize(int16_t fieldSize);
 
 // CenterRARad, CenterDecRad and ChartScale from CenterRA, CenterDec and FieldSize.
 void ApplyView(ViewState& view, const WindowGeometry& geometry);
+// The same projection centre and scale on another position, leaving the centre
+// and home view that navigation uses as they were (a quiz's chart of one object).
+void CentreProjectionOn(ViewState& view, const WindowGeometry& geometry, long double raHours, long double decDeg);
+// Centres the view on a position, makes it the home view at the current field
+// size (what Home returns to) and applies it. The position is stored as given:
+// a catalogue's, or one already rounded through Real48.
+void CenterAndMakeHome(ViewState& view, const WindowGeometry& geometry, long double raHours, long double decDeg);
 // Centres on CurrentConst's const.dat position, makes it the home view and
 // applies it. When const.dat has no record for CurrentConst nothing changes
 // (the view stays as it was) and false is returned.

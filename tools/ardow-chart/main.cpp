@@ -280,12 +280,7 @@ int main(int argc, char** argv) {
                          request->messier);
         }
     } else {
-        view.CenterRA = R48(*request->ra);
-        view.CenterDec = R48(*request->dec);
-        view.HomeFieldSize = view.FieldSize;
-        view.HomeRA = view.CenterRA;
-        view.HomeDec = view.CenterDec;
-        ApplyView(view, geometry);
+        CenterAndMakeHome(view, geometry, R48(*request->ra), R48(*request->dec));
     }
 
     ui::Picture picture;

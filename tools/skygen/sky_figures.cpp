@@ -231,10 +231,8 @@ void SkyBuilder::ReportChartFit(const std::vector<std::vector<Equatorial>>& fram
     const int16_t field = DefaultOptionSet(4).FieldSizeDeg.get();
     auto wholeOnChart = [&](const Equatorial& centre, const std::vector<Equatorial>& points) {
         ardow::ViewState view;
-        view.CenterRA = centre.ra;
-        view.CenterDec = centre.dec;
         view.FieldSize = field;
-        ardow::ApplyView(view, window);
+        ardow::CenterAndMakeHome(view, window, centre.ra, centre.dec);
         return std::all_of(points.begin(), points.end(), [&](const Equatorial& p) {
             return ardow::OnScreen(window, ardow::ProjectPoint(view, window, p.ra, p.dec));
         });
