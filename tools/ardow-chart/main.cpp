@@ -37,7 +37,8 @@ std::string OutputPath(const std::string& value) {
     return value.find('/') == std::string::npos ? "./" + value : value;
 }
 
-bool PrepareFiles(const std::optional<std::string>& dataDir) {
+// False, having said why, when the data files are nowhere.
+static bool PrepareFiles(const std::optional<std::string>& dataDir) {
     const FileLocations locations = PrepareFileLocations(LocationRequestOfThisProgram(dataDir));
     if (!locations.note.empty()) std::fprintf(stderr, "ardow-chart: %s\n", locations.note.c_str());
     if (!locations.fatal.empty()) {
@@ -80,13 +81,27 @@ static std::optional<std::string> OwnFileAt(const std::string& out) {
     return std::nullopt;
 }
 
-bool PrepareOutput(const std::string& out, const char* what) {
+// False, having said which, when `out` is one of the program's own files.
+static bool PrepareOutput(const std::string& out, const char* what) {
     if (const std::optional<std::string> own = OwnFileAt(out)) {
         std::fprintf(stderr, "ardow-chart: refusing to write the %s over %s, one of the program's own files\n", what,
                      own->c_str());
         return false;
     }
     ui::RemoveStaleTemporaries(out);
+    return true;
+}
+
+bool StartTool(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out,
+               const char* what, int optionSet, OptionRecord& options, ColorRecord& colors) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ui::CreateApplication(argc, argv);
+    if (!PrepareFiles(dataDir) || !PrepareOutput(out, what)) return false;
+    options = {};
+    colors = {};
+    if (optionSet > 0 && !ReadOptionRecord(optionSet, options))
+        std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", optionSet);
+    if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing or unreadable\n");
     return true;
 }
 
@@ -238,20 +253,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ardow-chart: %s; %s\n", error.c_str(), kUsage);
         return 2;
     }
-    // Text drawing needs the platform's fonts, hence an application, off screen.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ui::CreateApplication(argc, argv);
-
-    if (!PrepareFiles(request->dataDir)) return 1;
-    if (!PrepareOutput(request->out, "chart")) return 1;
-
-    // As the program does: a missing settings file leaves the records as they
-    // start, all zero (every layer off, black on black).
-    OptionRecord options{};
-    ColorRecord colors{};
-    if (!ReadOptionRecord(request->set, options))
-        std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", request->set);
-    if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing or unreadable\n");
+    OptionRecord options;
+    ColorRecord colors;
+    if (!StartTool(argc, argv, request->dataDir, request->out, "chart", request->set, options, colors)) return 1;
 
     WindowGeometry geometry;
     geometry.ClientW = int16_t(request->width);

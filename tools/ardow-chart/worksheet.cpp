@@ -351,16 +351,10 @@ int WorksheetMain(int argc, char** argv) {
         std::fprintf(stderr, "ardow-chart: %s; usage: %s\n", error.c_str(), kWorksheetUsage);
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ui::CreateApplication(argc, argv);
-    if (!PrepareFiles(request->dataDir)) return 1;
-    if (!PrepareOutput(request->out, "worksheet")) return 1;
-
-    OptionRecord options{};
-    ColorRecord colors{};
-    if (request->sheet->optionSet > 0 && !ReadOptionRecord(request->sheet->optionSet, options))
-        std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", request->sheet->optionSet);
-    if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing\n");
+    OptionRecord options;
+    ColorRecord colors;
+    if (!StartTool(argc, argv, request->dataDir, request->out, "worksheet", request->sheet->optionSet, options, colors))
+        return 1;
 
     ui::Picture moon;
     if (request->sheet->moon && !moon.LoadFromFile("moon.bmp")) {
