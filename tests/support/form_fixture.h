@@ -21,6 +21,7 @@ protected:
         return *form_;
     }
     TArdoMainForm& form() { return *form_; }
+    bool HasForm() const { return form_ != nullptr; }
     bool MenusEnabled() const {
         return form_->File1->Enabled() && form_->Quizes1->Enabled() && form_->Charts1->Enabled() &&
                form_->Help1->Enabled();
