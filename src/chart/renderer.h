@@ -20,6 +20,10 @@ namespace ardow {
 void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
                const ColorRecord& colors, PlottedTable& plotted);
 
+// The image in one colour, the canvas set as every layer expects it (brush
+// clear, pen width 1), `plotted` emptied: the start of every chart drawing.
+void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& geometry, PlottedTable& plotted);
+
 // An open circle of `radius` pixels round `at` in a solid pen: the ring that
 // marks the object a chart is centred on, drawn over the finished chart.
 void DrawRing(ui::Canvas& canvas, Pixel at, int radius, ui::Color color);
@@ -52,8 +56,19 @@ extern const FixedLabel FixedLabelPos[7];
 // clear, pen width 1, transparent text). The zone table of `view` must be built.
 class ChartLayers {
 public:
+    // Through the star chart's own projection of `view`.
     ChartLayers(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
                 const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted);
+    // Through another projection (the sky from a place); `view` gives only the
+    // current constellation then.
+    ChartLayers(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
+                const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted,
+                const SkyProjection& projection);
+
+    // Every layer after the grid, in order, as the options switch them on:
+    // boundaries, figure lines, Messier objects, constellation names, star
+    // names, Greek letters, star dots.
+    void DrawCatalogueLayers();
 
     // Point layers.
     void DrawMessier();
@@ -69,13 +84,18 @@ public:
     void DrawLines(ui::Color color, bool all);
     void DrawConstLabels();
 
-    Pixel Project(long double raHours, long double decDeg) const { return projection_.Project(raHours, decDeg); }
-    Pixel Project(const Real48Field& raHours, const Real48Field& decDeg) const {
-        return projection_.Project(raHours, decDeg);
+    // The star chart's projection is called directly, the others through SkyProjection.
+    Pixel Project(long double raHours, long double decDeg) const {
+        return other_ ? other_->Project(raHours, decDeg) : projection_.Project(raHours, decDeg);
     }
-    bool OffScreen(long double raHours, long double decDeg) const { return ZoneOffScreen(view_, raHours, decDeg); }
+    Pixel Project(const Real48Field& raHours, const Real48Field& decDeg) const {
+        return other_ ? other_->Project(raHours, decDeg) : projection_.Project(raHours, decDeg);
+    }
+    bool OffScreen(long double raHours, long double decDeg) const {
+        return other_ ? other_->OffScreen(raHours, decDeg) : ZoneOffScreen(view_, raHours, decDeg);
+    }
     bool OffScreen(const Real48Field& raHours, const Real48Field& decDeg) const {
-        return cells_.OffScreen(raHours, decDeg);
+        return other_ ? other_->OffScreen(raHours, decDeg) : cells_.OffScreen(raHours, decDeg);
     }
     bool Visible(Pixel p) const { return OnScreen(geometry_, p); }
 
@@ -90,6 +110,7 @@ private:
     PlottedTable& plotted_;
     Projection projection_;
     ZoneCells cells_;
+    const SkyProjection* other_ = nullptr;
 };
 
 }  // namespace ardow

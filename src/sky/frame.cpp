@@ -78,8 +78,7 @@ Sighting SkyFrame::SeeIntermediate(double ri, double di) const {
         eraAtioq(ri, di, Context(observed_), &az, &zd, &ha, &dec, &ra);
         s.Observed = {90 - ToDegrees(zd), ToDegrees(eraAnp(az))};
     } else {
-        s.Observed = {s.Airless.AltDeg + LowRefractionDeg(s.Airless.AltDeg, PressureHpa(place_.HeightM)),
-                      s.Airless.AzDeg};
+        s.Observed = {s.Airless.AltDeg + RefractionDeg(s.Airless.AltDeg), s.Airless.AzDeg};
     }
     return s;
 }
@@ -104,6 +103,30 @@ Equatorial SkyFrame::ApparentOfDate(const Vec3& geocentricDirection) const {
     eraAtciq(ra, dec, 0, 0, 0, 0, Context(geocentric_), &ri, &di);
     // From the CIO-based right ascension to the equinox-based one.
     return {ToDegrees(eraAnp(ri - equationOfOrigins_)) / 15, ToDegrees(di)};
+}
+
+std::array<Vec3, 3> SkyFrame::CatalogueToHorizon() const {
+    // Catalogue axes to the intermediate (CIRS) ones, then about the pole by
+    // the local Earth rotation angle to the meridian, then tilted by the latitude.
+    const double ce = std::cos(observed_.eral), se = std::sin(observed_.eral);
+    const double sp = observed_.sphi, cp = observed_.cphi;
+    const double(&m)[3][3] = observed_.bpn;
+    std::array<Vec3, 3> rows{};
+    for (int j = 0; j < 3; ++j) {
+        const double toMeridian = ce * m[0][j] + se * m[1][j];  // towards hour angle 0 on the equator
+        const double toEast = -se * m[0][j] + ce * m[1][j];
+        const double toPole = m[2][j];
+        rows[0][j] = toEast;
+        rows[1][j] = -sp * toMeridian + cp * toPole;
+        rows[2][j] = cp * toMeridian + sp * toPole;
+    }
+    return rows;
+}
+
+double SkyFrame::RefractionDeg(double airlessAltDeg) const {
+    if (airlessAltDeg < kLowestErfaRefractionAltDeg) return LowRefractionDeg(airlessAltDeg, PressureHpa(place_.HeightM));
+    const double tz = std::tan(ToRadians(90 - airlessAltDeg));
+    return ToDegrees((observed_.refa + observed_.refb * tz * tz) * tz);
 }
 
 Vec3 SkyFrame::ObserverPosition() const { return {observed_.eb[0], observed_.eb[1], observed_.eb[2]}; }

@@ -48,6 +48,18 @@ public:
     // direction in ICRS axes from the Earth's centre.
     Equatorial ApparentOfDate(const Vec3& geocentricDirection) const;
 
+    // The rotation from catalogue directions (ICRS axes) to the place's east,
+    // north and up, airless, one row each, and the observer's velocity in
+    // units of the speed of light: with the aberration to first order (a
+    // direction u goes to u + v - (u.v) u before the rotation) a chart's
+    // thousands of positions cost a product each, within a second of arc of
+    // SeeStar away from the Sun, whose light bending is left out.
+    std::array<Vec3, 3> CatalogueToHorizon() const;
+    Vec3 ObserverVelocity() const { return {observed_.v[0], observed_.v[1], observed_.v[2]}; }
+    // How much the air lifts a direction at an airless altitude, as SeeStar
+    // lifts it.
+    double RefractionDeg(double airlessAltDeg) const;
+
     // Barycentric positions (au) and velocities (au/day), ICRS axes.
     Vec3 ObserverPosition() const;
     Vec3 EarthPosition() const;

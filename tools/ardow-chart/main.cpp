@@ -27,6 +27,7 @@
 #include "ui/controls.h"
 #include "ui/files.h"
 #include "shared.h"
+#include "tonight.h"
 #include "worksheet.h"
 
 namespace ardow {
@@ -37,8 +38,7 @@ std::string OutputPath(const std::string& value) {
     return value.find('/') == std::string::npos ? "./" + value : value;
 }
 
-// False, having said why, when the data files are nowhere.
-static bool PrepareFiles(const std::optional<std::string>& dataDir) {
+bool PrepareFiles(const std::optional<std::string>& dataDir) {
     const FileLocations locations = PrepareFileLocations(LocationRequestOfThisProgram(dataDir));
     if (!locations.note.empty()) std::fprintf(stderr, "ardow-chart: %s\n", locations.note.c_str());
     if (!locations.fatal.empty()) {
@@ -81,8 +81,7 @@ static std::optional<std::string> OwnFileAt(const std::string& out) {
     return std::nullopt;
 }
 
-// False, having said which, when `out` is one of the program's own files.
-static bool PrepareOutput(const std::string& out, const char* what) {
+bool PrepareOutput(const std::string& out, const char* what) {
     if (const std::optional<std::string> own = OwnFileAt(out)) {
         std::fprintf(stderr, "ardow-chart: refusing to write the %s over %s, one of the program's own files\n", what,
                      own->c_str());
@@ -92,17 +91,26 @@ static bool PrepareOutput(const std::string& out, const char* what) {
     return true;
 }
 
-bool StartTool(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out,
-               const char* what, int optionSet, OptionRecord& options, ColorRecord& colors) {
+bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out,
+                const char* what) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ui::CreateApplication(argc, argv);
-    if (!PrepareFiles(dataDir) || !PrepareOutput(out, what)) return false;
-    options = {};
-    colors = {};
-    if (optionSet > 0 && !ReadOptionRecord(optionSet, options))
-        std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", optionSet);
+    return PrepareFiles(dataDir) && PrepareOutput(out, what);
+}
+
+void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors) {
+    if (set > 0 && !ReadOptionRecord(set, options))
+        std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", set);
     if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing or unreadable\n");
-    return true;
+}
+
+WindowGeometry ChartGeometry(int width, int height) {
+    WindowGeometry geometry;
+    geometry.ClientW = geometry.ImageW = int16_t(width);
+    geometry.ClientH = geometry.ImageH = int16_t(height);
+    geometry.MidX = int16_t(width / 2);
+    geometry.MidY = int16_t(height / 2);
+    return geometry;
 }
 
 }  // namespace ardow
@@ -238,7 +246,7 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("%s\n   or: %s\n", kUsage, kWorksheetUsage);
+            std::printf("%s\n   or: %s\n   or: %s\n", kUsage, kTonightUsage, kWorksheetUsage);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -247,23 +255,18 @@ int main(int argc, char** argv) {
         }
     }
     if (IsWorksheetRequest(argc, argv)) return WorksheetMain(argc, argv);
+    if (IsTonightRequest(argc, argv)) return TonightMain(argc, argv);
     std::string error;
     const std::optional<Request> request = Parse(argc, argv, error);
     if (!request) {
         std::fprintf(stderr, "ardow-chart: %s; %s\n", error.c_str(), kUsage);
         return 2;
     }
-    OptionRecord options;
-    ColorRecord colors;
-    if (!StartTool(argc, argv, request->dataDir, request->out, "chart", request->set, options, colors)) return 1;
-
-    WindowGeometry geometry;
-    geometry.ClientW = int16_t(request->width);
-    geometry.ClientH = int16_t(request->height);
-    geometry.MidX = int16_t(request->width / 2);
-    geometry.MidY = int16_t(request->height / 2);
-    geometry.ImageW = geometry.ClientW;
-    geometry.ImageH = geometry.ClientH;
+    if (!StartChart(argc, argv, request->dataDir, request->out, "chart")) return 1;
+    OptionRecord options{};
+    ColorRecord colors{};
+    ReadChartSettings(request->set, options, colors);
+    const WindowGeometry geometry = ChartGeometry(request->width, request->height);
 
     ViewState view;
     view.FieldSize = request->field ? *request->field : options.FieldSizeDeg.get();

@@ -4,22 +4,30 @@
 #include <optional>
 #include <string>
 
+#include "chart/view.h"
 #include "formats/settings_records.h"
 
 namespace ardow {
 
 // The output path as given; a bare name becomes a file of the working directory.
 std::string OutputPath(const std::string& value);
-// The start of both modes once their arguments are read: an application off
-// screen (text drawing needs the platform's fonts); the search path as the
-// program sets it up (--data-dir, the user's folder, share/ardow); a check
-// that `out` is none of the program's own files or the user's, and the
-// removal of temporaries that killed runs left beside it; and
-// the settings as the program reads them. A missing settings file leaves its
-// record as it starts, all zero (every layer off, black on black), with a
-// warning; option set 0 reads none. False, having said why, when nothing can
-// be drawn.
-bool StartTool(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out,
-               const char* what, int optionSet, OptionRecord& options, ColorRecord& colors);
+// Sets up the search path as the program does (--data-dir, the user's folder,
+// share/ardow); false, having said why, when the data files are nowhere.
+bool PrepareFiles(const std::optional<std::string>& dataDir);
+// Whether `out` may be written: never over one of the program's own files or
+// the user's (false, having said which). Temporaries that killed runs left
+// beside it are removed, as the program removes its own.
+bool PrepareOutput(const std::string& out, const char* what);
+// Starts the platform off screen (text needs its fonts), finds the files and
+// checks the output (`what` names it in a refusal): false, having said why,
+// when the chart or sheet cannot be made. Every mode starts here.
+bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out,
+                const char* what);
+// Option set `set` (none for 0) and the colours, as the program reads them: a
+// missing settings file leaves a record as it starts, all zero (every layer
+// off, black on black), with a warning.
+void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors);
+// A window of that size, its centre the chart's.
+WindowGeometry ChartGeometry(int width, int height);
 
 }  // namespace ardow

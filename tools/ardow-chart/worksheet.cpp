@@ -240,11 +240,7 @@ ColorRecord PrintColors(ColorRecord c) {
 
 void DrawQuestionChart(ui::Picture& chart, const Question& q, const QuizSheet& sheet, const OptionRecord& options,
                        const ColorRecord& colors) {
-    WindowGeometry geometry;
-    geometry.ClientW = geometry.ImageW = kChartW;
-    geometry.ClientH = geometry.ImageH = kChartH;
-    geometry.MidX = kChartW / 2;
-    geometry.MidY = kChartH / 2;
+    const WindowGeometry geometry = ChartGeometry(kChartW, kChartH);
     ViewState view;
     view.FieldSize = options.FieldSizeDeg.get();
     view.CurrentConst = q.current;
@@ -351,10 +347,10 @@ int WorksheetMain(int argc, char** argv) {
         std::fprintf(stderr, "ardow-chart: %s; usage: %s\n", error.c_str(), kWorksheetUsage);
         return 2;
     }
-    OptionRecord options;
-    ColorRecord colors;
-    if (!StartTool(argc, argv, request->dataDir, request->out, "worksheet", request->sheet->optionSet, options, colors))
-        return 1;
+    if (!StartChart(argc, argv, request->dataDir, request->out, "worksheet")) return 1;
+    OptionRecord options{};
+    ColorRecord colors{};
+    ReadChartSettings(request->sheet->optionSet, options, colors);
 
     ui::Picture moon;
     if (request->sheet->moon && !moon.LoadFromFile("moon.bmp")) {
