@@ -18,6 +18,16 @@ struct WindowGeometry {
     int16_t ImageH = 0;
 };
 
+// The one way a geometry is made: a client area of clientW x clientH whose
+// centre is the chart's, and the chart image's size.
+inline WindowGeometry MeasuredGeometry(int clientW, int clientH, int imageW, int imageH) {
+    return {int16_t(clientW), int16_t(clientH), int16_t(clientW / 2), int16_t(clientH / 2), int16_t(imageW),
+            int16_t(imageH)};
+}
+// An image that fills a client area of width x height, as ardow-chart, the
+// worksheet and the benchmarks draw.
+inline WindowGeometry ChartGeometry(int width, int height) { return MeasuredGeometry(width, height, width, height); }
+
 struct Pixel {
     int16_t X = 0;
     int16_t Y = 0;

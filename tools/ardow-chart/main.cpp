@@ -104,15 +104,6 @@ void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors) {
     if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing or unreadable\n");
 }
 
-WindowGeometry ChartGeometry(int width, int height) {
-    WindowGeometry geometry;
-    geometry.ClientW = geometry.ImageW = int16_t(width);
-    geometry.ClientH = geometry.ImageH = int16_t(height);
-    geometry.MidX = int16_t(width / 2);
-    geometry.MidY = int16_t(height / 2);
-    return geometry;
-}
-
 }  // namespace ardow
 
 namespace {

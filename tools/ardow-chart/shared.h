@@ -27,7 +27,5 @@ bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir
 // missing settings file leaves a record as it starts, all zero (every layer
 // off, black on black), with a warning.
 void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors);
-// A window of that size, its centre the chart's.
-WindowGeometry ChartGeometry(int width, int height);
 
 }  // namespace ardow
