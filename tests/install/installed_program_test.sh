@@ -38,7 +38,7 @@ for s in 16 24 32 48 64 128 256; do
     check "icon ${s}x$s is a $s-pixel PNG" \
         "[ \"\$(od -An -tx1 -j16 -N8 '$png' | tr -d ' \n')\" = $(printf '%08x%08x' $s $s) ]"
 done
-check "19 data files in share/ardow" "[ \$(ls '$prefix/share/ardow' | wc -l) -eq 19 ]"
+check "20 data files in share/ardow" "[ \$(ls '$prefix/share/ardow' | wc -l) -eq 20 ]"
 check "desktop entry validates" "desktop-file-validate '$prefix/share/applications/$id.desktop'"
 check "metadata validates" "appstreamcli validate --no-net '$prefix/share/metainfo/$id.metainfo.xml' >/dev/null"
 check "Exec and Icon of the desktop entry" \
