@@ -10,9 +10,19 @@
 #include <QString>
 
 #include "ui/canvas.h"
+#include "ui/controls.h"
 #include "ui/types.h"
 
 namespace ui {
+
+// The Qt objects behind controls and menus, which their interface keeps to
+// itself: the platform layer builds on them, the tests look at them.
+struct QtAccess {
+    static QWidget* Widget(const Control& c) { return c.w_; }
+    static QWidget* Client(const Container& c) { return c.client_ ? c.client_ : c.w_; }
+    static QMenu* MenuOf(const Menu& m) { return m.m_; }
+    static QAction* Action(const MenuItem& item) { return item.a_; }
+};
 
 // Text from the program: valid UTF-8 is taken as UTF-8 (texts written in the
 // source), anything else as the single-byte coding of the data files (Latin-1).
