@@ -26,7 +26,8 @@ void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& 
 
 // An open circle of `radius` pixels round `at` in a solid pen: the ring that
 // marks the object a chart is centred on, drawn over the finished chart.
-void DrawRing(ui::Canvas& canvas, Pixel at, int radius, ui::Color color);
+// `paper` is its line on a vector canvas.
+void DrawRing(ui::Canvas& canvas, Pixel at, int radius, ui::Color color, ui::PaperLine paper = {});
 // The ring in MObjectColor around a Messier object that a chart has just
 // been centred on.
 constexpr int kMessierRingRadius = 5;
@@ -40,6 +41,15 @@ void CenterOnMessier(ViewState& view, const WindowGeometry& geometry, const Mess
 // ten nearest the centre's declination (5 rounds up) in the north, the next one
 // toward the equator in the south, kept within +-70.
 int GridLabelDeclination(int centreDec);
+
+// A star on paper is a filled disc whose diameter grows evenly with brightness,
+// from the faintest star of stars.dat (V 5.6) to the brightest star of the sky
+// (Sirius, V -1.46); fainter and brighter ones keep the end sizes.
+constexpr long double kFaintestPrintMag = 5.6L, kBrightestPrintMag = -1.5L;
+constexpr long double kFaintestStarMm = 0.4L, kBrightestStarMm = 2.5L;
+double StarDiameterMm(long double mag);
+// How many pixels of the star pattern a star of this magnitude gets (1 to 11).
+int StarPixelCount(long double mag);
 
 // One built-in constellation label position that replaces the const.dat one.
 struct FixedLabel {

@@ -10,8 +10,11 @@ namespace ardow {
 // the centring panel draws round a Messier object.
 constexpr int kQuestionRingRadius = 6;
 
+// On paper bolder than the lines it crosses.
+constexpr ui::PaperLine kQuestionRingPaperLine{0.6, ui::PaperStroke::Solid};
+
 inline void CircleObject(ui::Canvas& canvas, Pixel at, ui::Color color) {
-    DrawRing(canvas, at, kQuestionRingRadius, color);
+    DrawRing(canvas, at, kQuestionRingRadius, color, kQuestionRingPaperLine);
 }
 
 }  // namespace ardow

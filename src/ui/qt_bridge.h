@@ -65,7 +65,7 @@ struct Picture::Impl {
         }
         return image;
     }
-    std::unique_ptr<Canvas> canvas;
+    std::unique_ptr<PixelCanvas> canvas;
 };
 
 }  // namespace ui
