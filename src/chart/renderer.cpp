@@ -152,24 +152,23 @@ void ChartLayers::PlotStar(int x, int y, long double mag) {
                  StarDiameterMm(mag));
 }
 
+void DrawRing(ui::Canvas& canvas, Pixel at, int radius, ui::Color color, ui::PaperLine paper) {
+    canvas.SetPenColor(color);
+    canvas.SetPenStyle(ui::PenStyle::Solid);
+    canvas.SetPaperLine(paper);
+    canvas.SetBrushStyle(ui::BrushStyle::Clear);
+    canvas.Ellipse(at.X - radius, at.Y - radius, at.X + radius, at.Y + radius);
+}
+
 void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
                      const ColorRecord& colors, const MessierRecord& object) {
-    const Pixel p = ProjectPoint(view, geometry, object.RA.get(), object.Dec.get());
-    canvas.SetPenColor(colors.MObjectColor.get());
-    canvas.SetPenStyle(ui::PenStyle::Solid);
-    canvas.SetPaperLine({});
-    canvas.SetBrushStyle(ui::BrushStyle::Clear);
-    canvas.Ellipse(p.X - 5, p.Y - 5, p.X + 5, p.Y + 5);
+    DrawRing(canvas, ProjectPoint(view, geometry, object.RA.get(), object.Dec.get()), kMessierRingRadius,
+             colors.MObjectColor.get());
 }
 
 void CenterOnMessier(ViewState& view, const WindowGeometry& geometry, const MessierRecord& object) {
-    view.CenterRA = object.RA.get();
-    view.CenterDec = object.Dec.get();
-    view.HomeFieldSize = view.FieldSize;
-    view.HomeRA = view.CenterRA;
-    view.HomeDec = view.CenterDec;
     view.CurrentConst = object.Con;
-    ApplyView(view, geometry);
+    CenterAndMakeHome(view, geometry, object.RA.get(), object.Dec.get());
 }
 
 }  // namespace ardow
