@@ -20,7 +20,7 @@ ChartLayers::ChartLayers(ui::Canvas& canvas, const ViewState& view, const Window
       cells_(view) {}
 
 void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
-               const ColorRecord& colors, PlottedTable& plotted) {
+               const ColorRecord& colors, PlottedTable& plotted, [[maybe_unused]] const ChartExtras& extras) {
     canvas.SetBrushColor(colors.BackgroundColor.get());
     canvas.SetBrushStyle(ui::BrushStyle::Solid);
     canvas.FillRect(0, 0, geometry.ImageW, geometry.ImageH);

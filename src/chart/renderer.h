@@ -13,12 +13,17 @@
 
 namespace ardow {
 
+// The chart's layers of our own, beyond those of the option set, each with its
+// switch and its colour (kept in settings.ini, so config.dat and color.dat
+// keep their layouts). Every one is off unless switched on.
+struct ChartExtras {};
+
 // Clears the image to the background colour, empties `plotted`, rebuilds the
-// zone table of `view` and draws every layer the options switch on: grid,
-// boundaries, figure lines, Messier objects, constellation names, star names,
-// Greek letters, star dots.
+// zone table of `view` and draws every layer the options and the extras switch
+// on: grid, boundaries, figure lines, Messier objects, constellation names,
+// star names, Greek letters, star dots.
 void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
-               const ColorRecord& colors, PlottedTable& plotted);
+               const ColorRecord& colors, PlottedTable& plotted, const ChartExtras& extras = {});
 
 // The ring of radius 5 pixels in MObjectColor around a Messier object that a
 // chart has just been centred on, drawn over the finished chart.

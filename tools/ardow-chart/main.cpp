@@ -48,6 +48,13 @@ bool PrepareFiles(const std::optional<std::string>& dataDir) {
     return true;
 }
 
+KeyedSettings ReadKeyedSettings() {
+    std::vector<std::string> problems;
+    KeyedSettings settings = KeyedSettings::Load(problems);
+    for (const std::string& problem : problems) std::fprintf(stderr, "ardow-chart: warning: %s\n", problem.c_str());
+    return settings;
+}
+
 static bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -249,6 +256,7 @@ int main(int argc, char** argv) {
     if (!ReadOptionRecord(request->set, options))
         std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", request->set);
     if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing or unreadable\n");
+    const ChartExtras extras = ChartExtrasFrom(ReadKeyedSettings());
 
     WindowGeometry geometry;
     geometry.ClientW = int16_t(request->width);
@@ -288,7 +296,7 @@ int main(int argc, char** argv) {
     ui::Picture picture;
     picture.Create(geometry.ImageW, geometry.ImageH);
     PlottedTable plotted;
-    DrawChart(picture.canvas(), view, geometry, options, colors, plotted);
+    DrawChart(picture.canvas(), view, geometry, options, colors, plotted, extras);
     if (ringed) DrawMessierRing(picture.canvas(), view, geometry, colors, *ringed);
 
     if (const ui::WriteResult saved = picture.SavePng(request->out); !saved) {

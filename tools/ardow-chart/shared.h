@@ -1,8 +1,10 @@
 #pragma once
 // What ardow-chart's chart and worksheet modes share: where the files are
-// found, and where the output goes.
+// found, the keyed settings, and where the output goes.
 #include <optional>
 #include <string>
+
+#include "settings/keyed_settings.h"
 
 namespace ardow {
 
@@ -11,6 +13,8 @@ std::string OutputPath(const std::string& value);
 // Sets up the search path as the program does (--data-dir, the user's folder,
 // share/ardow); false, having said why, when the data files are nowhere.
 bool PrepareFiles(const std::optional<std::string>& dataDir);
+// settings.ini as the program reads it; what it reports goes to stderr as warnings.
+KeyedSettings ReadKeyedSettings();
 // Whether `out` may be written: never over one of the program's own files or
 // the user's (false, having said which). Temporaries that killed runs left
 // beside it are removed, as the program removes its own.

@@ -15,6 +15,7 @@
 #include "chart/renderer.h"
 #include "chart/messier.h"
 #include "chart/moon.h"
+#include "formats/settings_fields.h"
 #include "quiz/answers.h"
 #include "quiz/pick.h"
 #include "quiz/quiz_chart.h"
@@ -227,19 +228,30 @@ ui::Color Ink(ui::Color c) {
     return ui::Rgb(uint8_t(r), uint8_t(g), uint8_t(b));
 }
 
-ColorRecord PrintColors(ColorRecord c) {
-    for (UInt32LE* colour : {&c.StarsColor, &c.GridColor, &c.ConLineColor, &c.CurLineColor, &c.ConBoundColor,
-                             &c.CurBoundColor, &c.MObjectColor, &c.GreekQuizColor})
-        colour->set(Ink(colour->get()));
-    for (FontSpec* font : {&c.GridLabelFont, &c.ConLabelFont, &c.StarLabelFont, &c.MLabelFont, &c.GreekLabelFont,
-                           &c.LunarLabelFont})
-        font->FontColor.set(Ink(font->FontColor.get()));
-    c.BackgroundColor.set(ui::Rgb(255, 255, 255));
-    return c;
+// What a worksheet's charts are drawn in: the background becomes the paper,
+// every other colour of the record and of the keyed settings its ink, or
+// black ink for the black print palette.
+struct PaperColours {
+    ColorRecord colors;
+    ChartExtras extras;
+};
+
+PaperColours PrintColors(ColorRecord c, KeyedSettings keyed) {
+    const bool black = keyed.Text("print.palette") == "black";
+    const auto ink = [black](ui::Color colour) { return black ? ui::Rgb(0, 0, 0) : Ink(colour); };
+    for (const ColorField& f : kColorFields) {
+        UInt32LE& colour = InkAt(c, f);
+        colour.set(f.use == ColorField::Background ? ui::Rgb(255, 255, 255) : ink(colour.get()));
+    }
+    for (std::size_t i = 0; i < kSettingKeyCount; ++i)
+        if (kSettingKeys[i].kind == SettingKey::Colour)
+            keyed.SetColour(SettingId::At(i), ink(keyed.Colour(SettingId::At(i))));
+    return {c, ChartExtrasFrom(keyed)};
 }
 
 void DrawQuestionChart(ui::Picture& chart, const Question& q, const QuizSheet& sheet, const OptionRecord& options,
-                       const ColorRecord& colors) {
+                       const PaperColours& paper) {
+    const ColorRecord& colors = paper.colors;
     WindowGeometry geometry;
     geometry.ClientW = geometry.ImageW = kChartW;
     geometry.ClientH = geometry.ImageH = kChartH;
@@ -254,7 +266,7 @@ void DrawQuestionChart(ui::Picture& chart, const Question& q, const QuizSheet& s
         CentreProjectionOn(view, geometry, q.ra, q.dec);
     chart.Create(kChartW, kChartH);
     PlottedTable plotted;
-    DrawChart(chart.canvas(), view, geometry, options, colors, plotted);
+    DrawChart(chart.canvas(), view, geometry, options, colors, plotted, paper.extras);
     if (q.circled)
         CircleObject(chart.canvas(), ProjectPoint(view, geometry, q.ra, q.dec),
                      sheet.ringInMessierColour ? colors.MObjectColor.get() : colors.StarLabelFont.FontColor.get());
@@ -304,7 +316,7 @@ void MoonPage(ui::PdfDocument& pdf, const Request& r, const std::vector<Question
 }
 
 std::vector<uint8_t> BuildSheet(const Request& r, const std::vector<Question>& asked, const OptionRecord& options,
-                                const ColorRecord& colors, ui::Picture& moon) {
+                                const PaperColours& paper, ui::Picture& moon) {
     ui::PdfDocument pdf(std::string("Ardo Night Tutor worksheet: ") + r.sheet->title);
     const int questionPages = r.sheet->moon ? 1 : (int(asked.size()) + kChartsPerPage - 1) / kChartsPerPage;
     const int pages = questionPages + 1;
@@ -318,7 +330,7 @@ std::vector<uint8_t> BuildSheet(const Request& r, const std::vector<Question>& a
         }
         const double top = kMargin + 15 + slot * (kChartHeightMm + 22);
         pdf.Text(kMargin, top, "Question " + std::to_string(i + 1) + ".  " + r.sheet->instruction, kTextFont);
-        DrawQuestionChart(chart, asked[i], *r.sheet, options, colors);
+        DrawQuestionChart(chart, asked[i], *r.sheet, options, paper);
         const double chartTop = top + 7;
         pdf.DrawPicture(chart, kMargin, chartTop, kChartWidthMm, kChartHeightMm);
         pdf.Frame(kMargin, chartTop, kChartWidthMm, kChartHeightMm, 0.3, kInk);
@@ -361,6 +373,7 @@ int WorksheetMain(int argc, char** argv) {
     if (request->sheet->optionSet > 0 && !ReadOptionRecord(request->sheet->optionSet, options))
         std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", request->sheet->optionSet);
     if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing\n");
+    const PaperColours paper = PrintColors(colors, ReadKeyedSettings());
 
     ui::Picture moon;
     if (request->sheet->moon && !moon.LoadFromFile("moon.bmp")) {
@@ -388,7 +401,7 @@ int WorksheetMain(int argc, char** argv) {
         asked.push_back(pool->questions[index]);
     }
 
-    const std::vector<uint8_t> pdf = BuildSheet(*request, asked, options, PrintColors(colors), moon);
+    const std::vector<uint8_t> pdf = BuildSheet(*request, asked, options, paper, moon);
     if (const ui::WriteResult saved = ui::WriteFileAtomic(request->out, pdf); !saved) {
         std::fprintf(stderr, "ardow-chart: %s\n", saved.message.c_str());
         return 1;

@@ -228,7 +228,7 @@ void SkyBuilder::ReportChartFit(const std::vector<std::vector<Equatorial>>& fram
     window.ClientH = window.ImageH = 800;
     window.MidX = 640;
     window.MidY = 400;
-    const int16_t field = DefaultOptionSet(4).FieldSizeDeg.get();
+    const int16_t field = ardow::DefaultOptionRecord(4).FieldSizeDeg.get();
     auto wholeOnChart = [&](const Equatorial& centre, const std::vector<Equatorial>& points) {
         ardow::ViewState view;
         view.CenterRA = centre.ra;
@@ -262,7 +262,7 @@ void SkyBuilder::ReportChartFit(const std::vector<std::vector<Equatorial>>& fram
     report_.Add("const.dat", Format("every figure end lies within %.1f deg of its point, except for:%s",
                                     double(farthest), far.empty() ? " none" : far.c_str()));
     // The constellation quiz asks only what lies north of its southern limit.
-    const int16_t limit = DefaultOptionSet(1).SouthLimitDeg.get();
+    const int16_t limit = ardow::DefaultOptionRecord(1).SouthLimitDeg.get();
     int asked = 0, labelAsked = 0;
     std::string lost;
     for (int code = 0; code < ardow::kConstCount; ++code) {
