@@ -300,6 +300,14 @@ ui::WriteResult SaveKeyedSettings(const KeyedSettings& settings) {
     return ui::WriteFileAtomic(kKeyedSettingsFile, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-ChartExtras ChartExtrasFrom(const KeyedSettings&) { return ChartExtras{}; }
+ChartExtras ChartExtrasFrom(const KeyedSettings& settings) {
+    ChartExtras extras;
+    for (std::size_t i = 0; i < kSettingKeyCount; ++i) {
+        const SettingKey& key = kSettingKeys[i];
+        if (key.chartSwitch) extras.*key.chartSwitch = settings.Bool(SettingId::At(i));
+        if (key.chartColour) extras.*key.chartColour = settings.Colour(SettingId::At(i));
+    }
+    return extras;
+}
 
 }  // namespace ardow

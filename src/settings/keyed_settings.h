@@ -38,22 +38,25 @@ struct SettingKey {
     std::string_view defaultValue;  // as the file writes it
     double lowest = 0, highest = 0;
     std::string_view choices = {};
+    // A key that switches or colours a chart layer of our own says which.
+    bool ChartExtras::*chartSwitch = nullptr;
+    ui::Color ChartExtras::*chartColour = nullptr;
 };
 
 inline constexpr SettingKey kSettingKeys[] = {
     // Where and when the sky of tonight is seen: the observer's place (degrees,
     // north and east positive), its time zone, and a fixed moment instead of now.
-    {"place.name", SettingKey::Text, "Greenwich", 1, 64},
-    {"place.lat", SettingKey::Number, "51.4779", -90, 90},
-    {"place.lon", SettingKey::Number, "-0.0015", -180, 180},
-    {"place.zone", SettingKey::Text, "Europe/London", 1, 64},
-    {"time.fixed", SettingKey::Moment, ""},
+    {.key = "place.name", .kind = SettingKey::Text, .defaultValue = "Greenwich", .lowest = 1, .highest = 64},
+    {.key = "place.lat", .kind = SettingKey::Number, .defaultValue = "51.4779", .lowest = -90, .highest = 90},
+    {.key = "place.lon", .kind = SettingKey::Number, .defaultValue = "-0.0015", .lowest = -180, .highest = 180},
+    {.key = "place.zone", .kind = SettingKey::Text, .defaultValue = "Europe/London", .lowest = 1, .highest = 64},
+    {.key = "time.fixed", .kind = SettingKey::Moment, .defaultValue = ""},
     // Red on black, to keep the eyes dark-adapted.
-    {"night.vision", SettingKey::Bool, "false"},
+    {.key = "night.vision", .kind = SettingKey::Bool, .defaultValue = "false"},
     // Worksheets in the chart's colours turned to ink, or all in black.
-    {"print.palette", SettingKey::Choice, "colours", 0, 0, "colours|black"},
+    {.key = "print.palette", .kind = SettingKey::Choice, .defaultValue = "colours", .choices = "colours|black"},
     // The share of reviewed items the review schedule aims to have remembered.
-    {"review.retention", SettingKey::Number, "0.90", 0.70, 0.99},
+    {.key = "review.retention", .kind = SettingKey::Number, .defaultValue = "0.90", .lowest = 0.70, .highest = 0.99},
 };
 constexpr std::size_t kSettingKeyCount = std::size(kSettingKeys);
 
