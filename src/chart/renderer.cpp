@@ -20,7 +20,7 @@ ChartLayers::ChartLayers(ui::Canvas& canvas, const ViewState& view, const Window
       cells_(view) {}
 
 void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
-               const ColorRecord& colors, PlottedTable& plotted, [[maybe_unused]] const ChartExtras& extras) {
+               const ColorRecord& colors, PlottedTable& plotted, const ChartExtras& extras) {
     canvas.SetBrushColor(colors.BackgroundColor.get());
     canvas.SetBrushStyle(ui::BrushStyle::Solid);
     canvas.FillRect(0, 0, geometry.ImageW, geometry.ImageH);
@@ -35,6 +35,7 @@ void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geomet
 
     if (FlagOn(options.GridFlag))
         layers.DrawGrid(Trunc16(view.CenterRARad / RadPerHour), Trunc16(view.CenterDecRad / DegToRad));
+    if (extras.ecliptic) layers.DrawEcliptic(extras.eclipticColor);
     if (ModeOn(options.BoundsMode)) {
         layers.DrawBounds(colors.ConBoundColor.get(), ModeAll(options.BoundsMode));
         if (ModeAll(options.BoundsMode)) layers.DrawBounds(colors.CurBoundColor.get(), false);

@@ -16,12 +16,15 @@ namespace ardow {
 // The chart's layers of our own, beyond those of the option set, each with its
 // switch and its colour (kept in settings.ini, so config.dat and color.dat
 // keep their layouts). Every one is off unless switched on.
-struct ChartExtras {};
+struct ChartExtras {
+    bool ecliptic = false;
+    ui::Color eclipticColor = 0;
+};
 
 // Clears the image to the background colour, empties `plotted`, rebuilds the
 // zone table of `view` and draws every layer the options and the extras switch
-// on: grid, boundaries, figure lines, Messier objects, constellation names,
-// star names, Greek letters, star dots.
+// on: grid, ecliptic, boundaries, figure lines, Messier objects, constellation
+// names, star names, Greek letters, star dots.
 void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
                const ColorRecord& colors, PlottedTable& plotted, const ChartExtras& extras = {});
 
@@ -69,6 +72,7 @@ public:
     void DrawBounds(ui::Color color, bool all);
     void DrawLines(ui::Color color, bool all);
     void DrawConstLabels();
+    void DrawEcliptic(ui::Color color);
 
     Pixel Project(long double raHours, long double decDeg) const { return projection_.Project(raHours, decDeg); }
     Pixel Project(const Real48Field& raHours, const Real48Field& decDeg) const {

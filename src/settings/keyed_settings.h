@@ -57,6 +57,10 @@ inline constexpr SettingKey kSettingKeys[] = {
     {.key = "print.palette", .kind = SettingKey::Choice, .defaultValue = "colours", .choices = "colours|black"},
     // The share of reviewed items the review schedule aims to have remembered.
     {.key = "review.retention", .kind = SettingKey::Number, .defaultValue = "0.90", .lowest = 0.70, .highest = 0.99},
+    // The ecliptic on star charts, and its colour.
+    {.key = "chart.ecliptic", .kind = SettingKey::Bool, .defaultValue = "false", .chartSwitch = &ChartExtras::ecliptic},
+    {.key = "color.ecliptic", .kind = SettingKey::Colour, .defaultValue = "#CD8C28",
+     .chartColour = &ChartExtras::eclipticColor},
 };
 constexpr std::size_t kSettingKeyCount = std::size(kSettingKeys);
 
