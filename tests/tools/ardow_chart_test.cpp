@@ -270,6 +270,7 @@ TEST_F(ArdowChart, NoFileOfTheUsersIsEverTheOutput) {
         for (const auto& entry : fs::directory_iterator(ARDOW_DATA_DIR))
             fs::copy(entry.path(), user / entry.path().filename());
         std::ofstream(user / "progress.txt") << "Ardo Night Tutor progress 1\n";
+        std::ofstream(user / "settings.ini") << "chart.ecliptic = true\n";
         std::ofstream(user / "progress.txt.damaged") << "the history kept aside\n";
         fs::create_hard_link(user / "progress.txt", work / "copy.pdf");
         fs::create_hard_link(user / "color.dat", work / "colours.png");
@@ -290,6 +291,9 @@ TEST_F(ArdowChart, NoFileOfTheUsersIsEverTheOutput) {
         {user, "progress.txt.damaged", "progress.txt.damaged"},
         {user, "config.dat", "config.dat"},
         {user, "Color.Dat", "color.dat"},
+        {user, "settings.ini", "settings.ini"},
+        {user, "SETTINGS.INI", "settings.ini"},
+        {work, (user / "settings.ini").string(), "settings.ini"},
         {work, (user / "progress.txt").string(), "progress.txt"},
         {work, (user / "progress.txt.damaged").string(), "progress.txt.damaged"},
         {work, "history.pdf", "progress.txt"},
@@ -318,6 +322,55 @@ TEST_F(ArdowChart, NoFileOfTheUsersIsEverTheOutput) {
         EXPECT_TRUE(fs::is_regular_file(work / "progress.txt.damaged")) << mode.what;
         fs::remove(work / "progress.txt.damaged");
     }
+}
+
+// The chart of a user whose settings.ini switches the ecliptic on is the
+// renderer's chart with it; a line the tool does not understand is a warning.
+TEST_F(ArdowChart, DrawsTheLayersOfSettingsIniAndWarnsOfItsDamagedLines) {
+    const fs::path user = scratch_ / "user";
+    fs::create_directories(user);
+    for (const auto& entry : fs::directory_iterator(ARDOW_DATA_DIR)) fs::copy(entry.path(), user / entry.path().filename());
+    std::ofstream(user / "settings.ini") << "chart.ecliptic = true\ncolor.ecliptic = #FF8000\nshow the sun\n";
+    const Result r = Run("--set 4 --const Tau --size 320x200 --data-dir '" + user.string() + "' --out '" + Png() + "'",
+                         scratch_);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "ardow-chart: warning: settings.ini, line 3: \"show the sun\" is not a setting of the form key = "
+                     "value; the line is skipped.\n");
+
+    const fs::path home = fs::current_path();
+    fs::current_path(user);
+    OptionRecord options{};
+    ColorRecord colors{};
+    ASSERT_TRUE(ReadOptionRecord(4, options));
+    ASSERT_TRUE(ReadColorRecord(colors));
+    WindowGeometry g;
+    g.ClientW = g.ImageW = 320;
+    g.ClientH = g.ImageH = 200;
+    g.MidX = 160;
+    g.MidY = 100;
+    ViewState view;
+    view.FieldSize = options.FieldSizeDeg.get();
+    view.CurrentConst = 77;  // Tau
+    ASSERT_TRUE(CenterOnConstellation(view, g));
+    ui::Picture expected, without;
+    PlottedTable plotted;
+    expected.Create(320, 200);
+    without.Create(320, 200);
+    ViewState again = view;
+    DrawChart(expected.canvas(), view, g, options, colors, plotted, {true, ui::Rgb(255, 128, 0)});
+    DrawChart(without.canvas(), again, g, options, colors, plotted);
+    fs::current_path(home);
+
+    ui::Picture drawn;
+    ASSERT_TRUE(drawn.LoadFromFile(Png()));
+    int differing = 0, ecliptic = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            differing += drawn.Pixel(x, y) != expected.Pixel(x, y);
+            ecliptic += drawn.Pixel(x, y) != without.Pixel(x, y);
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(ecliptic, 50);
 }
 
 // A process id that no process has: a child's, once it has ended.
