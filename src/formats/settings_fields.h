@@ -6,8 +6,8 @@
 // these tables; nothing else lists the fields.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "formats/settings_records.h"
 #include "ui/types.h"
@@ -65,20 +65,18 @@ inline constexpr OptionField kOptionFields[] = {
 
 constexpr std::size_t FieldWidth(OptionField::Kind kind) { return kind == OptionField::Number ? 2 : 1; }
 
-// A field of a record by its table row; every field is a run of bytes, so the
-// offset alone finds it.
-inline Int16LE& NumberAt(OptionRecord& r, const OptionField& f) {
-    return *reinterpret_cast<Int16LE*>(reinterpret_cast<uint8_t*>(&r) + f.offset);
+// A field of a record (const or not) found by its offset: every field is a
+// run of bytes, so the offset alone finds it.
+template <class Field, class Record>
+auto& FieldAt(Record& r, std::size_t offset) {
+    using Byte = std::conditional_t<std::is_const_v<Record>, const uint8_t, uint8_t>;
+    using Found = std::conditional_t<std::is_const_v<Record>, const Field, Field>;
+    return *reinterpret_cast<Found*>(reinterpret_cast<Byte*>(&r) + offset);
 }
-inline const Int16LE& NumberAt(const OptionRecord& r, const OptionField& f) {
-    return *reinterpret_cast<const Int16LE*>(reinterpret_cast<const uint8_t*>(&r) + f.offset);
-}
-inline char& LetterAt(OptionRecord& r, const OptionField& f) {
-    return *reinterpret_cast<char*>(reinterpret_cast<uint8_t*>(&r) + f.offset);
-}
-inline char LetterAt(const OptionRecord& r, const OptionField& f) {
-    return *reinterpret_cast<const char*>(reinterpret_cast<const uint8_t*>(&r) + f.offset);
-}
+template <class Record>
+auto& NumberAt(Record& r, const OptionField& f) { return FieldAt<Int16LE>(r, f.offset); }
+template <class Record>
+auto& LetterAt(Record& r, const OptionField& f) { return FieldAt<char>(r, f.offset); }
 
 // Factory set n (1..4).
 inline OptionRecord DefaultOptionRecord(int n) {
@@ -150,23 +148,13 @@ inline constexpr ColorField kColorFields[] = {
 
 constexpr std::size_t FieldWidth(ColorField::Kind kind) { return kind == ColorField::Colour ? 4 : sizeof(FontSpec); }
 
-inline UInt32LE& ColourAt(ColorRecord& r, const ColorField& f) {
-    return *reinterpret_cast<UInt32LE*>(reinterpret_cast<uint8_t*>(&r) + f.offset);
-}
-inline const UInt32LE& ColourAt(const ColorRecord& r, const ColorField& f) {
-    return *reinterpret_cast<const UInt32LE*>(reinterpret_cast<const uint8_t*>(&r) + f.offset);
-}
-inline FontSpec& FontAt(ColorRecord& r, const ColorField& f) {
-    return *reinterpret_cast<FontSpec*>(reinterpret_cast<uint8_t*>(&r) + f.offset);
-}
-inline const FontSpec& FontAt(const ColorRecord& r, const ColorField& f) {
-    return *reinterpret_cast<const FontSpec*>(reinterpret_cast<const uint8_t*>(&r) + f.offset);
-}
+template <class Record>
+auto& ColourAt(Record& r, const ColorField& f) { return FieldAt<UInt32LE>(r, f.offset); }
+template <class Record>
+auto& FontAt(Record& r, const ColorField& f) { return FieldAt<FontSpec>(r, f.offset); }
 // The colour a field draws in: its own, or its font's.
-inline UInt32LE& InkAt(ColorRecord& r, const ColorField& f) {
-    return f.kind == ColorField::Colour ? ColourAt(r, f) : FontAt(r, f).FontColor;
-}
-inline const UInt32LE& InkAt(const ColorRecord& r, const ColorField& f) {
+template <class Record>
+auto& InkAt(Record& r, const ColorField& f) {
     return f.kind == ColorField::Colour ? ColourAt(r, f) : FontAt(r, f).FontColor;
 }
 

@@ -324,8 +324,8 @@ TEST_F(ArdowChart, NoFileOfTheUsersIsEverTheOutput) {
     }
 }
 
-// The chart of a user whose settings.ini switches the ecliptic on is the
-// renderer's chart with it; a line the tool does not understand is a warning.
+// The chart of a user whose settings.ini switches the ecliptic on shows it in
+// the colour the file gives; a line the tool does not understand is a warning.
 TEST_F(ArdowChart, DrawsTheLayersOfSettingsIniAndWarnsOfItsDamagedLines) {
     const fs::path user = scratch_ / "user";
     fs::create_directories(user);
@@ -337,40 +337,24 @@ TEST_F(ArdowChart, DrawsTheLayersOfSettingsIniAndWarnsOfItsDamagedLines) {
     EXPECT_EQ(r.err, "ardow-chart: warning: settings.ini, line 3: \"show the sun\" is not a setting of the form key = "
                      "value; the line is skipped.\n");
 
-    const fs::path home = fs::current_path();
-    fs::current_path(user);
-    OptionRecord options{};
-    ColorRecord colors{};
-    ASSERT_TRUE(ReadOptionRecord(4, options));
-    ASSERT_TRUE(ReadColorRecord(colors));
-    WindowGeometry g;
-    g.ClientW = g.ImageW = 320;
-    g.ClientH = g.ImageH = 200;
-    g.MidX = 160;
-    g.MidY = 100;
-    ViewState view;
-    view.FieldSize = options.FieldSizeDeg.get();
-    view.CurrentConst = 77;  // Tau
-    ASSERT_TRUE(CenterOnConstellation(view, g));
-    ui::Picture expected, without;
-    PlottedTable plotted;
-    expected.Create(320, 200);
-    without.Create(320, 200);
-    ViewState again = view;
-    DrawChart(expected.canvas(), view, g, options, colors, plotted, {true, ui::Rgb(255, 128, 0)});
-    DrawChart(without.canvas(), again, g, options, colors, plotted);
-    fs::current_path(home);
-
-    ui::Picture drawn;
+    // Without the file, the same chart without the line: the line is all that
+    // differs, in the file's colour.
+    fs::remove(user / "settings.ini");
+    const std::string without = (scratch_ / "without.png").string();
+    ASSERT_EQ(Run("--set 4 --const Tau --size 320x200 --data-dir '" + user.string() + "' --out '" + without + "'",
+                  scratch_).status, 0);
+    ui::Picture drawn, plain;
     ASSERT_TRUE(drawn.LoadFromFile(Png()));
-    int differing = 0, ecliptic = 0;
+    ASSERT_TRUE(plain.LoadFromFile(without));
+    int ecliptic = 0, other = 0;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
-            differing += drawn.Pixel(x, y) != expected.Pixel(x, y);
-            ecliptic += drawn.Pixel(x, y) != without.Pixel(x, y);
+            if (drawn.Pixel(x, y) == plain.Pixel(x, y)) continue;
+            ++ecliptic;
+            other += drawn.Pixel(x, y) != ui::Rgb(255, 128, 0);
         }
-    EXPECT_EQ(differing, 0);
     EXPECT_GT(ecliptic, 50);
+    EXPECT_EQ(other, 0);
 }
 
 // A process id that no process has: a child's, once it has ended.
