@@ -4,6 +4,11 @@ RELEASE := build/release
 ASAN := build/asan
 RUNDIR := build/run
 PREFIX ?= /usr/local
+# Each build names its compiler: the Release build is g++'s, the sanitizer
+# build clang++'s, so every `make test` compiles the project with both. The
+# sanitizer build, which only the tests use, fails on a warning.
+RELEASE_CXX := g++
+ASAN_CXX := clang++
 
 .PHONY: deps configure run build test test-release test-asan data bench graph install package clean
 
@@ -11,7 +16,7 @@ deps:
 	@sh scripts/install-deps
 
 configure: deps
-	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=$(RELEASE_CXX)
 
 build: configure
 	cmake --build $(RELEASE) -j $(JOBS)
@@ -30,14 +35,15 @@ test-release: build
 	cd $(RELEASE) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARDOW_SANITIZE=ON -DARDOW_BENCH=OFF
+	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=$(ASAN_CXX) -DARDOW_SANITIZE=ON \
+		-DARDOW_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # The program, its data, desktop entry, icons, metadata and manual pages under PREFIX.
 install: configure
-	cmake --build $(RELEASE) -j $(JOBS) --target ardow ardow-chart ardow_icons
+	cmake --build $(RELEASE) -j $(JOBS) --target ardow ardow-chart ardow_icons ardow_docs
 	cmake --install $(RELEASE) --prefix $(PREFIX)
 
 # A .deb of the same tree under /usr, in build/release/.
@@ -51,10 +57,12 @@ data: build
 	sh scripts/fetch-sources build/sources
 	$(RELEASE)/ardow-skygen --sources build/sources --inputs $(INPUTS) --out data
 
-# The renderer alone; then a key to the finished paint at three screen sizes,
-# against a minimal window's full repaint; then resident memory after start.
+# The renderer alone and the sky of one time step; then a key to the finished
+# paint at three screen sizes, against a minimal window's full repaint; then
+# resident memory after start.
 bench: build
 	$(RELEASE)/bench/ardow-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	$(RELEASE)/bench/ardow-sky-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	for size in 1280x800 1920x1080 3840x2160; do $(RELEASE)/bench/ardow-redraw-bench --screen=$$size || exit 1; done
 	for size in 1280x800 1920x1080 3840x2160; do sh bench/memory $(RELEASE) $$size || exit 1; done
 

@@ -39,11 +39,14 @@ TAboutBox::TAboutBox() {
     DrawProgramIcon(ProgramIcon->picture().canvas(), kIconSize);
     ProgramIcon->PictureChanged();
     ProductName = std::make_unique<ui::Label>(*Panel1, "The Ardo Night Tutor");
-    // Bold at height 16 (12 points); the stand-in face is wider than the old
-    // one, so the label is too.
+    // Bold, a size above the box's text. The stand-in face is wider than the
+    // old one: the label is as wide as the panel leaves room for, and at 11
+    // points (15 pixels) the whole name fits in it with room to spare (at 16
+    // pixels it filled the label to its last pixel, and a face hinted a little
+    // wider was cut at the panel's edge).
     ProductName->SetBounds(88, 16, 190, 20);
-    ProductName->SetFont({ui::Rgb(0, 0, 0), "DejaVu Sans", 12, ui::Bold});
-    Version = std::make_unique<ui::Label>(*Panel1, "Version 1.0 for Windows");
+    ProductName->SetFont({ui::Rgb(0, 0, 0), "DejaVu Sans", 11, ui::Bold});
+    Version = std::make_unique<ui::Label>(*Panel1, "Version 1.0");
     Version->SetBounds(88, 40, 158, 16);
     Comments = std::make_unique<ui::Label>(*Panel1, "A star chart and sky quiz trainer for amateur astronomers.");
     Comments->SetBounds(16, 80, 249, 32);

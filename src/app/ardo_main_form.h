@@ -28,7 +28,8 @@ namespace ardow {
 
 class TAboutBox;
 
-class TArdoMainForm : public ProgressPanelHost, public ChartHost {
+// Final: its hosts' destructors are not virtual, so it is deleted only as itself.
+class TArdoMainForm final : public ProgressPanelHost, public ChartHost {
 public:
     // Builds the window and its controls, shows it maximised and runs FormCreate.
     TArdoMainForm();

@@ -1,8 +1,13 @@
 #pragma once
 // Facts of the Messier catalogue that the chart, the identification and the
-// Messier quiz share: the numbers, the type codes and their names.
+// Messier quiz share: the numbers, the type codes and their names, and the
+// objects' common names.
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "formats/data_files.h"
 
 namespace ardow {
 
@@ -19,5 +24,22 @@ extern const std::array<const char*, 6> MTypeCodes;
 // The type name of a Messier type code ("GAL" gives "galaxy"), matched exactly;
 // empty for a code not in the table.
 std::string MessierTypeName(const std::string& code);
+
+// mnames.dat holds the common names of the Messier objects. Line n is Mn:
+// columns 1 to 3 hold n, right-aligned; from column 5 stand the object's
+// names, the one most used first, separated by "; ". The line of an object
+// without a common name ends after its number.
+constexpr const char* kMessierNameFile = kMessierNameListData.name;
+constexpr const char* kMessierNameSeparator = "; ";
+
+// Mn's line of mnames.dat.
+std::string MessierNameLine(int number, const std::vector<std::string>& names);
+// The names on `line` when it is Mn's line; nullopt when it is not (another
+// number, no number, an empty name).
+std::optional<std::vector<std::string>> ParseMessierNameLine(const std::string& line, int number);
+// The common names of M1 to M110 (index n - 1). Nullopt when the file is
+// missing or any line is not its object's: a damaged file gives no names
+// rather than one object's names to another.
+std::optional<std::vector<std::vector<std::string>>> LoadMessierNames();
 
 }  // namespace ardow

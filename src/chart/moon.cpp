@@ -17,6 +17,51 @@ LunarPosition MoonFit::Shown(LunarPosition listed) const {
     return {scale(listed.X, shownWidth, naturalWidth), scale(listed.Y, shownHeight, naturalHeight)};
 }
 
+namespace {
+
+using Box = ui::Canvas::TextBox;
+
+// Boxes, right and bottom exclusive, that overlap or touch.
+bool Meet(const Box& a, const Box& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// The 2 x 2 pixels of the dot the lunar chart centres on a feature.
+Box DotBox(LunarPosition at) { return {at.X - 1, at.Y - 1, at.X + 1, at.Y + 1}; }
+
+}  // namespace
+
+std::vector<LunarPosition> LunarLabelCorners(ui::Canvas& canvas, const MoonFit& fit,
+                                             const std::vector<LunarPosition>& dots,
+                                             const std::vector<std::string>& names) {
+    std::vector<LunarPosition> corners;
+    const bool natural = fit.shownWidth == fit.naturalWidth && fit.shownHeight == fit.naturalHeight;
+    std::vector<Box> written;
+    for (std::size_t i = 0; i < dots.size() && i < names.size(); ++i) {
+        const LunarPosition right{int16_t(dots[i].X + 3), dots[i].Y};
+        if (natural) {
+            corners.push_back(right);
+            continue;
+        }
+        const auto clashes = [&](const Box& box) {
+            if (box.left < 0 || box.top < 0 || box.right > fit.shownWidth || box.bottom > fit.shownHeight) return true;
+            for (std::size_t j = 0; j < dots.size(); ++j)
+                if (j != i && Meet(box, DotBox(dots[j]))) return true;
+            for (const Box& other : written)
+                if (Meet(box, other)) return true;
+            return false;
+        };
+        const Box onRight = canvas.TextExtent(right.X, right.Y, names[i]);
+        // Mirrored about the dot's centre: the ink ends as far left of it as it starts right of it.
+        const int shift = 2 * dots[i].X - onRight.left - onRight.right;
+        const Box onLeft{onRight.left + shift, onRight.top, onRight.right + shift, onRight.bottom};
+        const bool toLeft = clashes(onRight) && !clashes(onLeft);
+        corners.push_back(toLeft ? LunarPosition{int16_t(right.X + shift), right.Y} : right);
+        written.push_back(toLeft ? onLeft : onRight);
+    }
+    return corners;
+}
+
 std::optional<MoonFit> LoadMoonToFit(ui::Picture& picture, int width, int height) {
     if (!picture.LoadFromFile(kMoonPicture)) return std::nullopt;
     MoonFit fit;

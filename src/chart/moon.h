@@ -38,6 +38,18 @@ struct MoonFit {
     LunarPosition Shown(LunarPosition listed) const;
 };
 
+// Where the lunar chart writes each feature's name: the top-left corners that
+// TextOut takes, for the features' dots at `dots` on the picture as shown and
+// `canvas` set in the label font. A name starts 3 pixels right of its dot, with
+// its top level with the dot's centre. On a Moon scaled down to fit, the names
+// keep their size while the dots close up: there a name that would cover or
+// touch a dot or an earlier name, or run off the picture, is written on the
+// dot's other side, its ink ending as far left of the dot's centre as it
+// would start right of it (unless it clashes there too).
+std::vector<LunarPosition> LunarLabelCorners(ui::Canvas& canvas, const MoonFit& fit,
+                                             const std::vector<LunarPosition>& dots,
+                                             const std::vector<std::string>& names);
+
 // Loads moon.bmp into `picture`, scaled down to fit width x height when it is
 // larger; nullopt (the picture empty) when it cannot be read.
 std::optional<MoonFit> LoadMoonToFit(ui::Picture& picture, int width, int height);

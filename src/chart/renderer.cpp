@@ -19,36 +19,50 @@ ChartLayers::ChartLayers(ui::Canvas& canvas, const ViewState& view, const Window
       projection_(view, geometry),
       cells_(view) {}
 
-void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
-               const ColorRecord& colors, PlottedTable& plotted, const ChartExtras& extras) {
-    canvas.SetBrushColor(colors.BackgroundColor.get());
+ChartLayers::ChartLayers(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
+                         const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted,
+                         const SkyProjection& projection)
+    : ChartLayers(canvas, view, geometry, options, colors, plotted) {
+    other_ = &projection;
+}
+
+void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& geometry, PlottedTable& plotted) {
+    canvas.SetBrushColor(background);
     canvas.SetBrushStyle(ui::BrushStyle::Solid);
     canvas.FillRect(0, 0, geometry.ImageW, geometry.ImageH);
     // Hollow ellipses; text is always drawn on a transparent background.
     canvas.SetBrushStyle(ui::BrushStyle::Clear);
     canvas.SetPenMode(ui::PenMode::Copy);
     canvas.SetPenWidth(1);
-
     plotted.Clear();
+}
+
+void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
+               const ColorRecord& colors, PlottedTable& plotted, const ChartExtras& extras) {
+    ClearChart(canvas, colors.BackgroundColor.get(), geometry, plotted);
     BuildZoneTable(view, geometry);
     ChartLayers layers(canvas, view, geometry, options, colors, plotted);
 
     if (FlagOn(options.GridFlag))
         layers.DrawGrid(Trunc16(view.CenterRARad / RadPerHour), Trunc16(view.CenterDecRad / DegToRad));
-    if (extras.ecliptic) layers.DrawEcliptic(extras.eclipticColor);
-    if (ModeOn(options.BoundsMode)) {
-        layers.DrawBounds(colors.ConBoundColor.get(), ModeAll(options.BoundsMode));
-        if (ModeAll(options.BoundsMode)) layers.DrawBounds(colors.CurBoundColor.get(), false);
+    layers.DrawCatalogueLayers(extras);
+}
+
+void ChartLayers::DrawCatalogueLayers(const ChartExtras& extras) {
+    if (extras.ecliptic) DrawEcliptic(extras.eclipticColor);
+    if (ModeOn(options_.BoundsMode)) {
+        DrawBounds(colors_.ConBoundColor.get(), ModeAll(options_.BoundsMode));
+        if (ModeAll(options_.BoundsMode)) DrawBounds(colors_.CurBoundColor.get(), false);
     }
-    if (ModeOn(options.LinesMode)) {
-        layers.DrawLines(colors.ConLineColor.get(), ModeAll(options.LinesMode));
-        if (ModeAll(options.LinesMode)) layers.DrawLines(colors.CurLineColor.get(), false);
+    if (ModeOn(options_.LinesMode)) {
+        DrawLines(colors_.ConLineColor.get(), ModeAll(options_.LinesMode));
+        if (ModeAll(options_.LinesMode)) DrawLines(colors_.CurLineColor.get(), false);
     }
-    layers.DrawMessier();
-    if (FlagOn(options.ConLabelsFlag)) layers.DrawConstLabels();
-    layers.DrawStarNames();
-    if (FlagOn(options.GreekLabelsFlag)) layers.DrawGreekLabels();
-    layers.DrawStars();
+    DrawMessier();
+    if (FlagOn(options_.ConLabelsFlag)) DrawConstLabels();
+    DrawStarNames();
+    if (FlagOn(options_.GreekLabelsFlag)) DrawGreekLabels();
+    DrawStars();
 }
 
 void ChartLayers::DrawMessier() {

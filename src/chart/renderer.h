@@ -28,6 +28,10 @@ struct ChartExtras {
 void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
                const ColorRecord& colors, PlottedTable& plotted, const ChartExtras& extras = {});
 
+// The image in one colour, the canvas set as every layer expects it (brush
+// clear, pen width 1), `plotted` emptied: the start of every chart drawing.
+void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& geometry, PlottedTable& plotted);
+
 // The ring of radius 5 pixels in MObjectColor around a Messier object that a
 // chart has just been centred on, drawn over the finished chart.
 void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
@@ -56,8 +60,19 @@ extern const FixedLabel FixedLabelPos[7];
 // clear, pen width 1, transparent text). The zone table of `view` must be built.
 class ChartLayers {
 public:
+    // Through the star chart's own projection of `view`.
     ChartLayers(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
                 const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted);
+    // Through another projection (the sky from a place); `view` gives only the
+    // current constellation then.
+    ChartLayers(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
+                const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted,
+                const SkyProjection& projection);
+
+    // Every layer after the grid, in order, as the options and the extras
+    // switch them on: ecliptic, boundaries, figure lines, Messier objects,
+    // constellation names, star names, Greek letters, star dots.
+    void DrawCatalogueLayers(const ChartExtras& extras = {});
 
     // Point layers.
     void DrawMessier();
@@ -74,13 +89,18 @@ public:
     void DrawConstLabels();
     void DrawEcliptic(ui::Color color);
 
-    Pixel Project(long double raHours, long double decDeg) const { return projection_.Project(raHours, decDeg); }
-    Pixel Project(const Real48Field& raHours, const Real48Field& decDeg) const {
-        return projection_.Project(raHours, decDeg);
+    // The star chart's projection is called directly, the others through SkyProjection.
+    Pixel Project(long double raHours, long double decDeg) const {
+        return other_ ? other_->Project(raHours, decDeg) : projection_.Project(raHours, decDeg);
     }
-    bool OffScreen(long double raHours, long double decDeg) const { return ZoneOffScreen(view_, raHours, decDeg); }
+    Pixel Project(const Real48Field& raHours, const Real48Field& decDeg) const {
+        return other_ ? other_->Project(raHours, decDeg) : projection_.Project(raHours, decDeg);
+    }
+    bool OffScreen(long double raHours, long double decDeg) const {
+        return other_ ? other_->OffScreen(raHours, decDeg) : ZoneOffScreen(view_, raHours, decDeg);
+    }
     bool OffScreen(const Real48Field& raHours, const Real48Field& decDeg) const {
-        return cells_.OffScreen(raHours, decDeg);
+        return other_ ? other_->OffScreen(raHours, decDeg) : cells_.OffScreen(raHours, decDeg);
     }
     bool Visible(Pixel p) const { return OnScreen(geometry_, p); }
 
@@ -95,6 +115,7 @@ private:
     PlottedTable& plotted_;
     Projection projection_;
     ZoneCells cells_;
+    const SkyProjection* other_ = nullptr;
 };
 
 }  // namespace ardow

@@ -86,6 +86,18 @@ private:
     bool doubleRoute_ = false;
 };
 
+// What the chart layers ask of a projection other than the star chart's own:
+// where a catalogue position goes, and whether it is to be left out (off
+// screen, or not in the sky that projection shows).
+class SkyProjection {
+public:
+    virtual ~SkyProjection() = default;
+    virtual Pixel Project(long double raHours, long double decDeg) const = 0;
+    virtual Pixel Project(const Real48Field& raHours, const Real48Field& decDeg) const = 0;
+    virtual bool OffScreen(long double raHours, long double decDeg) const = 0;
+    virtual bool OffScreen(const Real48Field& raHours, const Real48Field& decDeg) const = 0;
+};
+
 // sin x and cos x rounded to Real48: exactly what the library's sine and cosine
 // give, only faster.
 void StoredSinCos(long double x, long double& s, long double& c);

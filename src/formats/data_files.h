@@ -1,5 +1,5 @@
 #pragma once
-// The nineteen data files the program reads, and what each must hold:
+// The twenty data files the program reads, and what each must hold:
 // catalogues and settings a whole number of fixed-size records, reference
 // lists a number of lines, pictures a whole 24-bit BMP. Readers, quiz starts,
 // the generator's size check and the data tests all take their names and sizes
@@ -16,12 +16,16 @@ namespace ardow {
 
 struct DataFile {
     // Catalogues, lists and pictures are only read; settings are the user's.
-    enum Kind { Catalogue, Settings, List, Picture };
+    // An optional list adds to what the program does and is not missed
+    // otherwise: it does not count among the files that make a folder the
+    // program's data.
+    enum Kind { Catalogue, Settings, List, OptionalList, Picture };
     const char* name;        // as shipped; names match without regard to case
     Kind kind;
     std::size_t recordSize;  // bytes of one record; 0 for lists and pictures
     int count;               // records or lines; 0 for a picture
     constexpr bool HasRecords() const { return kind == Catalogue || kind == Settings; }
+    constexpr bool HasLines() const { return kind == List || kind == OptionalList; }
     constexpr std::size_t Bytes() const { return recordSize * std::size_t(count); }
 };
 
@@ -29,7 +33,9 @@ template <class Record>
 constexpr DataFile RecordFile(const char* name, int count, DataFile::Kind kind = DataFile::Catalogue) {
     return {name, kind, sizeof(Record), count};
 }
-constexpr DataFile ListFile(const char* name, int lines) { return {name, DataFile::List, 0, lines}; }
+constexpr DataFile ListFile(const char* name, int lines, DataFile::Kind kind = DataFile::List) {
+    return {name, kind, 0, lines};
+}
 constexpr DataFile PictureFile(const char* name) { return {name, DataFile::Picture, 0, 0}; }
 
 // The catalogues.
@@ -51,16 +57,18 @@ constexpr DataFile kStarListData = ListFile("starlst.dat", 143);
 constexpr DataFile kMTypeListData = ListFile("mtypelst.dat", 6);
 constexpr DataFile kGreekListData = ListFile("greeklst.dat", 24);
 constexpr DataFile kLunarListData = ListFile("lunarlst.dat", 33);
+// Line n is Mn's common names; without them every other name is still found.
+constexpr DataFile kMessierNameListData = ListFile("mnames.dat", 110, DataFile::OptionalList);
 // The pictures.
 constexpr DataFile kTitlePictureData = PictureFile("title.bmp");
 constexpr DataFile kGreekPictureData = PictureFile("grscrn.bmp");
 constexpr DataFile kMoonPictureData = PictureFile("moon.bmp");
 
-constexpr std::array<DataFile, 19> kDataFiles = {
+constexpr std::array<DataFile, 20> kDataFiles = {
     kStarsData,      kMessierData,       kStarNameData,     kGreekLabelData,   kLinesData,
     kBoundsData,     kConstData,         kConfigDefaultsData, kConfigData,     kColorDefaultsData,
     kColorData,      kConstListData,     kStarListData,     kMTypeListData,    kGreekListData,
-    kLunarListData,  kTitlePictureData,  kGreekPictureData, kMoonPictureData};
+    kLunarListData,  kMessierNameListData, kTitlePictureData, kGreekPictureData, kMoonPictureData};
 
 // Record counts and names as the readers use them.
 constexpr int kStarCount = kStarsData.count;

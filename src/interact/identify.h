@@ -24,9 +24,11 @@ std::optional<Pixel> FindObjectPixel(const ui::Picture& chart, int cx, int cy, u
 // The index (from 0) of the first entry within 2 pixels of p on both axes.
 std::optional<int> FindPlottedObject(const PlottedTable& table, Pixel p);
 
-// "RA:  5h 35m": whole hours, minutes rounded (halves to even) and not carried.
+// "RA:  5h 35m": whole hours, minutes rounded (halves to even); a minute
+// rounded up to 60 carries into the hour ("5h 60m" is "6h 0m", 24h is 0h).
 std::string RightAscensionLine(long double raHours);
-// "Dec: -5d 23'": whole degrees toward zero (a zero has no sign), minutes as above.
+// "Dec: -5d 23'": whole degrees toward zero, minutes as above and carried into
+// the degree; the sign is the position's, so -0.82 is "-0d 49'".
 std::string DeclinationLine(long double decDeg);
 
 // The seven lines of the panel. `constLine` is the object's line of the

@@ -1,6 +1,9 @@
 // The labelled Moon.
 #include "interact/lunar_chart.h"
 
+#include <string>
+#include <vector>
+
 #include "chart/fonts.h"
 #include "chart/moon.h"
 #include "ui/dialogs.h"
@@ -46,14 +49,21 @@ void TLunarChart::ChartLunarClick() {
     canvas.SetPenColor(kMarkerColor);
     canvas.SetPenStyle(ui::PenStyle::Solid);
     canvas.SetBrushColor(kMarkerColor);
+    std::vector<LunarPosition> dots;
+    std::vector<std::string> names;
     for (int i = 0; i < kLunarFeatureCount; ++i) {
-        const LunarPosition at = fit->Shown(positions[std::size_t(i)]);
+        dots.push_back(fit->Shown(positions[std::size_t(i)]));
+        names.push_back(lunarList_.Item(i));
+    }
+    const std::vector<LunarPosition> labels = LunarLabelCorners(canvas, *fit, dots, names);
+    for (std::size_t i = 0; i < dots.size(); ++i) {
         // A 2 x 2 dot centred on the feature, as the quiz centres its mark,
-        // the name to its right.
+        // the name beside it.
+        const LunarPosition at = dots[i];
         canvas.SetBrushStyle(ui::BrushStyle::Solid);
         canvas.Ellipse(at.X - 1, at.Y - 1, at.X + 1, at.Y + 1);
         canvas.SetBrushStyle(ui::BrushStyle::Clear);
-        canvas.TextOut(at.X + 3, at.Y, lunarList_.Item(i));
+        canvas.TextOut(labels[i].X, labels[i].Y, names[i]);
     }
     picture_.PictureChanged();
     picture_.Show();

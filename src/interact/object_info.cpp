@@ -15,24 +15,36 @@ namespace ardow {
 // position is not shown rather than shown as nonsense.
 std::string RightAscensionLine(long double raHours) {
     if (!(raHours >= 0 && raHours < 24)) return "RA:  ";
-    const long hours = long(std::trunc(raHours));
-    const long minutes = RoundHalfEven((raHours - hours) * 60);
+    long hours = long(std::trunc(raHours));
+    long minutes = RoundHalfEven((raHours - hours) * 60);
+    // A minute rounded up to 60 is the next hour, and 24 h is 0 h.
+    if (minutes == 60) {
+        minutes = 0;
+        hours = (hours + 1) % 24;
+    }
     return "RA:  " + std::to_string(hours) + "h " + std::to_string(minutes) + "m";
 }
 
 std::string DeclinationLine(long double decDeg) {
     if (!(decDeg >= -90 && decDeg <= 90)) return "Dec: ";
-    const long degrees = long(std::trunc(decDeg));
-    const long minutes = RoundHalfEven((std::fabs(decDeg) - std::labs(degrees)) * 60);
-    return "Dec: " + std::to_string(degrees) + "d " + std::to_string(minutes) + "'";
+    long degrees = std::labs(long(std::trunc(decDeg)));
+    long minutes = RoundHalfEven((std::fabs(decDeg) - degrees) * 60);
+    if (minutes == 60) {
+        minutes = 0;
+        ++degrees;
+    }
+    // The sign belongs to the whole position: -0.82 is "-0d 49'". Only what
+    // rounds to nothing at all has none.
+    const bool south = decDeg < 0 && (degrees != 0 || minutes != 0);
+    return "Dec: " + std::string(south ? "-" : "") + std::to_string(degrees) + "d " + std::to_string(minutes) + "'";
 }
 
 namespace {
 
-// Columns 2 to 22 of a constellation list line: the name field and the first
-// two letters of the abbreviation, as the panel's line has room for.
+// Columns 2 to 23 of a constellation list line: the name field and the whole
+// abbreviation.
 std::string ConstLine(const std::string& constLine) {
-    return "Const:" + (constLine.size() > 1 ? constLine.substr(1, 21) : std::string());
+    return "Const:" + (constLine.size() > 1 ? constLine.substr(1, 22) : std::string());
 }
 
 std::string Capitalised(std::string text) {

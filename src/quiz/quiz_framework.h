@@ -10,7 +10,8 @@
 
 namespace ardow {
 
-class TQuizFramework : public QuizHost {
+// Final: its host's destructor is not virtual, so it is deleted only as itself.
+class TQuizFramework final : public QuizHost {
 public:
     // The answer panel is made hidden in the scene's window, then every quiz
     // with its own panels.

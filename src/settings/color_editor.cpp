@@ -75,6 +75,9 @@ void TColorEditor::Open() {
     // The editor always starts from the saved values (a missing file keeps these).
     ReadColorRecord(colors_);
     ColorGroupBox->Show();
+    // The panel has the keyboard, so no key reaches the chart under it; Enter
+    // presses OK, the panel's default button.
+    BitBtn1->SetFocus();
 }
 
 void TColorEditor::PickColor(UInt32LE& color) {

@@ -421,7 +421,7 @@ std::string Button::Caption() const { return FromQString(static_cast<QPushButton
 void Button::SetDefault(bool d) {
     auto* b = static_cast<ButtonWidget*>(w_);
     b->isDefaultButton = d;
-    b->setDefault(d);
+    MarkEnterButton(b->window());
 }
 void Button::SetCancel(bool c) { static_cast<ButtonWidget*>(w_)->isCancelButton = c; }
 bool Button::IsDefault() const { return static_cast<ButtonWidget*>(w_)->isDefaultButton; }

@@ -285,7 +285,7 @@ public:
     void SetCaption(const std::string& caption);
     std::string Caption() const;
     void SetClientSize(int width, int height);
-    void ShowModal();  // through the dialog service
+    void ShowModal();  // centred on the screen, frame and all; through the dialog service
     void Accept();     // close with the result OK
 };
 

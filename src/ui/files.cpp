@@ -21,7 +21,6 @@ namespace ui {
 
 namespace {
 
-constexpr std::size_t kLineLength = 255;      // a list line holds this many characters
 constexpr std::size_t kLineEndLength = 2;     // CR LF at most
 constexpr int kLinkHops = 40;                 // as many as the system itself follows
 constexpr const char* kTempMark = ".tmp";     // "<file>.tmp<pid>"
@@ -252,7 +251,7 @@ std::vector<uint8_t> ReadFileBytes(const std::string& name, std::size_t maxBytes
 
 std::vector<std::string> ReadTextLines(const std::string& name, int count) {
     std::vector<std::string> lines(count > 0 ? std::size_t(count) : 0);
-    const auto bytes = ReadFileBytes(name, lines.size() * (kLineLength + kLineEndLength));
+    const auto bytes = ReadFileBytes(name, lines.size() * (kTextLineLength + kLineEndLength));
     std::size_t at = 0;
     for (auto& out : lines) {
         if (at >= bytes.size()) break;
@@ -260,7 +259,7 @@ std::vector<std::string> ReadTextLines(const std::string& name, int count) {
         while (end < bytes.size() && bytes[end] != '\n') ++end;
         std::size_t stop = end;
         if (stop > at && bytes[stop - 1] == '\r') --stop;
-        out.assign(bytes.begin() + long(at), bytes.begin() + long(std::min(stop, at + kLineLength)));
+        out.assign(bytes.begin() + long(at), bytes.begin() + long(std::min(stop, at + kTextLineLength)));
         at = end + 1;
     }
     return lines;

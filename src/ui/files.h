@@ -61,9 +61,11 @@ std::vector<uint8_t> ReadFileBytes(const std::string& name, std::size_t maxBytes
 std::size_t ReadFileInto(const std::string& name, std::size_t maxBytes,
                          const std::function<void*(std::size_t)>& bufferFor);
 
-// Exactly `count` lines (each cut to 255 characters, without its line end);
-// lines missing from a short, absent or unreadable file are empty, extra lines
-// ignored. No more than `count` full-length lines' worth of bytes is read.
+// A list line holds this many characters.
+constexpr std::size_t kTextLineLength = 255;
+// Exactly `count` lines (each cut to kTextLineLength characters, without its
+// line end); lines missing from a short, absent or unreadable file are empty,
+// extra lines ignored. No more than `count` full-length lines' worth of bytes is read.
 std::vector<std::string> ReadTextLines(const std::string& name, int count);
 
 // How a save went: on failure, a message for the user naming the file and the

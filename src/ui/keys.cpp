@@ -42,12 +42,14 @@ int VirtualKeyOf(const QKeyEvent* e) {
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Insert: return 45;
     case Qt::Key_Delete: return 46;
-    case Qt::Key_Asterisk: return keypad ? 106 : 0;
+    case Qt::Key_Clear: return 12;  // the keypad's 5 with Num Lock off
+    case Qt::Key_Asterisk: return keypad ? 106 : '8';
     // Plus and minus zoom from the main keyboard too, for keyboards without a
-    // keypad ('=' is the unshifted plus key).
+    // keypad ('=' is the unshifted plus key, '_' the shifted minus key).
     case Qt::Key_Plus:
     case Qt::Key_Equal: return VK_ADD;
-    case Qt::Key_Minus: return VK_SUBTRACT;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return VK_SUBTRACT;
     case Qt::Key_Slash: return keypad ? 111 : 191;
     case Qt::Key_Question: return 191;
     case Qt::Key_Comma:
@@ -68,7 +70,6 @@ int VirtualKeyOf(const QKeyEvent* e) {
     case Qt::Key_BraceRight: return 221;
     case Qt::Key_Apostrophe:
     case Qt::Key_QuoteDbl: return 222;
-    case Qt::Key_Underscore: return 189;
     // Shifted digits are their digit's key.
     case Qt::Key_Exclam: return '1';
     case Qt::Key_At: return '2';
@@ -143,10 +144,23 @@ static ButtonWidget* FindButton(QWidget* window, bool wantDefault) {
     return nullptr;
 }
 
+// The button Enter presses in a window: the focused button, or else the
+// window's visible, enabled default button.
+static ButtonWidget* EnterButton(QWidget* window) {
+    auto* focused = dynamic_cast<ButtonWidget*>(window->focusWidget());
+    if (focused && focused->isVisibleTo(window) && focused->isEnabled()) return focused;
+    return FindButton(window, true);
+}
+
+void MarkEnterButton(QWidget* window) {
+    const ButtonWidget* enter = EnterButton(window);
+    for (QPushButton* pb : window->findChildren<QPushButton*>())
+        if (auto* b = dynamic_cast<ButtonWidget*>(pb)) b->setDefault(b == enter);
+}
+
 bool HandleDialogKey(QWidget* window, QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        ButtonWidget* b = dynamic_cast<ButtonWidget*>(QApplication::focusWidget());
-        if (!b || b->window() != window) b = FindButton(window, true);
+        ButtonWidget* b = EnterButton(window);
         if (!b) return false;
         b->owner()->Click();
         return true;
@@ -166,6 +180,21 @@ void ButtonWidget::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QPushButton::keyPressEvent(e);
+}
+
+// Which button Enter presses changes with the focus and with the buttons
+// shown, hidden, enabled and disabled.
+bool ButtonWidget::event(QEvent* e) {
+    const bool result = QPushButton::event(e);
+    switch (e->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::EnabledChange: MarkEnterButton(window()); break;
+    default: break;
+    }
+    return result;
 }
 
 // The press whose focus change a masked edit refused is not taken: its message

@@ -143,4 +143,10 @@ static std::string FormatRounded(long double v, int decimals) {
 std::string FormatFloat0(long double v) { return FormatRounded(v, 0); }
 std::string FormatFixed1(long double v) { return FormatRounded(v, 1); }
 
+std::string TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 }  // namespace ui

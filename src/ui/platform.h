@@ -1,9 +1,10 @@
 #pragma once
 // Platform helpers that need no window: random numbers, text-to-number
-// conversion with the platform's message, number formatting.
+// conversion with the platform's message, number formatting, trimming.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -25,5 +26,8 @@ std::optional<long> StrToIntReported(const std::string& text);
 std::string FormatFloat0(long double v);
 // One decimal in fixed notation with a point ("-1.5", "6.0").
 std::string FormatFixed1(long double v);
+
+// The text without the blanks at either end.
+std::string TrimBlanks(std::string_view text);
 
 }  // namespace ui

@@ -41,6 +41,7 @@ public:
     bool isCancelButton = false;
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 
@@ -48,9 +49,12 @@ private:
     Button* owner_;
 };
 
-// Enter presses the window's visible, enabled default button (or the focused
-// button), Escape its cancel button. True when the key was used.
+// Enter presses the window's focused button, or else its visible, enabled
+// default button; Escape its cancel button. True when the key was used.
 bool HandleDialogKey(QWidget* window, QKeyEvent* e);
+// Draws the default frame on the one button of the window that Enter presses,
+// as desktop dialogs do, and on no other.
+void MarkEnterButton(QWidget* window);
 
 // Virtual-key code of a Qt key event, 0 for keys without one.
 int VirtualKeyOf(const QKeyEvent* e);

@@ -1,7 +1,10 @@
 // The main window, its menus, and dialog windows.
 #include "ui/controls.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -198,25 +201,30 @@ static void WaitForSettledGeometry(QWidget* w) {
     ProcessEvents();
 }
 
+// The connection to the X server, when the program runs under X11.
+static xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+static xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return a;
+}
+
 // The name a window manager shows for the window while it is minimised. Qt keeps
 // it without handing it to X11, so there it is set on the window directly.
 static void SetIconName(QWidget* w, const QString& name) {
     w->setWindowIconText(name);
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) return;
-    xcb_connection_t* c = x11->connection();
+    xcb_connection_t* c = X11Connection();
+    if (!c) return;
     const auto window = xcb_window_t(w->winId());
     const QByteArray latin1 = name.toLatin1(), utf8 = name.toUtf8();
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8,
                         uint32_t(latin1.size()), latin1.constData());
-    const auto atom = [c](const char* atomName) {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(atomName)), atomName), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return a;
-    };
-    const xcb_atom_t netIconName = atom("_NET_WM_ICON_NAME"), utf8String = atom("UTF8_STRING");
+    const xcb_atom_t netIconName = InternAtom(c, "_NET_WM_ICON_NAME"), utf8String = InternAtom(c, "UTF8_STRING");
     if (netIconName != XCB_ATOM_NONE && utf8String != XCB_ATOM_NONE)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, netIconName, utf8String, 8, uint32_t(utf8.size()),
                             utf8.constData());
@@ -275,12 +283,84 @@ protected:
 
 }  // namespace
 
+// The frame the window manager will put around the window `w`, in screen
+// pixels, before the window is mapped: asked for, the manager sets its
+// estimate as the window's frame extents. None where no manager offers that.
+static QMargins ExpectedFrame(QWidget* w) {
+    xcb_connection_t* c = X11Connection();
+    if (!c) return {};
+    const auto window = xcb_window_t(w->winId());
+    const xcb_atom_t request = InternAtom(c, "_NET_REQUEST_FRAME_EXTENTS"), extents = InternAtom(c, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t supported = InternAtom(c, "_NET_SUPPORTED");
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (!tree) return {};
+    const xcb_window_t root = tree->root;
+    std::free(tree);
+    // Up to `count` 32-bit values of a property.
+    const auto property = [c](xcb_window_t of, xcb_atom_t name, xcb_atom_t type, uint32_t count) {
+        std::vector<uint32_t> values;
+        if (xcb_get_property_reply_t* reply =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, of, name, type, 0, count), nullptr)) {
+            if (reply->format == 32) {
+                const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+                values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+            }
+            std::free(reply);
+        }
+        return values;
+    };
+    const std::vector<uint32_t> offered = property(root, supported, XCB_ATOM_ATOM, 1024);
+    if (request == XCB_ATOM_NONE || std::find(offered.begin(), offered.end(), request) == offered.end()) return {};
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+    // A manager that does not answer cannot hold the dialog up.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (const std::vector<uint32_t> v = property(window, extents, XCB_ATOM_CARDINAL, 4); v.size() == 4)
+            return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        QThread::msleep(5);
+    } while (waited.elapsed() < 500);
+    return {};
+}
+
+// The window and its frame stand in the middle of the screen's free area. The
+// place given is that of the window inside the frame, so the frame need not be
+// known to the toolkit. The frame is counted in screen pixels and the toolkit's
+// places in scaled ones: the middle is found in screen pixels and rounded once.
+static void CentreOnScreen(QWidget* w) {
+    // The screen the user works on: that of the window the box is opened from.
+    const QWidget* from = QApplication::activeWindow();
+    QScreen* screen = from && from != w ? from->screen() : w->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = ExpectedFrame(w);
+    const qreal scale = w->devicePixelRatioF();
+    const auto centred = [scale](int start, int length, int size, int before, int after) {
+        const qreal inside = (length * scale - (size * scale + before + after)) / 2 + before;
+        return start + int(std::lround(inside / scale));
+    };
+    w->setGeometry(QRect(centred(area.left(), area.width(), w->width(), frame.left(), frame.right()),
+                         centred(area.top(), area.height(), w->height(), frame.top(), frame.bottom()), w->width(),
+                         w->height()));
+}
+
 DialogWindow::DialogWindow() : Container(new DialogWidget) {}
 DialogWindow::~DialogWindow() = default;
 void DialogWindow::SetCaption(const std::string& caption) { w_->setWindowTitle(ToQString(caption)); }
 std::string DialogWindow::Caption() const { return FromQString(w_->windowTitle()); }
 void DialogWindow::SetClientSize(int width, int height) { w_->setFixedSize(width, height); }
-void DialogWindow::ShowModal() { Dialogs().RunModal(*this); }
+void DialogWindow::ShowModal() {
+    CentreOnScreen(w_);
+    Dialogs().RunModal(*this);
+}
 void DialogWindow::Accept() { static_cast<QDialog*>(w_)->accept(); }
 
 }  // namespace ui

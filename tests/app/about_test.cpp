@@ -1,5 +1,12 @@
 #include "app/about_box.h"
 
+#include <cstdlib>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "app/ardo_main_form.h"
@@ -40,7 +47,7 @@ TEST_F(About, ShowsTheProgramsNameVersionCreditsAndIcon) {
     TAboutBox& box = f.AboutBox();
     EXPECT_EQ(box.Form.Caption(), "About ARDOW");
     EXPECT_EQ(box.ProductName->Caption(), "The Ardo Night Tutor");
-    EXPECT_EQ(box.Version->Caption(), "Version 1.0 for Windows");
+    EXPECT_EQ(box.Version->Caption(), "Version 1.0");
     EXPECT_FALSE(box.Comments->Caption().empty());
     EXPECT_FALSE(box.Copyright->Caption().empty());
     EXPECT_EQ(box.CopyrightSymbol->Caption(), std::string(1, char(0xE3))) << "the copyright sign of the Symbol face";
@@ -67,6 +74,56 @@ TEST_F(About, ShowsTheProgramsNameVersionCreditsAndIcon) {
         EXPECT_LE(c->Left() + c->Width(), box.Panel1->Width());
         EXPECT_LE(c->Top() + c->Height(), box.Panel1->Height());
     }
+}
+
+// The name is drawn whole, pixel for pixel as the same text with nothing
+// around it, and stands clear of the panel's edge: text that touches a frame
+// reads as cut.
+TEST_F(About, TheProductNameIsShownWholeClearOfThePanelsEdge) {
+    auto& f = MakeForm();
+    TAboutBox& box = f.AboutBox();
+    QWidget* form = box.Form.widget();
+    const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QWidget* name = box.ProductName->widget();
+    const QWidget* panel = box.Panel1->widget();
+    const QRect label(name->mapTo(form, QPoint(0, 0)), name->size());
+    const QRect inside(panel->mapTo(form, panel->contentsRect().topLeft()), panel->contentsRect().size());
+    const QRgb face = shown.pixel(label.left() - 1, label.top());
+
+    QImage whole(shown.size(), QImage::Format_RGB32);
+    whole.fill(face);
+    QPainter p(&whole);
+    p.setFont(name->font());
+    p.setPen(name->palette().color(QPalette::WindowText));
+    p.drawText(QRect(label.topLeft(), QSize(1000, 1000)), Qt::AlignLeft | Qt::AlignTop, "The Ardo Night Tutor");
+    p.end();
+
+    // From the label's left edge to the panel's inside right edge, over the label's rows.
+    int differ = 0, ink = 0, right = -1;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= inside.right(); ++x) {
+            differ += shown.pixel(x, y) != whole.pixel(x, y);
+            if (whole.pixel(x, y) != face) {
+                ++ink;
+                right = std::max(right, x);
+            }
+        }
+    EXPECT_GT(ink, 300) << "no name drawn";
+    EXPECT_EQ(differ, 0) << "the name is not drawn whole";
+    EXPECT_LE(right, inside.right() - 8) << "the name runs to the panel's edge at " << inside.right();
+}
+
+// Help > About puts the box in the middle of the screen (no window manager
+// here, so no frame: the end-to-end test checks the box with its frame).
+TEST_F(About, TheBoxIsCentredOnTheScreen) {
+    auto& f = MakeForm();
+    f.About1->Trigger();
+    const QWidget* form = f.AboutBox().Form.widget();
+    const QRect area = form->screen()->availableGeometry();
+    const QRect at = form->geometry();
+    EXPECT_EQ(at.size(), QSize(298, 218));
+    EXPECT_LE(std::abs(2 * (at.left() - area.left()) + at.width() - area.width()), 1) << at.left() << " in " << area.width();
+    EXPECT_LE(std::abs(2 * (at.top() - area.top()) + at.height() - area.height()), 1) << at.top() << " in " << area.height();
 }
 
 TEST_F(About, TheCopyrightSignShowsTheSameHiddenMessageEveryTime) {

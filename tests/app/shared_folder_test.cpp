@@ -122,7 +122,9 @@ TEST_F(SharedFolder, ASaveFollowsOnlyTheUsersOwnLinkToTheUsersOwnFile) {
             if (c.link == Maker::OtherUser) AsOtherUser("ln -s " + Quoted(target) + " " + Quoted(link));
             else fs::create_symlink(target, link);
             ASSERT_EQ(OwnerOf(link), c.link == Maker::OtherUser ? kOtherUser : ::geteuid());
-            if (c.target == Target::OthersFile) ASSERT_EQ(OwnerOf(target), kOtherUser);
+            if (c.target == Target::OthersFile) {
+                ASSERT_EQ(OwnerOf(target), kOtherUser);
+            }
             const fs::path lands = c.target == Target::OthersLinkToUsersFile ? mine / "notes" : target;
             const std::vector<uint8_t> was = test::FileBytes(lands);
 

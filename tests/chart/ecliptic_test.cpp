@@ -6,9 +6,12 @@
 #include <iterator>
 #include <memory>
 #include <numbers>
+#include <vector>
 
+#include "chart/tonight.h"
 #include "chart_fixture.h"
 #include "settings/keyed_settings.h"
+#include "sky/time.h"
 #include "support/pictures.h"
 
 namespace ardow::test {
@@ -153,6 +156,49 @@ TEST(EclipticOnShippedData, OffChangesNothingAndOnOnlyItsOwnPixels) {
         EXPECT_EQ(elsewhere, 0);
         EXPECT_EQ(covered, 0);
     }
+}
+
+// In tonight's sky the ecliptic is drawn through the same layers, and by its
+// definition it runs through the Sun (whose ecliptic latitude stays below
+// 1.2", as the Astronomical Almanac gives it), here as ERFA places it: noon at
+// 29 N, 81 W on 2024 March 30, seen in a 15-degree view facing the Sun.
+TEST(EclipticTonight, RunsThroughTheSun) {
+    TempWorkDir dir;
+    const WindowGeometry geometry = Geometry(400, 400);
+    const auto place = PlaceAt(29, -81);
+    ASSERT_TRUE(place.Ok());
+    const auto sky = TonightSkyAt(place.Value, sky::UtcFromCivil({2024, 3, 30, 17, 30, 0}, 0).Value);
+    ASSERT_TRUE(sky.Ok());
+    const sky::Horizontal sun = sky.Value.Sky.Of(sky::Body::Sun).Seen.Observed;
+    const HorizonView facing{sun.AzDeg, sun.AltDeg, kSmallestHorizonField};
+    const OptionRecord options = Options('N', 'N', 'N', 'N', 'N', 'N', 'N', 'N');
+    const ColorRecord colors = Palette();
+    ViewState view;
+    PlottedTable plotted;
+    ui::Picture picture;
+    picture.Create(geometry.ImageW, geometry.ImageH);
+    const auto drawn =
+        DrawTonightChart(picture.canvas(), sky.Value, facing, view, geometry, options, colors, plotted, EclipticOn());
+    const auto it = std::find_if(drawn.begin(), drawn.end(), [](const TonightObject& o) { return o.Name == "Sun"; });
+    ASSERT_NE(it, drawn.end());
+    const Pixel at = it->At;
+
+    // The line's pixels within two degrees of the Sun, on both sides of it.
+    constexpr int kNear = 45;
+    std::vector<Pixel> near;
+    for (int y = at.Y - kNear; y <= at.Y + kNear; ++y)
+        for (int x = at.X - kNear; x <= at.X + kNear; ++x)
+            if (std::hypot(x - at.X, y - at.Y) <= kNear && picture.Pixel(x, y) == kEcliptic)
+                near.push_back({int16_t(x), int16_t(y)});
+    ASSERT_FALSE(near.empty());
+    Pixel a = near.front(), b = near.front();
+    for (const Pixel& p : near)
+        for (const Pixel& q : near)
+            if (std::hypot(p.X - q.X, p.Y - q.Y) > std::hypot(a.X - b.X, a.Y - b.Y)) a = p, b = q;
+    EXPECT_GT(std::hypot(a.X - b.X, a.Y - b.Y), 70) << "the line reaches past the Sun on both sides";
+    const double across = std::abs(double(b.X - a.X) * (a.Y - at.Y) - double(a.X - at.X) * (b.Y - a.Y)) /
+                          std::hypot(b.X - a.X, b.Y - a.Y);
+    EXPECT_LE(across, 1.5) << "pixels from the Sun's centre (about 22 pixels a degree)";
 }
 
 }  // namespace

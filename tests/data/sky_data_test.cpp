@@ -16,6 +16,9 @@
 #include "sky_geometry.h"
 #include "skygen.h"
 #include "chart/catalogue.h"
+#include "chart/messier.h"
+#include "chart/moon.h"
+#include "chart/name_index.h"
 #include "formats/data_files.h"
 #include "formats/records.h"
 #include "chart/renderer.h"
@@ -721,6 +724,154 @@ TEST_F(SkyData, TheFieldTablesGiveTheShippedFactorySettings) {
     EXPECT_EQ(report.lines, (std::vector<std::string>{
                                 "cfgdflt.dat: 4 option sets; quizzes limited to declinations above -35 deg",
                                 "clrdflt.dat: 13 chart colours with 13 distinct red bytes; stars 255, Messier 230"}));
+}
+
+// The common names as the published lists give them: messier.json's, written
+// out in full, and the SEDS Messier catalogue's.
+TEST_F(SkyData, MessierCommonNamesAreThePublishedOnes) {
+    const auto names = LoadMessierNames();
+    ASSERT_TRUE(names.has_value());
+    ASSERT_EQ(names->size(), std::size_t(kMessierCount));
+    const auto has = [&](int n, const std::string& name) {
+        const auto& list = (*names)[std::size_t(n - 1)];
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    struct Known {
+        int number;
+        const char* name;
+    };
+    const Known known[] = {{1, "Crab Nebula"},       {8, "Lagoon Nebula"},      {11, "Wild Duck Cluster"},
+                           {13, "Hercules Cluster"}, {13, "Great Globular Cluster in Hercules"},
+                           {16, "Eagle Nebula"},     {20, "Trifid Nebula"},     {27, "Dumbbell Nebula"},
+                           {31, "Andromeda Galaxy"}, {42, "Orion Nebula"},      {44, "Praesepe"},
+                           {44, "Beehive Cluster"},  {45, "Pleiades"},          {51, "Whirlpool Galaxy"},
+                           {57, "Ring Nebula"},      {81, "Bode's Galaxy"},     {97, "Owl Nebula"},
+                           {101, "Pinwheel Galaxy"}, {104, "Sombrero Galaxy"}};
+    for (const Known& k : known) EXPECT_TRUE(has(k.number, k.name)) << "M" << k.number << " " << k.name;
+    // The name most used comes first: the one the information line shows.
+    EXPECT_EQ((*names)[41].front(), "Orion Nebula");
+    EXPECT_EQ((*names)[43].front(), "Praesepe");
+    EXPECT_EQ((*names)[30].front(), "Andromeda Galaxy") << "not a bare \"Andromeda\", the constellation's name";
+    for (int n : {2, 3, 4, 32, 110}) EXPECT_TRUE((*names)[std::size_t(n - 1)].empty()) << "M" << n;
+    // Every name of the table of common names is on its object's line.
+    for (const skygeo::MessierCommonNames& entry : skygeo::kMessierCommonNames) {
+        std::string joined;
+        for (const std::string& name : (*names)[std::size_t(entry.number - 1)])
+            joined += (joined.empty() ? "" : kMessierNameSeparator) + name;
+        EXPECT_NE(joined.find(entry.names), std::string::npos) << "M" << entry.number;
+    }
+    // No name names two objects, as the search compares names.
+    std::map<std::string, int> owner;
+    int objects = 0;
+    for (int n = 1; n <= kMessierCount; ++n) {
+        objects += (*names)[std::size_t(n - 1)].empty() ? 0 : 1;
+        for (const std::string& name : (*names)[std::size_t(n - 1)]) {
+            const auto [it, fresh] = owner.emplace(NameKey(name).compact, n);
+            EXPECT_TRUE(fresh) << name << " names M" << it->second << " and M" << n;
+            EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c < 127; })) << name;
+        }
+    }
+    EXPECT_GE(objects, 32) << "at least those messier.json names";
+}
+
+// Each kind of name leads to its object's place as the published catalogues
+// give it.
+TEST_F(SkyData, FoundByNameAtThePublishedPlace) {
+    const LoadedNames loaded = LoadNameIndex();
+    ASSERT_EQ(loaded.problem, "");
+    // The object the whole typed name names.
+    const auto found = [&](const char* typed) -> std::optional<NamedObject> {
+        const auto matches = loaded.index.Complete(typed, 1);
+        if (matches.empty() || matches[0].quality != MatchQuality::Exact) return std::nullopt;
+        return matches[0].object;
+    };
+    auto hms = [](double h, double m, double s) { return h + m / 60 + s / 3600; };
+    auto dm = [](double d, double m) { return d < 0 ? d - m / 60 : d + m / 60; };
+    struct Place {
+        const char* typed;
+        NamedKind kind;
+        double ra, dec;  // J2000, hours and degrees
+        int con;
+        double arcmin;
+    };
+    using enum NamedKind;
+    const Place places[] = {
+        // Stars: SIMBAD's ICRS positions at J2000 (Hipparcos, van Leeuwen 2007).
+        {"Vega", Star, hms(18, 36, 56.34), dm(38, 47.02), 51, 1},
+        {"alpha Lyr", Star, hms(18, 36, 56.34), dm(38, 47.02), 51, 1},
+        {"Sirius", Star, hms(6, 45, 8.92), dm(-16, 42.97), 13, 1},
+        {"Canopus", Star, hms(6, 23, 57.11), dm(-52, 41.74), 16, 1},
+        {"Arcturus", Star, hms(14, 15, 39.67), dm(19, 10.95), 8, 1},
+        {"Capella", Star, hms(5, 16, 41.36), dm(45, 59.88), 7, 1},
+        {"\u03B2 Ori", Star, hms(5, 14, 32.27), dm(-8, 12.10), 59, 1},
+        {"Betelgeuse", Star, hms(5, 55, 10.31), dm(7, 24.42), 59, 1},
+        {"Aldebaran", Star, hms(4, 35, 55.24), dm(16, 30.56), 77, 1},
+        {"Antares", Star, hms(16, 29, 24.46), dm(-26, 25.92), 72, 1},
+        {"Spica", Star, hms(13, 25, 11.58), dm(-11, 9.68), 85, 1},
+        {"Altair", Star, hms(19, 50, 47.00), dm(8, 52.10), 4, 1},
+        {"Deneb", Star, hms(20, 41, 25.92), dm(45, 16.82), 30, 1},
+        {"Fomalhaut", Star, hms(22, 57, 39.05), dm(-29, 37.34), 66, 1},
+        {"Polaris", Star, hms(2, 31, 49.09), dm(89, 15.85), 83, 1},
+        {"Alp Cru", Star, hms(12, 26, 35.90), dm(-63, 5.94), 29, 1},
+        // Messier objects: the SEDS Messier catalogue (H. Frommert, C.
+        // Kronberg), right ascension to 0.1 minute, declination to 1'.
+        {"Crab Nebula", Messier, hms(5, 34.5, 0), dm(22, 1), 77, 2},
+        {"Wild Duck Cluster", Messier, hms(18, 51.1, 0), dm(-6, 16), 74, 2},
+        {"Hercules Cluster", Messier, hms(16, 41.7, 0), dm(36, 28), 39, 2},
+        {"Andromeda Galaxy", Messier, hms(0, 42.7, 0), dm(41, 16), 0, 2},
+        {"Orion Nebula", Messier, hms(5, 35.4, 0), dm(-5, 27), 59, 2},
+        {"m 42", Messier, hms(5, 35.4, 0), dm(-5, 27), 59, 2},
+        {"Beehive Cluster", Messier, hms(8, 40.1, 0), dm(19, 59), 11, 2},
+        {"Pleiades", Messier, hms(3, 47.0, 0), dm(24, 7), 77, 2},
+        {"Whirlpool Galaxy", Messier, hms(13, 29.9, 0), dm(47, 12), 12, 2},
+        {"Ring Nebula", Messier, hms(18, 53.6, 0), dm(33, 2), 51, 2},
+        {"Sombrero Galaxy", Messier, hms(12, 40.0, 0), dm(-11, 37), 85, 2},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.typed);
+        ASSERT_TRUE(found(p.typed).has_value());
+        const NamedObject o = *found(p.typed);
+        ASSERT_EQ(int(o.kind), int(p.kind));
+        ASSERT_TRUE(o.placed);
+        EXPECT_LT(double(skygeo::Separation({o.raHours, o.decDegrees}, {p.ra, p.dec})) * 60, p.arcmin);
+        EXPECT_EQ(o.con, p.con);
+    }
+    // Constellations: the IAU's codes, each centred inside its own IAU outline.
+    const auto finder = Finder();
+    const std::pair<const char*, int> constellations[] = {
+        {"Andromeda", 0}, {"Crux", 29}, {"Lyra", 51}, {"Octans", 57}, {"Orion", 59},
+        {"Serpens", 75},  {"Ursa Major", 82}, {"UMi", 83}, {"Vulpecula", 87}};
+    for (const auto& [typed, code] : constellations) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(found(typed).has_value());
+        const NamedObject o = *found(typed);
+        ASSERT_EQ(int(o.kind), int(Constellation));
+        EXPECT_EQ(o.number, code);
+        ASSERT_TRUE(o.placed);
+        EXPECT_EQ(ConOf(finder.Find({o.raHours, o.decDegrees})), code);
+    }
+    // Lunar features: the line of lunarlst.dat, whose pixel is the feature's
+    // by the Moon's projection at its USGS Gazetteer coordinates.
+    struct Feature {
+        const char* typed;
+        double lat, lon;
+    };
+    const Feature features[] = {{"Copernicus", 9.6209, -20.0786}, {"Tycho", -43.2958, -11.2153},
+                                {"Plato", 51.6192, -9.3825},      {"Mare Crisium", 16.1774, 59.1037},
+                                {"Sinus Medii", 1.6337, 1.0269}};
+    const auto lines = ui::ReadTextLines(kLunarListFile, kLunarFeatureCount);
+    for (const Feature& f : features) {
+        SCOPED_TRACE(f.typed);
+        ASSERT_TRUE(found(f.typed).has_value());
+        const NamedObject o = *found(f.typed);
+        ASSERT_EQ(int(o.kind), int(LunarFeature));
+        ASSERT_GE(o.number, 1);
+        ASSERT_LE(o.number, kLunarFeatureCount);
+        const std::string& line = lines[std::size_t(o.number - 1)];
+        const skygen::MoonPoint p = skygen::MoonPixel(f.lat, f.lon);
+        EXPECT_EQ(std::stoi(LunarPositionField(line, 1)), int(std::floor(p.x)));
+        EXPECT_EQ(std::stoi(LunarPositionField(line, 5)), int(std::floor(p.y)));
+    }
 }
 
 }  // namespace

@@ -145,6 +145,22 @@ std::optional<unsigned long> CardinalProperty(Display* dpy, Window w, const char
     return v;
 }
 
+// Every value of a 32-bit property (a window's frame extents).
+std::vector<long> CardinalProperties(Display* dpy, Window w, const char* name) {
+    Atom actual;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 64, False, XA_CARDINAL, &actual, &format, &count,
+                           &after, &data) != Success || !data) {
+        if (data) XFree(data);
+        return {};
+    }
+    std::vector<long> values(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+    XFree(data);
+    return values;
+}
+
 std::string TextProperty(Display* dpy, Window w, const char* name) {
     Atom actual;
     int format;
@@ -323,31 +339,26 @@ protected:
     }
     void TearDown() override { app.Stop(); }
 
-    // Starts ardow in the data copy and waits for its maximised window; the
-    // client area is the window below its menu bar.
-    void Start() {
-        app = Spawn({ARDOW_EXE}, dir.path(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"},
-                    {"XDG_RUNTIME_DIR"}, dir.path() / "ardow.log");
-        Display* dpy = g_screen->dpy;
+    // Starts ardow in the data copy, with `env` added to its environment, and
+    // waits for its window.
+    void Launch(std::vector<std::string> env = {}) {
+        env.insert(env.end(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"});
+        app = Spawn({ARDOW_EXE}, dir.path(), env, {"XDG_RUNTIME_DIR"}, dir.path() / "ardow.log");
+        window = 0;
         const auto end = Clock::now() + 20s;
         while (!window) {
             ASSERT_TRUE(app.Running()) << "ardow ended at start: " << ReadFile(dir.path() / "ardow.log");
             if (Clock::now() > end) FAIL() << "the window of ardow never appeared within 20 seconds";
             std::this_thread::sleep_for(50ms);
-            Atom actual;
-            int format;
-            unsigned long count, after;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_CLIENT_LIST", False), 0, 1024,
-                                   False, XA_WINDOW, &actual, &format, &count, &after, &data) == Success && data) {
-                const auto* windows = reinterpret_cast<Window*>(data);
-                for (unsigned long i = 0; i < count; ++i)
-                    if (CardinalProperty(dpy, windows[i], "_NET_WM_PID", XA_CARDINAL) == unsigned(app.pid))
-                        window = windows[i];
-                XFree(data);
-            }
+            for (Window w : AppWindows()) window = w;
         }
         WaitStill();
+    }
+    // Launches ardow and waits for its maximised window; the client area is
+    // the window below its menu bar.
+    void Start() {
+        ASSERT_NO_FATAL_FAILURE(Launch());
+        Display* dpy = g_screen->dpy;
         Window root, child;
         int wx, wy;
         unsigned w, h, border, depth;
@@ -364,6 +375,30 @@ protected:
         ASSERT_GT(top, 10) << "no menu bar above the client area";
         ASSERT_LT(top, 80) << "no menu bar above the client area";
         client = QRect(wx, wy + top, int(w), int(h) - top);
+    }
+    // The windows of ardow that the window manager manages.
+    std::vector<Window> AppWindows() {
+        Display* dpy = g_screen->dpy;
+        std::vector<Window> found;
+        Atom actual;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_CLIENT_LIST", False), 0, 1024,
+                               False, XA_WINDOW, &actual, &format, &count, &after, &data) == Success && data) {
+            const auto* windows = reinterpret_cast<Window*>(data);
+            for (unsigned long i = 0; i < count; ++i)
+                if (CardinalProperty(dpy, windows[i], "_NET_WM_PID", XA_CARDINAL) == unsigned(app.pid))
+                    found.push_back(windows[i]);
+            XFree(data);
+        }
+        return found;
+    }
+    // The one of them with this title.
+    std::optional<Window> ClientWindow(const std::string& title) {
+        for (Window w : AppWindows())
+            if (TextProperty(g_screen->dpy, w, "_NET_WM_NAME") == title) return w;
+        return std::nullopt;
     }
     QImage GrabClient() { return Grab(client.x(), client.y(), client.width(), client.height()); }
     // A point of the client area, in screen coordinates.
@@ -435,6 +470,30 @@ TEST_F(Ardow, TheOrionChartFillsTheVisibleClientArea) {
     EXPECT_EQ(TextProperty(g_screen->dpy, window, "WM_ICON_NAME"), "A.R.D.W.") << "the name shown when minimised";
 }
 
+// The main keyboard's = and - keys zoom, with Shift (+ and _) as without, as
+// the X keyboard delivers them; Home brings the centred chart back.
+TEST_F(Ardow, TheMainKeyboardZoomsWithAndWithoutShift) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CentreOnOrion();
+    const QImage centred = GrabClient();
+    const auto zoomed = [&](KeySym key, KeySym modifier) {
+        Key(key, modifier);
+        WaitStill();
+        const QImage shown = GrabClient();
+        Key(XK_Home);
+        WaitStill();
+        EXPECT_EQ(Differences(GrabClient(), centred), 0) << "Home did not restore the chart";
+        return shown;
+    };
+    const QImage in = zoomed(XK_equal, NoSymbol);
+    EXPECT_GT(Differences(in, centred), 1000) << "= did not zoom";
+    EXPECT_EQ(Differences(zoomed(XK_equal, XK_Shift_L), in), 0) << "+ did not zoom as = does";
+    const QImage out = zoomed(XK_minus, NoSymbol);
+    EXPECT_GT(Differences(out, centred), 1000) << "- did not zoom";
+    EXPECT_GT(Differences(out, in), 1000) << "- zoomed in";
+    EXPECT_EQ(Differences(zoomed(XK_minus, XK_Shift_L), out), 0) << "_ did not zoom as - does";
+}
+
 // After each of these the arrow keys move the chart, without a click or a new
 // centring: a keyboard-chosen About box, a keyboard-chosen reset question
 // answered No, a click on a pad button while the information panel is up.
@@ -494,6 +553,46 @@ TEST_F(Ardow, KeysPanAfterDialogsMenusAndPanels) {
     EXPECT_GT(Differences(padLeft, back), 1000) << "Right did not pan after the pad's button was clicked";
     EXPECT_EQ(Differences(back, chart, panel), 0) << "Right did not bring the centred chart back";
     EXPECT_GT(Differences(back, chart), 1000) << "the information panel stays up";
+}
+
+// Help > About: the box stands centred on the screen with its frame, also when
+// it is opened again and when the desktop scales everything by 2; Enter closes it.
+TEST_F(Ardow, TheAboutBoxIsCentredOnTheScreen) {
+    Display* dpy = g_screen->dpy;
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        ASSERT_NO_FATAL_FAILURE(Launch({"QT_SCALE_FACTOR=" + std::to_string(scale)}));
+        for (int shown = 0; shown < 2; ++shown) {
+            Key(XK_h, XK_Alt_L);
+            Keys({XK_a});
+            const std::optional<Window> box = ClientWindow("About ARDOW");
+            ASSERT_TRUE(box) << "no About box on the screen";
+            Window root, child;
+            int x, y;
+            unsigned w, h, border, depth;
+            XGetGeometry(dpy, *box, &root, &x, &y, &w, &h, &border, &depth);
+            XTranslateCoordinates(dpy, *box, root, 0, 0, &x, &y, &child);
+            EXPECT_EQ(int(w), 298 * scale);
+            EXPECT_EQ(int(h), 218 * scale);
+            const std::vector<long> frame = CardinalProperties(dpy, *box, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+            ASSERT_EQ(frame.size(), 4u);
+            EXPECT_GT(frame[2], 0) << "no title bar";
+            const int frameLeft = x - int(frame[0]), frameTop = y - int(frame[2]);
+            const int frameWidth = int(w + frame[0] + frame[1]), frameHeight = int(h + frame[2] + frame[3]);
+            // Equal margins to the screen's edges, but for the pixel an odd difference
+            // leaves: a scaled pixel is two screen pixels, and a screen of an odd
+            // number of pixels is one scaled pixel short.
+            EXPECT_LE(std::abs(2 * frameLeft + frameWidth - g_screen->width), scale + g_screen->width % scale)
+                << "frame at " << frameLeft << ", " << frameWidth << " wide";
+            EXPECT_LE(std::abs(2 * frameTop + frameHeight - g_screen->height), scale + g_screen->height % scale)
+                << "frame at " << frameTop << ", " << frameHeight << " high";
+            SaveShot(Grab(x, y, int(w), int(h)), "about-box-" + std::to_string(scale));
+            Key(XK_Return);
+            WaitStill();
+            EXPECT_FALSE(ClientWindow("About ARDOW")) << "Enter did not close the box";
+        }
+        app.Stop();
+    }
 }
 
 // At a screen smaller than moon.bmp the lunar quiz's dot is inside the window:

@@ -25,16 +25,20 @@ export QT_QPA_PLATFORM=offscreen
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 for f in bin/ardow bin/ardow-chart share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-         share/icons/hicolor/scalable/apps/$id.svg share/man/man1/ardow.1 share/man/man1/ardow-chart.1 \
-         share/doc/ardow/SOURCES.md share/doc/ardow/LICENSES.md; do
+         share/icons/hicolor/scalable/apps/$id.svg share/man/man1/ardow.1.gz share/man/man1/ardow-chart.1.gz \
+         share/doc/ardow/SOURCES.md share/doc/ardow/copyright share/doc/ardow/changelog.gz; do
     check "installed $f" "[ -s '$prefix/$f' ]"
+done
+for page in ardow.1 ardow-chart.1; do
+    check "manual page $page is the packaging's, compressed" \
+        "gzip -dc '$prefix/share/man/man1/$page.gz' | cmp -s - '$data/../packaging/$page'"
 done
 for s in 16 24 32 48 64 128 256; do
     png=$prefix/share/icons/hicolor/${s}x$s/apps/$id.png
     check "icon ${s}x$s is a $s-pixel PNG" \
         "[ \"\$(od -An -tx1 -j16 -N8 '$png' | tr -d ' \n')\" = $(printf '%08x%08x' $s $s) ]"
 done
-check "19 data files in share/ardow" "[ \$(ls '$prefix/share/ardow' | wc -l) -eq 19 ]"
+check "20 data files in share/ardow" "[ \$(ls '$prefix/share/ardow' | wc -l) -eq 20 ]"
 check "desktop entry validates" "desktop-file-validate '$prefix/share/applications/$id.desktop'"
 check "metadata validates" "appstreamcli validate --no-net '$prefix/share/metainfo/$id.metainfo.xml' >/dev/null"
 check "Exec and Icon of the desktop entry" \
@@ -113,6 +117,15 @@ rm -f bare.png
 check "a worksheet from the installed data, into the working directory" \
     "[ $st -eq 0 ] && [ \"\$(head -c 5 sheet.pdf)\" = '%PDF-' ] && [ ! -e '$user/sheet.pdf' ]"
 rm -f sheet.pdf
+# Each example of the chart tool's manual page, as a user would copy it.
+sed -n '/^\.EX$/,/^\.EE$/{/^\./!s/\\-/-/gp}' "$data/../packaging/ardow-chart.1" >"$scratch/examples"
+check "the chart tool's manual page gives two examples" "[ \$(wc -l <'$scratch/examples') -eq 2 ]"
+while read -r example; do
+    out=${example##* }
+    PATH=$prefix/bin:$PATH sh -c "$example" >/dev/null 2>"$scratch/example.err"; st=$?
+    check "example '$example' writes $out" "[ $st -eq 0 ] && [ -s '$out' ] && [ ! -s '$scratch/example.err' ]"
+    rm -f "$out"
+done <"$scratch/examples"
 
 # Bad cases: the settings folder cannot be made, or cannot be written.
 echo "a file" >"$scratch/blocked"
@@ -177,9 +190,15 @@ if [ -n "$deb" ]; then
     dpkg-deb --contents "$deb" >"$scratch/contents"
     for f in ./usr/bin/ardow ./usr/bin/ardow-chart ./usr/share/ardow/stars.dat ./usr/share/applications/$id.desktop \
              ./usr/share/icons/hicolor/16x16/apps/$id.png ./usr/share/metainfo/$id.metainfo.xml \
-             ./usr/share/man/man1/ardow.1 ./usr/share/doc/ardow/LICENSES.md; do
+             ./usr/share/man/man1/ardow.1.gz ./usr/share/doc/ardow/copyright; do
         check "package holds $f" "grep -q ' $f\$' '$scratch/contents'"
     done
+    # Debian's own checks of a package: stripped binaries, compressed manual
+    # pages and changelog, a copyright file, a maintainer who can be written to.
+    lintian --fail-on error,warning "$deb" >"$scratch/lintian" 2>&1; st=$?
+    check "lintian finds no error and no warning in the package" \
+        "[ $st -eq 0 ] && ! grep -q '^[EW]: ' '$scratch/lintian'"
+    [ $st -eq 0 ] || grep -v 'root privileges' "$scratch/lintian"
     depends=$(dpkg-deb --field "$deb" Depends)
     for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2 fonts-dejavu-core; do
         check "package depends on $d" "echo '$depends' | grep -q '$d'"

@@ -3,9 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include <QFontMetrics>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "interact/interact_fixture.h"
+#include "support/screen.h"
+#include "ui/qt_bridge.h"
 #include "formats/settings_records.h"
 #include "support/option_sets.h"
 #include "ui/types.h"
@@ -23,12 +27,20 @@ TEST(InfoLines, PositionsInWholeUnitsAndRoundedMinutes) {
         long double value;
         const char* line;
     };
-    for (const Case c : {Case{5.5886L, "RA:  5h 35m"}, Case{5.9999L, "RA:  5h 60m"}, Case{0.0L, "RA:  0h 0m"},
-                         Case{23.99L, "RA:  23h 59m"}})
-        EXPECT_EQ(RightAscensionLine(c.value), c.line);
-    for (const Case c : {Case{-5.39L, "Dec: -5d 23'"}, Case{-0.82L, "Dec: 0d 49'"}, Case{0.82L, "Dec: 0d 49'"},
-                         Case{10.999L, "Dec: 10d 60'"}, Case{-89.99L, "Dec: -89d 59'"}, Case{41.2667L, "Dec: 41d 16'"}})
-        EXPECT_EQ(DeclinationLine(c.value), c.line);
+    // A minute rounded up to 60 is carried: 5h 59.994m is 6h 0m, and 23h 59.7m
+    // is the next day's 0h 0m.
+    for (const Case c : {Case{5.5886L, "RA:  5h 35m"}, Case{5.9999L, "RA:  6h 0m"}, Case{0.0L, "RA:  0h 0m"},
+                         Case{23.99L, "RA:  23h 59m"}, Case{23.995L, "RA:  0h 0m"}, Case{19.9935L, "RA:  20h 0m"},
+                         Case{5.9915L, "RA:  5h 59m"}, Case{0.9999L, "RA:  1h 0m"}})
+        EXPECT_EQ(RightAscensionLine(c.value), c.line) << double(c.value);
+    // The sign is the position's, also below one degree; what rounds to no
+    // minute at all has none.
+    for (const Case c : {Case{-5.39L, "Dec: -5d 23'"}, Case{-0.82L, "Dec: -0d 49'"}, Case{0.82L, "Dec: 0d 49'"},
+                         Case{-0.3L, "Dec: -0d 18'"}, Case{-0.02L, "Dec: -0d 1'"}, Case{-0.008L, "Dec: 0d 0'"},
+                         Case{0.0L, "Dec: 0d 0'"}, Case{10.999L, "Dec: 11d 0'"}, Case{45.9995L, "Dec: 46d 0'"},
+                         Case{-0.9999L, "Dec: -1d 0'"}, Case{-10.999L, "Dec: -11d 0'"}, Case{89.9999L, "Dec: 90d 0'"},
+                         Case{-89.99L, "Dec: -89d 59'"}, Case{41.2667L, "Dec: 41d 16'"}})
+        EXPECT_EQ(DeclinationLine(c.value), c.line) << double(c.value);
 }
 
 // A damaged catalogue can hold any number: one outside the sky is not shown, and
@@ -41,7 +53,7 @@ TEST(InfoLines, PositionsOutsideTheSkyAreNotShown) {
         EXPECT_EQ(RightAscensionLine(ra), "RA:  ") << double(ra);
     for (long double dec : {huge, -huge, 90.01L, -90.01L, 1e30L, nan, inf, -inf})
         EXPECT_EQ(DeclinationLine(dec), "Dec: ") << double(dec);
-    EXPECT_EQ(RightAscensionLine(23.999L), "RA:  23h 60m");
+    EXPECT_EQ(RightAscensionLine(23.999L), "RA:  0h 0m");
     EXPECT_EQ(DeclinationLine(90.0L), "Dec: 90d 0'");
     EXPECT_EQ(DeclinationLine(-90.0L), "Dec: -90d 0'");
 }
@@ -72,7 +84,7 @@ MessierRecord MessierOf(const char* type, const char* otherId, uint8_t magTenths
 TEST(InfoLines, MessierObjectLines) {
     const std::string andromeda = " Andromeda          And";
     const InfoText lines = MessierInfo(31, MessierOf("GAL", "224", 34, "190'x60'"), andromeda);
-    const InfoText expected = {"M31, Galaxy", "Const:Andromeda          An", "RA:  0h 43m", "Dec: 41d 16'",
+    const InfoText expected = {"M31, Galaxy", "Const:Andromeda          And", "RA:  0h 43m", "Dec: 41d 16'",
                                "Mag: 3.4",    "Size: 190'x60'",             "Other ID: NGC 224"};
     EXPECT_EQ(lines, expected);
 
@@ -100,7 +112,7 @@ TEST(InfoLines, NamedStarLines) {
     s.Con = 13;
     s.Name.assign("Sirius");
     s.GreekId.assign("Alp");
-    const InfoText expected = {"Star: Sirius", "Const:Canis Major        CM", "RA:  6h 45m", "Dec: -16d 43'",
+    const InfoText expected = {"Star: Sirius", "Const:Canis Major        CMa", "RA:  6h 45m", "Dec: -16d 43'",
                                "Mag: -1.5",    "Greek ID: Alp",               ""};
     EXPECT_EQ(NamedStarInfo(s, " Canis Major        CMa"), expected);
 
@@ -241,9 +253,15 @@ protected:
     }
     void ExpectLines(const std::vector<std::string>& expected) {
         ASSERT_TRUE(form().InfoPanel->ObjInfoPanel->Visible());
-        for (int i = 1; i <= 7; ++i) EXPECT_EQ(InfoLine(i), expected[std::size_t(i - 1)]) << "line " << i;
-        // "Const:" and columns 2 to 22 of the list line.
-        EXPECT_EQ(InfoLine(2).size(), 6u + 21u);
+        for (int i = 1; i <= 7; ++i) {
+            EXPECT_EQ(InfoLine(i), expected[std::size_t(i - 1)]) << "line " << i;
+            // Each line is shown whole in its label.
+            const QWidget* label = form().InfoPanel->InfoLines[std::size_t(i - 1)]->widget();
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->property("text").toString()), label->width())
+                << "line " << i;
+        }
+        // "Const:" and columns 2 to 23 of the list line: the name field and the abbreviation.
+        EXPECT_EQ(InfoLine(2).size(), 6u + 22u);
     }
 };
 
@@ -251,7 +269,7 @@ TEST_F(InfoPanel, ANamedStarsSevenLines) {
     const auto star = Plotted('S', 2);
     ASSERT_TRUE(star);
     ClickChart(star->X, star->Y);
-    ExpectLines({"Star: Rigelish", "Const:Orion              Or", "RA:  5h 35m", "Dec: -5d 23'", "Mag: -1.5",
+    ExpectLines({"Star: Rigelish", "Const:Orion              Ori", "RA:  5h 35m", "Dec: -5d 23'", "Mag: -1.5",
                  "Greek ID: Bet", ""});
 }
 
@@ -261,8 +279,55 @@ TEST_F(InfoPanel, AMessierObjectsSevenLines) {
     const auto pixel = MessierPixel(*m42);
     ASSERT_TRUE(pixel);
     ClickChart(pixel->X, pixel->Y);
-    ExpectLines({"M42, Diffuse nebula", "Const:Pavo               Pa", "RA:  5h 24m", "Dec: 4d 12'", "Mag: 4.0",
+    ExpectLines({"M42, Diffuse nebula", "Const:Pavo               Pav", "RA:  5h 24m", "Dec: 4d 12'", "Mag: 4.0",
                  "Size: 66'x60'", "Other ID: NGC 1976"});
+}
+
+// After the window was made smaller the chart keeps its size and is shown
+// centred in what is left: a click where the user sees the star or the
+// Messier ring (found on the screen, not computed) identifies it, and the
+// panel stands inside the smaller window, away from the click.
+TEST_F(InfoPanel, ClicksAfterTheWindowWasMadeSmaller) {
+    auto& f = form();
+    const int startW = f.Window().ClientWidth(), startH = f.Window().ClientHeight();
+    f.Window().SetBounds(0, 0, f.Window().Width() - 223, f.Window().Height() - 151);
+    ui::ProcessEvents();
+    f.Window().Repaint();
+    const int clientW = f.Window().ClientWidth(), clientH = f.Window().ClientHeight();
+    ASSERT_LT(clientW, startW - 200);
+    ASSERT_LT(clientH, startH - 100);
+    ASSERT_EQ(f.Image1->picture().Width(), startW) << "the chart keeps its start-up size";
+    const QImage screen = test::ClientScreen(f.Window());
+    // The middle of the pixels shown in a colour.
+    const auto shownAt = [&](ui::Color colour) -> std::optional<QPoint> {
+        QRect where;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                if (ui::FromQRgb(screen.pixel(x, y)) == colour) where |= QRect(x, y, 1, 1);
+        if (where.isEmpty()) return std::nullopt;
+        return where.center();
+    };
+    const auto star = shownAt(ui::Rgb(255, 255, 255));
+    const auto ring = shownAt(ui::Rgb(230, 0, 230));
+    ASSERT_TRUE(star && ring);
+    ASSERT_LT(star->x(), clientW / 2) << "the star is east of the centre, on the left";
+    ASSERT_GT(ring->x(), clientW / 2);
+
+    f.Image1->Click(star->x(), star->y());
+    ASSERT_TRUE(f.InfoPanel->ObjInfoPanel->Visible()) << "the star was not found where it is shown";
+    EXPECT_EQ(InfoLine(1), "Star: Rigelish");
+    EXPECT_EQ(f.InfoPanel->ObjInfoPanel->Left(), clientW - (249 + 5)) << "5 pixels from the smaller window's right edge";
+    EXPECT_EQ(f.InfoPanel->ObjInfoPanel->Top(), 10);
+
+    // On the ring's edge, left of its middle: the pixel there is drawn in the Messier colour.
+    int x = ring->x();
+    while (x > 0 && ui::FromQRgb(screen.pixel(x, ring->y())) != ui::Rgb(230, 0, 230)) --x;
+    f.Image1->Click(x, ring->y());
+    EXPECT_EQ(InfoLine(1), "M42, Diffuse nebula") << "the ring was not found where it is shown";
+    EXPECT_EQ(f.InfoPanel->ObjInfoPanel->Left(), 5);
+
+    f.Image1->Click(star->x() + 4, star->y() + 4);  // beside the star: no change
+    EXPECT_EQ(InfoLine(1), "M42, Diffuse nebula");
 }
 
 TEST_F(Identify, AStarShowsItsPanelOnTheFarSide) {
@@ -279,7 +344,7 @@ TEST_F(Identify, AStarShowsItsPanelOnTheFarSide) {
     EXPECT_TRUE(f.Mode.InfoShown);
     EXPECT_TRUE(MenusDisabled());
     EXPECT_EQ(InfoLine(1), "Star: Betelgeuse");
-    EXPECT_EQ(InfoLine(2), "Const:Orion              Or");
+    EXPECT_EQ(InfoLine(2), "Const:Orion              Ori");
     EXPECT_EQ(InfoLine(3), "RA:  5h 55m");
     EXPECT_EQ(InfoLine(4), "Dec: 7d 24'");
     EXPECT_EQ(InfoLine(6), "Greek ID: Alp");
@@ -311,11 +376,55 @@ TEST_F(Identify, AMessierObjectShowsItsCatalogueLines) {
     ASSERT_TRUE(pixel);
     ClickChart(pixel->X, pixel->Y);
     ASSERT_TRUE(f.InfoPanel->ObjInfoPanel->Visible());
-    const std::string expected[7] = {"M42, Diffuse nebula", "Const:Orion              Or",
+    const std::string expected[7] = {"M42, Diffuse nebula", "Const:Orion              Ori",
                                      "RA:  5h 35m",         "Dec: -5d 27'",
                                      "Mag: 4.0",            "Size: 66'x60'",
                                      "Other ID: NGC 1976"};
     for (int i = 1; i <= 7; ++i) EXPECT_EQ(InfoLine(i), expected[i - 1]);
+}
+
+// The objects whose lines users found wrong, clicked on the shipped charts,
+// with their J2000 places from SIMBAD: Mintaka 05h 32m 00.4s -00 17' 57";
+// M2 21h 33m 27.0s -00 49' 24"; Capella 05h 16m 41.4s +45 59' 53";
+// Menkalinan 05h 59m 31.7s +44 56' 51"; M27 19h 59m 36.3s +22 43' 16".
+TEST_F(Identify, ShippedObjectsNearAWholeDegreeOrHour) {
+    MakeChartForm();
+    constexpr int kAuriga = 7;
+    // A star is clicked on the chart of its constellation, a Messier object
+    // on the chart centred on it.
+    struct Case {
+        const char* star;
+        int messier;
+        int16_t constellation;
+        const char* lines[4];
+    };
+    const Case cases[] = {
+        {"Mintaka", 0, kOrion, {"Star: Mintaka", "Const:Orion              Ori", "RA:  5h 32m", "Dec: -0d 18'"}},
+        {"", 2, 0, {"M2, Globular cluster", "Const:Aquarius           Aqr", "RA:  21h 33m", "Dec: -0d 49'"}},
+        {"Capella", 0, kAuriga, {"Star: Capella", "Const:Auriga             Aur", "RA:  5h 17m", "Dec: 46d 0'"}},
+        {"Menkalinan", 0, kAuriga, {"Star: Menkalinan", "Const:Auriga             Aur", "RA:  6h 0m", "Dec: 44d 57'"}},
+        {"", 27, 0, {"M27, Planetary nebula", "Const:Vulpecula          Vul", "RA:  20h 0m", "Dec: 22d 43'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines[0]);
+        std::optional<Pixel> at;
+        if (c.messier) {
+            CentreOnMessier(std::to_string(c.messier));
+            const auto object = Plotted('M', c.messier);
+            ASSERT_TRUE(object);
+            at = MessierPixel(*object);
+        } else {
+            CentreOnConstellation(c.constellation);
+            const auto star = Plotted('S', StarNumber(c.star));
+            ASSERT_TRUE(star);
+            at = Pixel{star->X, star->Y};
+        }
+        ASSERT_TRUE(at);
+        ClickChart(at->X, at->Y);
+        ASSERT_TRUE(form().InfoPanel->ObjInfoPanel->Visible());
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(InfoLine(i), c.lines[i - 1]) << "line " << i;
+        form().InfoPanel->ObjInfoButton->Click();
+    }
 }
 
 TEST_F(Identify, AMissChangesNothing) {

@@ -1,9 +1,11 @@
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "chart/fonts.h"
+#include "chart/moon.h"
 #include "interact/interact_fixture.h"
 #include "support/moon_fixture.h"
 #include "support/pictures.h"
@@ -256,6 +258,212 @@ TEST_F(LunarChart, AMoonLargerThanTheWindowIsScaledDownWithItsFeatures) {
         EXPECT_NEAR(dot.DoubleCentreX(), square.DoubleCentreX(), 2) << "the dot is off its feature";
         EXPECT_NEAR(dot.DoubleCentreY(), square.DoubleCentreY(), 2) << "the dot is off its feature";
         EXPECT_EQ(labelHeight(dot.x1 + 1, dot.y1 + 1), natural) << "the label keeps its font size";
+    }
+}
+
+// The client area of the maximised window on a 1024 x 600 screen under
+// openbox (title bar and menu bar take 38 rows).
+constexpr int kSmallScreenClientW = 1024, kSmallScreenClientH = 562;
+
+using TextBox = ui::Canvas::TextBox;
+
+// Boxes (right and bottom exclusive) that overlap or touch.
+bool Meet(const TextBox& a, const TextBox& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// Where a name goes on the lunar chart: 3 pixels right of its dot, its top
+// level with the dot's centre; or on the dot's other side, its ink ending as
+// far left of the dot's centre as it starts right of it on the right.
+struct NamePlace {
+    int x = 0, y = 0;  // TextOut's top-left corner
+    TextBox box;       // the ink
+};
+NamePlace RightOfDot(ui::Canvas& c, LunarPosition dot, const std::string& name) {
+    return {dot.X + 3, dot.Y, c.TextExtent(dot.X + 3, dot.Y, name)};
+}
+NamePlace LeftOfDot(ui::Canvas& c, LunarPosition dot, const std::string& name) {
+    const TextBox right = c.TextExtent(dot.X + 3, dot.Y, name);
+    const int shift = (dot.X - (right.left - dot.X)) - right.right;
+    return {dot.X + 3 + shift, dot.Y, {right.left + shift, right.top, right.right + shift, right.bottom}};
+}
+
+// The Moon with every dot, in the lunar label font, as the names are written over it.
+struct DottedMoon {
+    ui::Picture picture;
+    std::vector<LunarPosition> dots;
+    std::vector<std::string> names;
+    void Load(TArdoMainForm& f, int clientW, int clientH) {
+        std::vector<LunarPosition> listed;
+        ASSERT_TRUE(LoadLunarPositions(listed));
+        const auto fit = LoadMoonToFit(picture, clientW, clientH);
+        ASSERT_TRUE(fit);
+        ui::Canvas& c = picture.canvas();
+        c.SetPenColor(kRed);
+        c.SetBrushColor(kRed);
+        c.SetBrushStyle(ui::BrushStyle::Solid);
+        for (int i = 0; i < 33; ++i) {
+            dots.push_back(fit->Shown(listed[std::size_t(i)]));
+            names.push_back(f.Lists.LunarHlp->Item(i));
+            c.Ellipse(dots.back().X - 1, dots.back().Y - 1, dots.back().X + 1, dots.back().Y + 1);
+        }
+        c.SetBrushStyle(ui::BrushStyle::Clear);
+        c.SetFont(ToUiFont(f.ColorSettings.LunarLabelFont));
+    }
+    // `shown` holds exactly this picture with the name written at `place`, inside the name's ink.
+    bool NameAt(const ui::Picture& shown, std::size_t i, const NamePlace& place) {
+        ui::Picture one;
+        one.CopyFrom(picture);
+        one.canvas().SetFont(picture.canvas().CurrentFont());
+        one.canvas().TextOut(place.x, place.y, names[i]);
+        for (int y = place.box.top; y < place.box.bottom; ++y)
+            for (int x = place.box.left; x < place.box.right; ++x)
+                if (shown.Pixel(x, y) != one.Pixel(x, y)) return false;
+        return place.box.left < place.box.right;
+    }
+};
+
+// On the Moon scaled down for a small screen the names keep their size while
+// the dots close up; a name that would cover or touch a dot or another name is
+// written on the dot's other side, and only then.
+TEST_F(LunarChart, OnAScaledMoonNoNameCoversADotOrAnotherName) {
+    dir.CopyAllData();
+    auto& f = MakeForm();
+    ASSERT_NO_FATAL_FAILURE(ResizeClient(kSmallScreenClientW, kSmallScreenClientH));
+    f.ChartLunar->Trigger();
+    ASSERT_TRUE(dialogs->messages.empty());
+    const ui::Picture& shown = f.Image2->picture();
+    ASSERT_EQ(shown.Width(), 709);
+    ASSERT_EQ(shown.Height(), 562);
+
+    DottedMoon moon;
+    ASSERT_NO_FATAL_FAILURE(moon.Load(f, kSmallScreenClientW, kSmallScreenClientH));
+    ui::Canvas& c = moon.picture.canvas();
+    std::vector<NamePlace> places;
+    std::vector<std::string> onTheLeft;
+    for (std::size_t i = 0; i < 33; ++i) {
+        SCOPED_TRACE(moon.names[i]);
+        const LunarPosition dot = moon.dots[i];
+        for (int dy = -1; dy <= 0; ++dy)
+            for (int dx = -1; dx <= 0; ++dx) EXPECT_EQ(shown.Pixel(dot.X + dx, dot.Y + dy), kRed) << "the dot is covered";
+        const NamePlace right = RightOfDot(c, dot, moon.names[i]), left = LeftOfDot(c, dot, moon.names[i]);
+        const bool isRight = moon.NameAt(shown, i, right), isLeft = moon.NameAt(shown, i, left);
+        EXPECT_TRUE(isRight != isLeft) << "the name is neither right nor left of its dot, alone in its place";
+        places.push_back(isLeft ? left : right);
+        if (isLeft) onTheLeft.push_back(moon.names[i]);
+    }
+    // Plato's name on the right covers the dot of Montes Alpes.
+    EXPECT_EQ(onTheLeft, (std::vector<std::string>{"Eratosthenes", "Plato"}));
+
+    for (std::size_t i = 0; i < 33; ++i) {
+        SCOPED_TRACE(moon.names[i]);
+        const TextBox& box = places[i].box;
+        EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= shown.Width() && box.bottom <= shown.Height());
+        // A name goes left only where on the right it would meet a dot, a name or the picture's edge.
+        bool rightClashes = false;
+        const TextBox right = RightOfDot(c, moon.dots[i], moon.names[i]).box;
+        rightClashes |= right.right > shown.Width();
+        for (std::size_t j = 0; j < 33; ++j) {
+            if (j == i) continue;
+            const TextBox dot{moon.dots[j].X - 1, moon.dots[j].Y - 1, moon.dots[j].X + 1, moon.dots[j].Y + 1};
+            EXPECT_FALSE(Meet(box, dot)) << "meets the dot of " << moon.names[j];
+            EXPECT_FALSE(Meet(box, places[j].box)) << "meets the name " << moon.names[j];
+            rightClashes |= Meet(right, dot) || Meet(right, places[j].box);
+        }
+        EXPECT_EQ(places[i].box.left < moon.dots[i].X, rightClashes) << "on the left without need, or clashing on the right";
+    }
+
+    // Exactly the Moon, its dots and the 33 names in their places.
+    for (std::size_t i = 0; i < 33; ++i) c.TextOut(places[i].x, places[i].y, moon.names[i]);
+    EXPECT_TRUE(test::SamePicture(shown, moon.picture));
+}
+
+// Where the Moon is shown at its own size, the names stay right of their dots
+// as they always were, even where one covers another's dot or name: each
+// feature in list order, its dot, then its name at (x + 3, y).
+TEST_F(LunarChart, AtItsOwnSizeTheMoonIsDrawnAsBefore) {
+    // A crowded corner: the second dot under the first name, the third name
+    // over the first; left of them there is room.
+    std::string crowded = "250 230 Feature01\r\n275 234 Feature02\r\n255 236 Feature03\r\n";
+    for (int i = 3; i < 33; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%3d %3d Feature%02d\r\n", FeatureX(i), FeatureY(i), i + 1);
+        crowded += line;
+    }
+    const struct {
+        const char* what;
+        bool shipped;
+        int clientW, clientH;
+    } cases[] = {{"a crowded list on a small Moon", false, 1000, 700},
+                 {"the shipped Moon in a window it fits", true, 1280, 800}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.shipped) dir.CopyAllData();
+        auto& f = c.shipped ? MakeForm() : FormWithMoon(crowded);
+        ASSERT_NO_FATAL_FAILURE(ResizeClient(c.clientW, c.clientH));
+        f.ChartLunar->Trigger();
+        ASSERT_TRUE(dialogs->messages.empty());
+        std::vector<LunarPosition> listed;
+        ASSERT_TRUE(LoadLunarPositions(listed));
+        ui::Picture expected;
+        ASSERT_TRUE(expected.LoadFromFile("moon.bmp"));
+        ui::Canvas& canvas = expected.canvas();
+        canvas.SetFont(ToUiFont(f.ColorSettings.LunarLabelFont));
+        canvas.SetPenColor(kRed);
+        canvas.SetBrushColor(kRed);
+        for (int i = 0; i < 33; ++i) {
+            const int x = listed[std::size_t(i)].X, y = listed[std::size_t(i)].Y;
+            canvas.SetBrushStyle(ui::BrushStyle::Solid);
+            canvas.Ellipse(x - 1, y - 1, x + 1, y + 1);
+            canvas.SetBrushStyle(ui::BrushStyle::Clear);
+            canvas.TextOut(x + 3, y, f.Lists.LunarHlp->Item(i));
+        }
+        EXPECT_TRUE(test::SamePicture(f.Image2->picture(), expected));
+    }
+}
+
+// The Moon, on the lunar chart and in the lunar quiz, is never wider or taller
+// than the client area: scaled down to the largest size that fits, its
+// proportions kept (960 x 760, the shorter side rounded down), never enlarged.
+TEST_F(LunarChart, TheMoonIsNeverLargerThanTheClientArea) {
+    dir.CopyAllData();
+    const struct {
+        int clientW, clientH, moonW, moonH;
+    } cases[] = {
+        {1024, 562, 709, 562},   // a 1024 x 600 screen
+        {800, 562, 709, 562},    // 800 x 600
+        {1366, 730, 922, 730},   // 1366 x 768
+        {1280, 682, 861, 682},   // 1280 x 720
+        {960, 760, 960, 760},    // just fits
+        {959, 760, 959, 759},    // one column short
+        {960, 759, 958, 759},    // one row short
+        {2000, 1500, 960, 760},  // larger than the Moon: not enlarged
+        {709, 1000, 709, 561},   // tall and narrow
+        {1500, 300, 378, 300},   // wide and low
+        {120, 90, 113, 90},
+        {30, 200, 30, 23},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.clientW) + " x " + std::to_string(c.clientH));
+        auto& f = MakeForm();
+        ASSERT_NO_FATAL_FAILURE(ResizeClient(c.clientW, c.clientH));
+        f.ChartLunar->Trigger();
+        ASSERT_TRUE(dialogs->messages.empty());
+        EXPECT_EQ(f.Image2->picture().Width(), c.moonW);
+        EXPECT_EQ(f.Image2->picture().Height(), c.moonH);
+        EXPECT_EQ(f.Image2->Width(), c.clientW) << "the picture's control fills the client area";
+        EXPECT_EQ(f.Image2->Height(), c.clientH);
+
+        f.LunarQuiz1->Trigger();
+        ASSERT_TRUE(f.Mode.LunarQuizActive);
+        const ui::Picture& quiz = f.Image2->picture();
+        EXPECT_EQ(quiz.Width(), c.moonW);
+        EXPECT_EQ(quiz.Height(), c.moonH);
+        int red = 0;
+        for (int y = 0; y < quiz.Height(); ++y)
+            for (int x = 0; x < quiz.Width(); ++x) red += quiz.Pixel(x, y) == kRed;
+        EXPECT_GE(red, 20) << "the mark is on the picture";
+        dialogs->messages.clear();
     }
 }
 

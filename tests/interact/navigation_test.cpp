@@ -249,6 +249,44 @@ TEST_F(Centring, OkCentresOnTheCheckedConstellationAtTheChartsFieldSize) {
     EXPECT_FALSE(f.Navigation->RadioButtons[0]->Checked());
 }
 
+// Enter presses the button drawn with the default frame: Cancel, which has
+// the focus when the panel opens, and OK once the user has chosen with a
+// constellation's button or the number box.
+TEST_F(Centring, EnterPressesTheButtonDrawnAsDefault) {
+    dir.CopyAllData();
+    struct Case {
+        const char* what;
+        std::function<void(TChartNavigation&)> choose;
+        bool centres;  // OK framed and pressed; otherwise Cancel
+        int16_t constellation;
+    };
+    const Case cases[] = {
+        {"as the panel opens", [](TChartNavigation&) {}, false, 0},
+        {"Orion's button clicked", [](TChartNavigation& n) { n.RadioButtons[kOrion]->Click(); }, true, kOrion},
+        {"M42 typed", [](TChartNavigation& n) { n.MNumEdit->TypeText("42"); }, true, kOrion},
+        {"Orion's button, then the focus back on Cancel",
+         [](TChartNavigation& n) {
+             n.RadioButtons[kOrion]->Click();
+             n.CanButton->SetFocus();
+         },
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& f = MakeForm();
+        f.ChartConst->Trigger();
+        c.choose(*f.Navigation);
+        ui::ProcessEvents();
+        EXPECT_EQ(test::DrawnAsDefault(*f.Navigation->ConOKButton), c.centres);
+        EXPECT_EQ(test::DrawnAsDefault(*f.Navigation->CanButton), !c.centres);
+        f.Window().PressKey(ui::VK_RETURN);
+        EXPECT_FALSE(f.Navigation->ChartGroupBox->Visible());
+        EXPECT_EQ(f.Mode.StarChartShown, c.centres);
+        EXPECT_EQ(f.View.CurrentConst, c.constellation);
+        EXPECT_TRUE(MenusEnabled());
+    }
+}
+
 TEST_F(Centring, KeysPanZoomAndRestoreTheChart) {
     auto& f = MakeChartForm();
     CentreOnConstellation(kOrion);
@@ -286,6 +324,62 @@ TEST_F(Centring, KeysPanZoomAndRestoreTheChart) {
     EXPECT_EQ(Plotted('S', betelgeuse)->X, before.X);
     EXPECT_EQ(Plotted('S', betelgeuse)->Y, before.Y);
     EXPECT_TRUE(MenusEnabled());
+}
+
+// Each command from every key that gives it, as the keyboard sends it, with
+// and without Shift: the arrows and Home, the keypad's keys with Num Lock off
+// (Shift with it on), and zooming from the keypad and the main keyboard.
+TEST_F(Centring, EveryKeyOfACommandWithAndWithoutShift) {
+    auto& f = MakeChartForm();
+    struct Row {
+        const char* key;
+        int qtKey;
+        const char* text;
+        Qt::KeyboardModifiers mods;
+        int command;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, keypad = Qt::KeypadModifier;
+    const Row rows[] = {
+        {"Home", Qt::Key_Home, "", none, ui::VK_HOME},
+        {"Shift+Home", Qt::Key_Home, "", shift, ui::VK_HOME},
+        {"keypad 7", Qt::Key_Home, "", keypad, ui::VK_HOME},
+        {"Left", Qt::Key_Left, "", none, ui::VK_LEFT},
+        {"Shift+Left", Qt::Key_Left, "", shift, ui::VK_LEFT},
+        {"keypad 4", Qt::Key_Left, "", keypad | shift, ui::VK_LEFT},
+        {"Up", Qt::Key_Up, "", none, ui::VK_UP},
+        {"Shift+Up", Qt::Key_Up, "", shift, ui::VK_UP},
+        {"keypad 8", Qt::Key_Up, "", keypad, ui::VK_UP},
+        {"Right", Qt::Key_Right, "", none, ui::VK_RIGHT},
+        {"Shift+Right", Qt::Key_Right, "", shift, ui::VK_RIGHT},
+        {"keypad 6", Qt::Key_Right, "", keypad | shift, ui::VK_RIGHT},
+        {"Down", Qt::Key_Down, "", none, ui::VK_DOWN},
+        {"Shift+Down", Qt::Key_Down, "", shift, ui::VK_DOWN},
+        {"keypad 2", Qt::Key_Down, "", keypad, ui::VK_DOWN},
+        {"keypad +", Qt::Key_Plus, "+", keypad, ui::VK_ADD},
+        {"Shift+keypad +", Qt::Key_Plus, "+", keypad | shift, ui::VK_ADD},
+        {"=", Qt::Key_Equal, "=", none, ui::VK_ADD},
+        {"Shift+= (+)", Qt::Key_Plus, "+", shift, ui::VK_ADD},
+        {"keypad -", Qt::Key_Minus, "-", keypad, ui::VK_SUBTRACT},
+        {"Shift+keypad -", Qt::Key_Minus, "-", keypad | shift, ui::VK_SUBTRACT},
+        {"-", Qt::Key_Minus, "-", none, ui::VK_SUBTRACT},
+        {"Shift+- (_)", Qt::Key_Underscore, "_", shift, ui::VK_SUBTRACT},
+    };
+    CentreOnConstellation(kOrion);
+    const ViewState home = f.View;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        // From a step away, so that Restore has something to do.
+        f.Window().PressKey(ui::VK_UP);
+        ViewState expected = f.View;
+        ASSERT_TRUE(StepView(expected, r.command));
+        QKeyEvent press(QEvent::KeyPress, r.qtKey, r.mods, QString(r.text));
+        QApplication::sendEvent(f.Window().widget(), &press);
+        EXPECT_EQ(f.View.CenterRA, expected.CenterRA);
+        EXPECT_EQ(f.View.CenterDec, expected.CenterDec);
+        EXPECT_EQ(f.View.FieldSize, expected.FieldSize);
+        f.Window().PressKey(ui::VK_HOME);
+        ASSERT_EQ(f.View.FieldSize, home.FieldSize);
+    }
 }
 
 TEST_F(Centring, KeysDoNothingWithoutACentredChart) {
@@ -698,7 +792,7 @@ TEST_F(KeysReachTheChart, PunctuationKeysCloseThePad) {
     }
     for (const auto& [key, text] : {std::pair{int(Qt::Key_Exclam), QString("!")}, {int(Qt::Key_unknown), QString("é")}}) {
         SCOPED_TRACE(text.toStdString());
-        closesThePad([&] {
+        closesThePad([&, key = key, text = text] {  // clang 14 captures no structured binding itself
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
             QApplication::sendEvent(f.Navigation->NavUpButton->widget(), &press);  // the key goes to the focused button
         });

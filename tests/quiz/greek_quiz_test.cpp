@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -107,6 +108,62 @@ TEST_F(GreekQuiz, EveryLetterIsDrawnWhole) {
         }
         ClickPicture();
         f.Lists.GreekHlp->ClickItem(0);
+        PressEnter();
+    }
+    EXPECT_EQ(seen.size(), 24u);
+}
+
+// Each of the 24 letters as the screen shows it, pixel for pixel the glyph of
+// its Unicode code point (The Unicode Standard, Greek and Coptic block) drawn
+// in DejaVu Sans, bold, 200 pixels, at the label's place; theta and phi are
+// the symbol forms the Symbol face draws for "J" and "j". The list line the
+// verdict names is the letter's name.
+TEST_F(GreekQuiz, EveryLetterShowsTheGlyphOfItsCodePoint) {
+    struct Letter {
+        const char* name;
+        char16_t codePoint;
+    };
+    const Letter letters[24] = {
+        {"alpha", 0x03B1}, {"beta", 0x03B2},    {"gamma", 0x03B3}, {"delta", 0x03B4},   {"epsilon", 0x03B5},
+        {"zeta", 0x03B6},  {"eta", 0x03B7},     {"theta", 0x03D1}, {"iota", 0x03B9},    {"kappa", 0x03BA},
+        {"lambda", 0x03BB}, {"mu", 0x03BC},     {"nu", 0x03BD},    {"xi", 0x03BE},      {"omicron", 0x03BF},
+        {"pi", 0x03C0},    {"rho", 0x03C1},     {"sigma", 0x03C3}, {"tau", 0x03C4},     {"upsilon", 0x03C5},
+        {"phi", 0x03D5},   {"chi", 0x03C7},     {"psi", 0x03C8},   {"omega", 0x03C9}};
+    auto& f = Form();
+    f.GreekQuiz1->Trigger();
+    QFont face("DejaVu Sans");
+    face.setPixelSize(200);
+    face.setBold(true);
+    face.setStyleStrategy(QFont::NoSubpixelAntialias);
+    const QRgb background = ui::ToQRgb(test::kGreekBackground);
+    std::set<int> seen;
+    for (int q = 0; q < 400 && seen.size() < 24; ++q) {
+        const int n = f.Quiz.QuizPick;
+        ASSERT_TRUE(n >= 0 && n < 24);
+        if (seen.insert(n).second) {
+            SCOPED_TRACE(letters[n].name);
+            f.Window().Repaint();
+            const QImage screen = f.Window().client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QImage expected(screen.size(), QImage::Format_RGB32);
+            expected.fill(background);
+            QPainter p(&expected);
+            p.setFont(face);
+            p.setPen(QColor(ui::ToQRgb(test::kGreekQuiz)));
+            p.drawText(QRect(f.GreekLabel->Left(), f.GreekLabel->Top(), 1000, 1000), Qt::AlignLeft | Qt::AlignTop,
+                       QString(QChar(letters[n].codePoint)));
+            p.end();
+            int differ = 0, ink = 0;
+            for (int y = 0; y < screen.height(); ++y)
+                for (int x = 0; x < screen.width(); ++x) {
+                    differ += screen.pixel(x, y) != expected.pixel(x, y);
+                    ink += expected.pixel(x, y) != background;
+                }
+            EXPECT_GT(ink, 1000);
+            EXPECT_EQ(differ, 0) << "not the glyph of U+" << std::hex << int(letters[n].codePoint);
+        }
+        ClickPicture();
+        f.Lists.GreekHlp->ClickItem(n);
+        EXPECT_EQ(f.Quizzes->AnswerIsLabel->Caption(), std::string("This letter is ") + letters[n].name);
         PressEnter();
     }
     EXPECT_EQ(seen.size(), 24u);

@@ -2,6 +2,8 @@
 // A fresh main form in its own working directory, with the scripted dialogs.
 #include <memory>
 
+#include <QCoreApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "app/ardo_main_form.h"
@@ -26,6 +28,18 @@ protected:
     bool MenusDisabled() const {
         return !form_->File1->Enabled() && !form_->Quizes1->Enabled() && !form_->Charts1->Enabled() &&
                !form_->Help1->Enabled();
+    }
+    // The window made an ordinary one whose client area is width x height, as
+    // a smaller screen or the user leaves it.
+    void ResizeClient(int width, int height) {
+        QWidget* window = form_->Window().widget();
+        const int frameW = window->width() - form_->Window().ClientWidth();
+        const int frameH = window->height() - form_->Window().ClientHeight();
+        window->showNormal();
+        window->resize(width + frameW, height + frameH);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form_->Window().ClientWidth(), width);
+        ASSERT_EQ(form_->Window().ClientHeight(), height);
     }
 
     TempWorkDir dir;

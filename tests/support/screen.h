@@ -1,7 +1,10 @@
 #pragma once
 // What a window shows: its client area as last painted into the window's own
-// surface, without processing any pending event first.
+// surface, without processing any pending event first; how a button is drawn.
+#include <optional>
+
 #include <QImage>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -14,6 +17,25 @@ inline QImage ClientScreen(ui::MainWindow& window) {
     const QPoint at = window.client()->mapTo(top, QPoint(0, 0));
     const QImage all = top->screen()->grabWindow(top->winId()).toImage();
     return all.copy(QRect(at, window.client()->size())).convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the button is drawn with the default frame: its pixels against those
+// of the same button drawn both ways; nothing when it matches neither.
+inline std::optional<bool> DrawnAsDefault(const ui::Button& button) {
+    auto* b = static_cast<QPushButton*>(button.widget());
+    const QImage shown = b->grab().toImage();
+    for (const bool framed : {true, false}) {
+        QPushButton same(b->icon(), b->text(), b->parentWidget());
+        same.setFont(b->font());
+        same.setPalette(b->palette());
+        same.setIconSize(b->iconSize());
+        same.setGeometry(b->geometry());
+        same.setEnabled(b->isEnabled());
+        same.setAutoDefault(false);
+        same.setDefault(framed);
+        if (same.grab().toImage() == shown) return framed;
+    }
+    return std::nullopt;
 }
 
 }  // namespace ardow::test

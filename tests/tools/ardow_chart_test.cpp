@@ -157,6 +157,22 @@ TEST_F(SameChart, CentredOnAConstellation) { ExpectSameAsRenderer("--const Ori",
 TEST_F(SameChart, CentredOnAMessierObjectWithItsRing) { ExpectSameAsRenderer("--messier 42", 500, 300, 30, 42, -1); }
 TEST_F(SameChart, CentredOnAPosition) { ExpectSameAsRenderer("--ra 11.5 --dec 50", 700, 500, 120, 0, -1, 11.5L, 50); }
 
+// Constellation abbreviations in any case, each the constellation whose
+// abbreviation it is (in the alphabetical order of the Latin names, Serpens
+// by its first part); those that differ from another only by case included.
+TEST_F(SameChart, ConstellationAbbreviationsInAnyCase) {
+    const struct {
+        const char* abbr;
+        int code;
+    } cases[] = {{"ori", 59}, {"ORI", 59}, {"oRi", 59}, {"ser", 75}, {"SER", 75}, {"cvn", 12}, {"CVN", 12},
+                 {"psa", 66}, {"PSC", 65}, {"tra", 80}, {"TRI", 79}, {"cra", 25}, {"CRB", 26}, {"lmi", 46},
+                 {"UMI", 83}, {"uma", 82}, {"and", 0}, {"VUL", 87}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.abbr);
+        ExpectSameAsRenderer(std::string("--const ") + c.abbr, 160, 100, 60, 0, c.code);
+    }
+}
+
 TEST_F(ArdowChart, AnUnknownOptionIsNamedAsUnknown) {
     const struct {
         const char* args;
@@ -173,6 +189,127 @@ TEST_F(ArdowChart, AnUnknownOptionIsNamedAsUnknown) {
         const Result r = Run(c.args, scratch_);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_EQ(r.err.rfind(c.error, 0), 0u) << c.args << ": " << r.err;
+    }
+}
+
+constexpr const char* kChartUsage =
+    "usage: ardow-chart --set N (--const ABBR | --messier N | --ra HOURS --dec DEGREES) [--field DEGREES] "
+    "[--size WIDTHxHEIGHT] [--list-plotted] [--data-dir DIR] --out FILE.png";
+constexpr const char* kSheetUsage =
+    "usage: ardow-chart --worksheet con|star|mes|lunar --count N --seed S [--data-dir DIR] --out FILE.pdf "
+    "[--list-questions]";
+
+// Each option's wrong values, each missing or doubled piece, each stray word:
+// one line naming it, then the usage of the tool's mode, status 2, nothing written.
+TEST_F(ArdowChart, EachOptionsErrorsAreNamedExactly) {
+    const struct {
+        const char* args;
+        const char* error;
+        const char* usage;
+    } cases[] = {
+        {"", "--set is required", kChartUsage},
+        {"--const Ori --out x.png", "--set is required", kChartUsage},
+        {"--set", "missing value after --set", kChartUsage},
+        {"--set four --const Ori --out x.png", "bad value 'four' for --set", kChartUsage},
+        {"--set 0 --const Ori --out x.png", "bad value '0' for --set", kChartUsage},
+        {"--set 5 --const Ori --out x.png", "bad value '5' for --set", kChartUsage},
+        {"--set 4x --const Ori --out x.png", "bad value '4x' for --set", kChartUsage},
+        {"--set '' --const Ori --out x.png", "bad value '' for --set", kChartUsage},
+        {"--set 4 --const Xyz --out x.png", "bad value 'Xyz' for --const", kChartUsage},
+        {"--set 4 --const Or --out x.png", "bad value 'Or' for --const", kChartUsage},
+        {"--set 4 --const Orio --out x.png", "bad value 'Orio' for --const", kChartUsage},
+        {"--set 4 --const '' --out x.png", "bad value '' for --const", kChartUsage},
+        {"--set 4 --const", "missing value after --const", kChartUsage},
+        {"--set 4 --messier 0 --out x.png", "bad value '0' for --messier", kChartUsage},
+        {"--set 4 --messier 111 --out x.png", "bad value '111' for --messier", kChartUsage},
+        {"--set 4 --messier M42 --out x.png", "bad value 'M42' for --messier", kChartUsage},
+        {"--set 4 --messier 42.5 --out x.png", "bad value '42.5' for --messier", kChartUsage},
+        {"--set 4 --ra 24 --dec 0 --out x.png", "bad value '24' for --ra", kChartUsage},
+        {"--set 4 --ra -0.5 --dec 0 --out x.png", "bad value '-0.5' for --ra", kChartUsage},
+        {"--set 4 --ra 5h --dec 0 --out x.png", "bad value '5h' for --ra", kChartUsage},
+        {"--set 4 --ra nan --dec 0 --out x.png", "bad value 'nan' for --ra", kChartUsage},
+        {"--set 4 --ra 5 --dec 90.5 --out x.png", "bad value '90.5' for --dec", kChartUsage},
+        {"--set 4 --ra 5 --dec -91 --out x.png", "bad value '-91' for --dec", kChartUsage},
+        {"--set 4 --ra 5 --dec north --out x.png", "bad value 'north' for --dec", kChartUsage},
+        {"--set 4 --ra 5.5 --out x.png", "--ra and --dec go together", kChartUsage},
+        {"--set 4 --dec 7 --out x.png", "--ra and --dec go together", kChartUsage},
+        {"--set 4 --out x.png", "give one of --const, --messier or --ra with --dec", kChartUsage},
+        {"--set 4 --const Ori --messier 42 --out x.png", "give one of --const, --messier or --ra with --dec", kChartUsage},
+        {"--set 4 --const Ori --const Cyg --out x.png", "give one of --const, --messier or --ra with --dec", kChartUsage},
+        {"--set 4 --messier 42 --ra 1 --dec 2 --out x.png", "give one of --const, --messier or --ra with --dec",
+         kChartUsage},
+        {"--set 4 --const Ori --field 0 --out x.png", "bad value '0' for --field", kChartUsage},
+        {"--set 4 --const Ori --field -30 --out x.png", "bad value '-30' for --field", kChartUsage},
+        {"--set 4 --const Ori --field 14 --out x.png", "bad value '14' for --field", kChartUsage},
+        {"--set 4 --const Ori --field 361 --out x.png", "bad value '361' for --field", kChartUsage},
+        {"--set 4 --const Ori --field 60.5 --out x.png", "bad value '60.5' for --field", kChartUsage},
+        {"--set 4 --const Ori --field wide --out x.png", "bad value 'wide' for --field", kChartUsage},
+        {"--set 4 --const Ori --size 1280 --out x.png", "bad value '1280' for --size", kChartUsage},
+        {"--set 4 --const Ori --size 0x800 --out x.png", "bad value '0x800' for --size", kChartUsage},
+        {"--set 4 --const Ori --size 1280x0 --out x.png", "bad value '1280x0' for --size", kChartUsage},
+        {"--set 4 --const Ori --size 16385x800 --out x.png", "bad value '16385x800' for --size", kChartUsage},
+        {"--set 4 --const Ori --size 1280x16385 --out x.png", "bad value '1280x16385' for --size", kChartUsage},
+        {"--set 4 --const Ori --size x800 --out x.png", "bad value 'x800' for --size", kChartUsage},
+        {"--set 4 --const Ori --size 1280x --out x.png", "bad value '1280x' for --size", kChartUsage},
+        {"--set 4 --const Ori --size 1280X800 --out x.png", "bad value '1280X800' for --size", kChartUsage},
+        {"--set 4 --const Ori --size 1280x800x2 --out x.png", "bad value '1280x800x2' for --size", kChartUsage},
+        {"--set 4 --const Ori --size -1280x800 --out x.png", "bad value '-1280x800' for --size", kChartUsage},
+        {"--set 4 --const Ori", "--out is required", kChartUsage},
+        {"--set 4 --const Ori --out ''", "bad value '' for --out", kChartUsage},
+        {"--set 4 --const Ori --data-dir '' --out x.png", "bad value '' for --data-dir", kChartUsage},
+        {"--set 4 --const Ori --out=x.png", "unknown option --out=x.png", kChartUsage},
+        {"--set 4 --const Ori --list-questions --out x.png", "unknown option --list-questions", kChartUsage},
+        {"--count 2 --seed 1 --out x.pdf", "unknown option --count", kChartUsage},
+        {"--set 4 --const Ori --out x.png -", "unexpected argument -", kChartUsage},
+
+        {"--worksheet", "missing value after --worksheet", kSheetUsage},
+        {"--count 2 --seed 1 --out x.pdf --worksheet", "missing value after --worksheet", kSheetUsage},
+        {"--worksheet greek --count 2 --seed 1 --out x.pdf", "bad value 'greek' for --worksheet", kSheetUsage},
+        {"--worksheet '' --count 2 --seed 1 --out x.pdf", "bad value '' for --worksheet", kSheetUsage},
+        {"--worksheet con --count 0 --seed 1 --out x.pdf", "bad value '0' for --count", kSheetUsage},
+        {"--worksheet con --count 41 --seed 1 --out x.pdf", "bad value '41' for --count", kSheetUsage},
+        {"--worksheet con --count -1 --seed 1 --out x.pdf", "bad value '-1' for --count", kSheetUsage},
+        {"--worksheet con --count two --seed 1 --out x.pdf", "bad value 'two' for --count", kSheetUsage},
+        {"--worksheet con --count '' --seed 1 --out x.pdf", "bad value '' for --count", kSheetUsage},
+        {"--worksheet con --count 2 --seed -1 --out x.pdf", "bad value '-1' for --seed", kSheetUsage},
+        {"--worksheet con --count 2 --seed 4294967296 --out x.pdf", "bad value '4294967296' for --seed", kSheetUsage},
+        {"--worksheet con --count 2 --seed x --out x.pdf", "bad value 'x' for --seed", kSheetUsage},
+        {"--worksheet con --seed 1 --out x.pdf", "--count is required", kSheetUsage},
+        {"--worksheet con --count 2 --out x.pdf", "--seed is required", kSheetUsage},
+        {"--worksheet con --count 2 --seed 1", "--out is required", kSheetUsage},
+        {"--worksheet con --count 2 --seed 1 --out ''", "bad value '' for --out", kSheetUsage},
+        {"--worksheet con --count 2 --seed 1 --data-dir '' --out x.pdf", "bad value '' for --data-dir", kSheetUsage},
+        {"--worksheet con --count 2 --seed 1 --set 4 --out x.pdf", "unknown option --set", kSheetUsage},
+        {"--worksheet con --count 2 --seed 1 --list-plotted --out x.pdf", "unknown option --list-plotted", kSheetUsage},
+        {"--worksheet con --count 2 --seed 1 --count", "missing value after --count", kSheetUsage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = Run(c.args, scratch_);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("ardow-chart: ") + c.error + "; " + c.usage + "\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(scratch_ / "x.png"));
+        EXPECT_FALSE(fs::exists(scratch_ / "x.pdf"));
+    }
+}
+
+// The values at the ends of each option's range are taken.
+TEST_F(ArdowChart, EachOptionsLimitsAreAccepted) {
+    const char* const cases[] = {
+        "--set 1 --const Ori --field 15",       "--set 4 --const Ori --field 360",
+        "--set 2 --messier 1",                  "--set 3 --messier 110",
+        "--set 4 --ra 0 --dec -90",             "--set 4 --ra 23.999 --dec 90",
+        "--set 4 --const Ori --size 1x1",       "--set 4 --const Ori --size 16384x1",
+    };
+    for (const char* args : cases) {
+        SCOPED_TRACE(args);
+        fs::remove(Png());
+        const std::string size = std::string(args).find("--size") == std::string::npos ? " --size 32x24" : "";
+        const Result r = Run(std::string(args) + size + " --out '" + Png() + "'");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.find("usage:"), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::exists(Png()));
     }
 }
 

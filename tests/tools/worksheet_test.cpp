@@ -3,6 +3,8 @@
 // renderer's own charts of the objects the key names, printed in dark ink on white.
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/catalogue.h"
+#include "chart/moon.h"
 #include "formats/records.h"
 #include "chart/renderer.h"
 #include "quiz/quiz_chart.h"
@@ -44,6 +47,15 @@ std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// The hue of a colour in degrees, 0 for a grey.
+double Hue(ui::Color c) {
+    const double r = ui::RedOf(c), g = ui::GreenOf(c), b = ui::BlueOf(c);
+    const double hi = std::max({r, g, b}), span = hi - std::min({r, g, b});
+    if (span == 0) return 0;
+    const double h = hi == r ? (g - b) / span : hi == g ? 2 + (b - r) / span : 4 + (r - g) / span;
+    return std::fmod(60 * h + 360, 360);
 }
 
 // Sheets drawn from the shipped data, copied into the test's working directory.
@@ -126,61 +138,209 @@ TEST_F(Worksheet, PagesQuestionsAndAnswerKeyAgreeAndTheSeedRepeatsTheSheet) {
     }
 }
 
-TEST_F(Worksheet, EachChartIsTheRenderersChartOfTheKeyedStarInDarkInkOnWhite) {
-    const auto questions = Make("--worksheet star --count 2 --seed 7", Pdf());
-    ASSERT_EQ(questions.size(), 2u);
-    ASSERT_EQ(Shell("pdfimages -png -f 1 -l 1 '" + Pdf() + "' '" + (scratch_ / "chart").string() + "'; echo ok"), "ok\n");
+// The chart of each question of the chart quizzes is the renderer's chart of
+// the item the key names, as the quiz draws it in a 1000 x 580 window with the
+// quiz's option set: centred on the constellation (its lines in the current
+// colours), or on the star or Messier object, circled in the star label or the
+// Messier colour.
+TEST_F(Worksheet, EachChartIsTheRenderersChartOfTheKeyedItemInDarkInkOnWhite) {
+    const struct {
+        const char* sheet;
+        int optionSet;
+        bool circled;
+    } cases[] = {{"con", 1, false}, {"star", 2, true}, {"mes", 3, true}};
     const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);
-    OptionRecord options{};
+    const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
     ColorRecord colors{};
-    ASSERT_TRUE(ReadOptionRecord(2, options));
     ASSERT_TRUE(ReadColorRecord(colors));
-    for (int q = 0; q < 2; ++q) {
-        SCOPED_TRACE(questions[std::size_t(q)]);
-        const std::string name = questions[std::size_t(q)].substr(2);
-        const NamedStarRecord* star = nullptr;
-        for (const auto& s : stars)
-            if (s.Name.str() == name) star = &s;
-        ASSERT_NE(star, nullptr);
-        // The star quiz's chart of that star in a 1000 x 580 window, in the user's colours.
-        WindowGeometry geometry;
-        geometry.ClientW = geometry.ImageW = 1000;
-        geometry.ClientH = geometry.ImageH = 580;
-        geometry.MidX = 500;
-        geometry.MidY = 290;
-        ViewState view;
-        view.FieldSize = options.FieldSizeDeg.get();
-        view.CurrentConst = star->Con;
-        CentreProjectionOn(view, geometry, star->RA.get(), star->Dec.get());
-        ui::Picture screen, printed;
-        screen.Create(1000, 580);
-        PlottedTable plotted;
-        DrawChart(screen.canvas(), view, geometry, options, colors, plotted);
-        ASSERT_TRUE(printed.LoadFromFile((scratch_ / ("chart-00" + std::to_string(q) + ".png")).string()));
-        ASSERT_EQ(printed.Width(), 2 * screen.Width()) << "each pixel printed as a 2 x 2 block";
-        ASSERT_EQ(printed.Height(), 2 * screen.Height());
-        const ui::Color background = screen.Pixel(0, 0);
-        int inked = 0, differ = 0, light = 0, unblocked = 0, ringOnScreen = 0, ringOnPaper = 0;
-        for (int y = 0; y < screen.Height(); ++y)
-            for (int x = 0; x < screen.Width(); ++x) {
-                const ui::Color p = printed.Pixel(2 * x + 1, 2 * y + 1);
-                unblocked += p != printed.Pixel(2 * x, 2 * y);
-                const bool onScreen = screen.Pixel(x, y) != background, onPaper = p != ui::Rgb(255, 255, 255);
-                const int luma = (299 * ui::RedOf(p) + 587 * ui::GreenOf(p) + 114 * ui::BlueOf(p)) / 1000;
-                light += onPaper && luma > 110;
-                if (std::abs(x - 500) <= 7 && std::abs(y - 290) <= 7) {  // the circle around the star
-                    ringOnScreen += onScreen;
-                    ringOnPaper += onPaper;
-                    continue;
-                }
-                inked += onScreen;
-                differ += onScreen != onPaper;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const auto questions = Make(std::string("--worksheet ") + c.sheet + " --count 2 --seed 7", Pdf());
+        ASSERT_EQ(questions.size(), 2u);
+        fs::remove_all(scratch_ / "chart-000.png");
+        fs::remove_all(scratch_ / "chart-001.png");
+        ASSERT_EQ(Shell("pdfimages -png -f 1 -l 1 '" + Pdf() + "' '" + (scratch_ / "chart").string() + "'; echo ok"), "ok\n");
+        OptionRecord options{};
+        ASSERT_TRUE(ReadOptionRecord(c.optionSet, options));
+        for (int q = 0; q < 2; ++q) {
+            SCOPED_TRACE(questions[std::size_t(q)]);
+            const std::string answer = questions[std::size_t(q)].substr(questions[std::size_t(q)].find(' ') + 1);
+            // The quiz's chart of the keyed item in a 1000 x 580 window, in the user's colours.
+            WindowGeometry geometry;
+            geometry.ClientW = geometry.ImageW = 1000;
+            geometry.ClientH = geometry.ImageH = 580;
+            geometry.MidX = 500;
+            geometry.MidY = 290;
+            ViewState view;
+            view.FieldSize = options.FieldSizeDeg.get();
+            ui::Color ring = 0;
+            if (std::string(c.sheet) == "con") {
+                // "Taurus (Tau)"
+                const std::string abbr = answer.substr(answer.rfind('(') + 1, 3);
+                view.CurrentConst = -1;
+                for (int code = 0; code < kConstCount; ++code)
+                    if (abbr == ConstAbbrev[code]) view.CurrentConst = int16_t(code);
+                ASSERT_GE(view.CurrentConst, 0) << abbr;
+                ASSERT_TRUE(CenterOnConstellation(view, geometry));
+            } else if (std::string(c.sheet) == "star") {
+                const NamedStarRecord* star = nullptr;
+                for (const auto& s : stars)
+                    if (s.Name.str() == answer) star = &s;
+                ASSERT_NE(star, nullptr);
+                view.CurrentConst = star->Con;
+                CentreProjectionOn(view, geometry, star->RA.get(), star->Dec.get());
+                ring = colors.StarLabelFont.FontColor.get();
+            } else {
+                // "M 78, diffuse nebula"
+                const int number = std::stoi(answer.substr(2));
+                ASSERT_TRUE(number >= 1 && number <= kMessierCount) << answer;
+                const MessierRecord& m = objects.at(std::size_t(number - 1));
+                view.CurrentConst = m.Con;
+                CentreProjectionOn(view, geometry, m.RA.get(), m.Dec.get());
+                ring = colors.MObjectColor.get();
             }
-        EXPECT_EQ(unblocked, 0);
-        EXPECT_GT(inked, 1000) << "a chart with stars, lines and labels";
-        EXPECT_EQ(differ, 0) << "ink exactly where the screen chart has something drawn";
-        EXPECT_EQ(light, 0) << "every ink dark enough to print";
-        EXPECT_GE(ringOnPaper, ringOnScreen + 30) << "the circle around the star";
+            ui::Picture screen, printed;
+            screen.Create(1000, 580);
+            PlottedTable plotted;
+            DrawChart(screen.canvas(), view, geometry, options, colors, plotted);
+            ASSERT_TRUE(printed.LoadFromFile((scratch_ / ("chart-00" + std::to_string(q) + ".png")).string()));
+            ASSERT_EQ(printed.Width(), 2 * screen.Width()) << "each pixel printed as a 2 x 2 block";
+            ASSERT_EQ(printed.Height(), 2 * screen.Height());
+            const ui::Color background = screen.Pixel(0, 0);
+            std::map<ui::Color, int> ringColours;
+            // The paper's colours where the screen shows each colour of the lines and symbols.
+            std::map<ui::Color, std::map<ui::Color, int>> printedAs;
+            const ui::Color drawn[] = {colors.GridColor.get(),     colors.ConLineColor.get(),
+                                       colors.CurLineColor.get(),  colors.ConBoundColor.get(),
+                                       colors.CurBoundColor.get(), colors.MObjectColor.get()};
+            int inked = 0, differ = 0, light = 0, unblocked = 0, ringOnScreen = 0, ringOnPaper = 0;
+            for (int y = 0; y < screen.Height(); ++y)
+                for (int x = 0; x < screen.Width(); ++x) {
+                    const ui::Color p = printed.Pixel(2 * x + 1, 2 * y + 1);
+                    unblocked += p != printed.Pixel(2 * x, 2 * y);
+                    const bool onScreen = screen.Pixel(x, y) != background, onPaper = p != ui::Rgb(255, 255, 255);
+                    const int luma = (299 * ui::RedOf(p) + 587 * ui::GreenOf(p) + 114 * ui::BlueOf(p)) / 1000;
+                    light += onPaper && luma > 110;
+                    const bool aroundTheCentre = std::abs(x - 500) <= 7 && std::abs(y - 290) <= 7;
+                    if (c.circled && aroundTheCentre) {  // the circle around the object
+                        ringOnScreen += onScreen;
+                        ringOnPaper += onPaper;
+                        if (onPaper && !onScreen) ++ringColours[p];
+                        continue;
+                    }
+                    inked += onScreen;
+                    differ += onScreen != onPaper;
+                    if (std::find(std::begin(drawn), std::end(drawn), screen.Pixel(x, y)) != std::end(drawn))
+                        ++printedAs[screen.Pixel(x, y)][p];
+                }
+            EXPECT_EQ(unblocked, 0);
+            EXPECT_GT(inked, 1000) << "a chart with stars, lines and labels";
+            EXPECT_EQ(differ, 0) << "ink exactly where the screen chart has something drawn";
+            EXPECT_EQ(light, 0) << "every ink dark enough to print";
+            EXPECT_GT(printedAs[colors.CurLineColor.get()].size(), 0u) << "the lines of the constellation in the current colour";
+            for (const auto& [colour, inks] : printedAs) {
+                SCOPED_TRACE(colour);
+                int all = 0;
+                for (const auto& ink : inks) all += ink.second;
+                const auto most = std::max_element(inks.begin(), inks.end(),
+                                                   [](const auto& a, const auto& b) { return a.second < b.second; });
+                EXPECT_GE(most->second, all * 95 / 100) << "each colour printed in one ink";
+                EXPECT_NEAR(Hue(most->first), Hue(colour), 3) << "the print palette keeps each colour's hue";
+            }
+            if (!c.circled) continue;
+            EXPECT_GE(ringOnPaper, ringOnScreen + 30) << "the circle around the object";
+            ASSERT_EQ(ringColours.size(), 1u) << "the circle in one ink";
+            // The print palette keeps each colour's hue.
+            EXPECT_NEAR(Hue(ringColours.begin()->first), Hue(ring), 3) << "the circle in the ink of its colour on screen";
+        }
+    }
+}
+
+// The Moon sheet's picture is moon.bmp with the quiz's red dot on each feature
+// asked, numbered beside it; each number is the one the key gives the
+// feature: read back from the printed picture by the number whose figures,
+// printed there, give exactly its pixels.
+TEST_F(Worksheet, EachNumberOnTheMoonIsTheKeysNumberOfItsFeature) {
+    std::map<std::string, LunarPosition> listed;
+    const auto list = dir_.Read("lunarlst.dat");
+    for (const std::string& line : Lines(std::string(list.begin(), list.end()))) {
+        const std::string name = line.substr(8, line.find_last_not_of("\r") - 7);
+        listed[name] = {int16_t(std::stoi(line.substr(0, 3))), int16_t(std::stoi(line.substr(4, 3)))};
+    }
+    ASSERT_EQ(listed.size(), 33u);
+    ui::Picture moon;
+    ASSERT_TRUE(moon.LoadFromFile("moon.bmp"));
+    const ui::Font numbers{ui::Rgb(255, 255, 255), "Liberation Sans", 10, ui::Bold};  // the sheet's figures
+    constexpr ui::Color kRed = ui::Rgb(255, 0, 0);
+    for (const char* args : {"--worksheet lunar --count 33 --seed 3", "--worksheet lunar --count 5 --seed 11"}) {
+        SCOPED_TRACE(args);
+        const auto questions = Make(args, Pdf());
+        // The key, as a reader sees it: "12. Plato".
+        std::map<std::string, int> keyed;
+        for (const std::string& line : Lines(PageText(Pdf(), 2))) {
+            const std::size_t dot = line.find(". ");
+            if (dot == std::string::npos || dot == 0 || line.find_first_not_of(" 0123456789") < dot) continue;
+            const std::string name = line.substr(dot + 2, line.find_last_not_of(' ') - dot - 1);
+            if (listed.count(name)) keyed[name] = std::stoi(line.substr(line.find_first_not_of(' ')));
+        }
+        ASSERT_EQ(keyed.size(), questions.size());
+        fs::remove_all(scratch_ / "moon-000.png");
+        ASSERT_EQ(Shell("pdfimages -png -f 1 -l 1 '" + Pdf() + "' '" + (scratch_ / "moon").string() + "'; echo ok"), "ok\n");
+        ui::Picture printed;
+        ASSERT_TRUE(printed.LoadFromFile((scratch_ / "moon-000.png").string()));
+        ASSERT_EQ(printed.Width(), 2 * moon.Width()) << "each pixel printed as a 2 x 2 block";
+        ASSERT_EQ(printed.Height(), 2 * moon.Height());
+        const auto sheetPixel = [&](int x, int y) { return printed.Pixel(2 * x, 2 * y); };
+        int red = 0;
+        for (int y = 0; y < moon.Height(); ++y)
+            for (int x = 0; x < moon.Width(); ++x) red += sheetPixel(x, y) == kRed;
+
+        int dotted = 0;
+        for (const auto& [name, number] : keyed) {
+            SCOPED_TRACE(name);
+            const LunarPosition at = listed[name];
+            // What the picture holds beside a dot numbered n: the Moon, the dot
+            // in the box (x - 3, y - 3)..(x + 3, y + 3), the figures' top-left at (x + 5, y - 8).
+            // Around the feature: from (x - 6, y - 11), 40 x 24 pixels.
+            const int ox = at.X - 6, oy = at.Y - 11;
+            const auto numbered = [&](int n) {
+                auto expected = std::make_unique<ui::Picture>();
+                expected->Create(40, 24);
+                ui::Canvas& c = expected->canvas();
+                for (int y = 0; y < 24; ++y)
+                    for (int x = 0; x < 40; ++x) c.SetPixel(x, y, moon.Pixel(ox + x, oy + y));
+                c.SetPenColor(kRed);
+                c.SetBrushColor(kRed);
+                c.SetPenStyle(ui::PenStyle::Solid);
+                c.SetBrushStyle(ui::BrushStyle::Solid);
+                c.Ellipse(3, 8, 9, 14);
+                c.SetFont(numbers);
+                c.TextOut(11, 3, std::to_string(n));
+                return expected;
+            };
+            // Compared where the dot and any of the numbers would be, with a
+            // pixel round them: the marks of the features nearby lie outside.
+            ui::Canvas::TextBox where{2, 7, 10, 15};
+            for (int n = 1; n <= 33; ++n) {
+                const auto box = numbered(n)->canvas().TextExtent(11, 3, std::to_string(n));
+                where = {std::min(where.left, box.left - 1), std::min(where.top, box.top - 1),
+                         std::max(where.right, box.right + 1), std::max(where.bottom, box.bottom + 1)};
+            }
+            std::vector<int> read;
+            for (int n = 1; n <= 33; ++n) {
+                const auto expected = numbered(n);
+                bool same = true;
+                for (int y = where.top; y < where.bottom && same; ++y)
+                    for (int x = where.left; x < where.right && same; ++x)
+                        same = sheetPixel(ox + x, oy + y) == expected->Pixel(x, y);
+                if (same) read.push_back(n);
+            }
+            EXPECT_EQ(read, std::vector<int>{number}) << "the number printed beside the dot";
+            const auto expected = numbered(number);
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 40; ++x) dotted += expected->Pixel(x, y) == kRed;
+        }
+        EXPECT_EQ(red, dotted) << "red only in the dots of the features asked";
     }
 }
 

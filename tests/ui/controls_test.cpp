@@ -1,13 +1,17 @@
 // Windows and controls: keys, default and cancel buttons, menus, list boxes,
 // images, labels, radio buttons and modal windows.
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <QApplication>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "support/screen.h"
 #include "ui/controls.h"
 #include "window_fixture.h"
 
@@ -30,6 +34,100 @@ TEST_F(ControlsTest, KeysThatReachTheWindowGetVirtualKeyCodes) {
     window->PressKey(187);
     window->PressKey(189);
     EXPECT_EQ(keys, (std::vector<int>{107, 109}));
+}
+
+// Every key as a US keyboard under X delivers it, without and with Shift, and
+// the code the window's key handler gets (0: the handler is not called). A
+// key keeps its code when shifted, as the old platform's keys did; on the
+// keypad with Num Lock on, Shift gives the key's other meaning.
+TEST_F(ControlsTest, TheKeyTable) {
+    struct Event {
+        int key;
+        const char* text;
+        bool keypad = false;
+    };
+    struct Row {
+        const char* name;
+        Event plain, shifted;
+        int code, shiftedCode;
+    };
+    std::vector<Row> table = {
+        {"Return", {Qt::Key_Return, "\r"}, {Qt::Key_Return, "\r"}, 13, 13},
+        {"keypad Enter", {Qt::Key_Enter, "\r", true}, {Qt::Key_Enter, "\r", true}, 13, 13},
+        {"Escape", {Qt::Key_Escape, "\x1b"}, {Qt::Key_Escape, "\x1b"}, 27, 27},
+        {"Backspace", {Qt::Key_Backspace, "\b"}, {Qt::Key_Backspace, "\b"}, 8, 8},
+        {"Tab", {Qt::Key_Tab, "\t"}, {Qt::Key_Backtab, ""}, 9, 9},
+        {"Space", {Qt::Key_Space, " "}, {Qt::Key_Space, " "}, 32, 32},
+        {"Page Up", {Qt::Key_PageUp, ""}, {Qt::Key_PageUp, ""}, 33, 33},
+        {"Page Down", {Qt::Key_PageDown, ""}, {Qt::Key_PageDown, ""}, 34, 34},
+        {"End", {Qt::Key_End, ""}, {Qt::Key_End, ""}, 35, 35},
+        {"Home", {Qt::Key_Home, ""}, {Qt::Key_Home, ""}, 36, 36},
+        {"Left", {Qt::Key_Left, ""}, {Qt::Key_Left, ""}, 37, 37},
+        {"Up", {Qt::Key_Up, ""}, {Qt::Key_Up, ""}, 38, 38},
+        {"Right", {Qt::Key_Right, ""}, {Qt::Key_Right, ""}, 39, 39},
+        {"Down", {Qt::Key_Down, ""}, {Qt::Key_Down, ""}, 40, 40},
+        {"Insert", {Qt::Key_Insert, ""}, {Qt::Key_Insert, ""}, 45, 45},
+        {"Delete", {Qt::Key_Delete, "\x7f"}, {Qt::Key_Delete, "\x7f"}, 46, 46},
+        {"Shift", {Qt::Key_Shift, ""}, {Qt::Key_Shift, ""}, 16, 16},
+        {"Control", {Qt::Key_Control, ""}, {Qt::Key_Control, ""}, 17, 17},
+        {"Alt", {Qt::Key_Alt, ""}, {Qt::Key_Alt, ""}, 18, 18},
+        {"keypad *", {Qt::Key_Asterisk, "*", true}, {Qt::Key_Asterisk, "*", true}, 106, 106},
+        {"keypad +", {Qt::Key_Plus, "+", true}, {Qt::Key_Plus, "+", true}, 107, 107},
+        {"keypad -", {Qt::Key_Minus, "-", true}, {Qt::Key_Minus, "-", true}, 109, 109},
+        {"keypad /", {Qt::Key_Slash, "/", true}, {Qt::Key_Slash, "/", true}, 111, 111},
+        {"keypad .", {Qt::Key_Period, ".", true}, {Qt::Key_Delete, "", true}, 110, 46},
+        // The main keyboard's = and - keys zoom like the keypad's + and -.
+        {"= +", {Qt::Key_Equal, "="}, {Qt::Key_Plus, "+"}, 107, 107},
+        {"- _", {Qt::Key_Minus, "-"}, {Qt::Key_Underscore, "_"}, 109, 109},
+        {", <", {Qt::Key_Comma, ","}, {Qt::Key_Less, "<"}, 188, 188},
+        {". >", {Qt::Key_Period, "."}, {Qt::Key_Greater, ">"}, 190, 190},
+        {"/ ?", {Qt::Key_Slash, "/"}, {Qt::Key_Question, "?"}, 191, 191},
+        {"; :", {Qt::Key_Semicolon, ";"}, {Qt::Key_Colon, ":"}, 186, 186},
+        {"` ~", {Qt::Key_QuoteLeft, "`"}, {Qt::Key_AsciiTilde, "~"}, 192, 192},
+        {"[ {", {Qt::Key_BracketLeft, "["}, {Qt::Key_BraceLeft, "{"}, 219, 219},
+        {"\\ |", {Qt::Key_Backslash, "\\"}, {Qt::Key_Bar, "|"}, 220, 220},
+        {"] }", {Qt::Key_BracketRight, "]"}, {Qt::Key_BraceRight, "}"}, 221, 221},
+        {"' \"", {Qt::Key_Apostrophe, "'"}, {Qt::Key_QuoteDbl, "\""}, 222, 222},
+        {"a letter of another alphabet", {Qt::Key_Eacute, "\xc3\xa9"}, {Qt::Key_Eacute, "\xc3\x89"}, 223, 223},
+        {"Caps Lock", {Qt::Key_CapsLock, ""}, {Qt::Key_CapsLock, ""}, 0, 0},
+        {"Num Lock", {Qt::Key_NumLock, ""}, {Qt::Key_NumLock, ""}, 0, 0},
+    };
+    static const char* const letters[26][2] = {
+        {"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}, {"e", "E"}, {"f", "F"}, {"g", "G"}, {"h", "H"}, {"i", "I"},
+        {"j", "J"}, {"k", "K"}, {"l", "L"}, {"m", "M"}, {"n", "N"}, {"o", "O"}, {"p", "P"}, {"q", "Q"}, {"r", "R"},
+        {"s", "S"}, {"t", "T"}, {"u", "U"}, {"v", "V"}, {"w", "W"}, {"x", "X"}, {"y", "Y"}, {"z", "Z"}};
+    for (int i = 0; i < 26; ++i)
+        table.push_back({letters[i][1], {Qt::Key_A + i, letters[i][0]}, {Qt::Key_A + i, letters[i][1]}, 'A' + i, 'A' + i});
+    // The digits' shifted signs, and the keypad's keys with Num Lock off.
+    static const char* const digits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    const Event signs[10] = {{Qt::Key_ParenRight, ")"}, {Qt::Key_Exclam, "!"},     {Qt::Key_At, "@"},
+                             {Qt::Key_NumberSign, "#"}, {Qt::Key_Dollar, "$"},     {Qt::Key_Percent, "%"},
+                             {Qt::Key_AsciiCircum, "^"}, {Qt::Key_Ampersand, "&"}, {Qt::Key_Asterisk, "*"},
+                             {Qt::Key_ParenLeft, "("}};
+    const int keypadKeys[10] = {Qt::Key_Insert, Qt::Key_End,   Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Left,
+                                Qt::Key_Clear,  Qt::Key_Right, Qt::Key_Home, Qt::Key_Up,       Qt::Key_PageUp};
+    const int keypadCodes[10] = {45, 35, 40, 34, 37, 12, 39, 36, 38, 33};
+    for (int d = 0; d < 10; ++d) {
+        table.push_back({digits[d], {Qt::Key_0 + d, digits[d]}, signs[d], '0' + d, '0' + d});
+        table.push_back({"keypad digit", {Qt::Key_0 + d, digits[d], true}, {keypadKeys[d], "", true}, 96 + d, keypadCodes[d]});
+    }
+    for (int n = 0; n < 12; ++n) table.push_back({"function key", {Qt::Key_F1 + n, ""}, {Qt::Key_F1 + n, ""}, 112 + n, 112 + n});
+
+    std::vector<int> codes;
+    window->OnKeyDown = [&](int k) { codes.push_back(k); };
+    const auto press = [&](const Event& e, Qt::KeyboardModifiers mods) {
+        if (e.keypad) mods |= Qt::KeypadModifier;
+        QKeyEvent event(QEvent::KeyPress, e.key, mods, QString::fromUtf8(e.text));
+        QWidget* focus = QApplication::focusWidget();
+        QApplication::sendEvent(focus && focus->window() == window->widget() ? focus : window->widget(), &event);
+        const std::vector<int> got = std::exchange(codes, {});
+        return got.empty() ? 0 : got.size() == 1 ? got[0] : -1;
+    };
+    for (const Row& r : table) {
+        SCOPED_TRACE(std::string(r.name) + " " + r.plain.text);
+        EXPECT_EQ(press(r.plain, Qt::NoModifier), r.code);
+        EXPECT_EQ(press(r.shifted, Qt::ShiftModifier), r.shiftedCode) << "with Shift";
+    }
 }
 
 TEST_F(ControlsTest, AFocusedListKeepsItsKeys) {
@@ -68,6 +166,16 @@ TEST_F(ControlsTest, EnterAndEscapePressTheVisibleDefaultAndCancelButtons) {
     ok.OnClick = [&] { pressed += "ok "; };
     cancel.OnClick = [&] { pressed += "cancel "; };
 
+    // The button Enter presses, and it alone, is drawn with the default frame
+    // (a disabled button looks the same either way).
+    const auto expectFramed = [&](const ui::Button& framed, const char* when) {
+        ui::ProcessEvents();
+        for (const ui::Button* b : {&ok, &cancel})
+            if (b->Enabled()) {
+                EXPECT_EQ(ardow::test::DrawnAsDefault(*b), b == &framed) << b->Caption() << " " << when;
+            }
+    };
+    expectFramed(ok, "with no button focused");
     window->PressKey(ui::VK_RETURN);
     window->PressKey(ui::VK_ESCAPE);
     EXPECT_EQ(pressed, "ok cancel ");
@@ -75,18 +183,31 @@ TEST_F(ControlsTest, EnterAndEscapePressTheVisibleDefaultAndCancelButtons) {
 
     // Enter on a focused button presses that one.
     cancel.SetFocus();
+    expectFramed(cancel, "with the focus on Cancel");
     window->PressKey(ui::VK_RETURN);
     EXPECT_EQ(pressed, "ok cancel cancel ");
+    ok.SetFocus();
+    expectFramed(ok, "with the focus on OK");
+    cancel.SetFocus();
 
     ok.SetEnabled(false);
+    expectFramed(cancel, "with OK disabled");
     window->PressKey(ui::VK_RETURN);
     EXPECT_EQ(pressed, "ok cancel cancel cancel ");  // the focused cancel button again
+    cancel.SetEnabled(false);  // the focus leaves it, and no button is left for Enter
+    ok.SetEnabled(true);
+    expectFramed(ok, "with OK enabled again and Cancel disabled");
+    window->PressKey(ui::VK_RETURN);
+    EXPECT_EQ(pressed, "ok cancel cancel cancel ok ");
+    cancel.SetEnabled(true);
     panel.Hide();
     ui::ProcessEvents();
     window->PressKey(ui::VK_RETURN);
     window->PressKey(ui::VK_ESCAPE);
-    EXPECT_EQ(pressed, "ok cancel cancel cancel ");
+    EXPECT_EQ(pressed, "ok cancel cancel cancel ok ");
     EXPECT_EQ(keys, (std::vector<int>{13, 27}));
+    panel.Show();
+    expectFramed(ok, "with the panel shown again");
 }
 
 TEST_F(ControlsTest, DisabledMenusBlockTheirItems) {

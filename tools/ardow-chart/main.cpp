@@ -20,12 +20,14 @@
 #include "app/file_locations.h"
 #include "chart/catalogue.h"
 #include "formats/real48.h"
+#include "interact/navigation.h"
 #include "chart/renderer.h"
 #include "settings/settings_files.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/files.h"
 #include "shared.h"
+#include "tonight.h"
 #include "worksheet.h"
 
 namespace ardow {
@@ -94,6 +96,28 @@ bool PrepareOutput(const std::string& out, const char* what) {
     }
     ui::RemoveStaleTemporaries(out);
     return true;
+}
+
+bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ui::CreateApplication(argc, argv);
+    return PrepareFiles(dataDir) && PrepareOutput(out, "chart");
+}
+
+void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors, ChartExtras& extras) {
+    if (!ReadOptionRecord(set, options))
+        std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", set);
+    if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing or unreadable\n");
+    extras = ChartExtrasFrom(ReadKeyedSettings());
+}
+
+WindowGeometry ChartGeometry(int width, int height) {
+    WindowGeometry geometry;
+    geometry.ClientW = geometry.ImageW = int16_t(width);
+    geometry.ClientH = geometry.ImageH = int16_t(height);
+    geometry.MidX = int16_t(width / 2);
+    geometry.MidY = int16_t(height / 2);
+    return geometry;
 }
 
 }  // namespace ardow
@@ -191,7 +215,9 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
             r.dec = ParseReal(value, -90.0L, 90.0L);
             if (!r.dec) return bad();
         } else if (arg == "--field") {
-            const auto v = ParseInt(value, INT16_MIN, INT16_MAX);
+            // The fields the program's zoom shows; the drawing would take 0 or
+            // less as the smallest without a word.
+            const auto v = ParseInt(value, kSmallestFieldSize, kLargestFieldSize);
             if (!v) return bad();
             r.field = int16_t(*v);
         } else if (arg == "--size") {
@@ -227,7 +253,7 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("%s\n   or: %s\n", kUsage, kWorksheetUsage);
+            std::printf("%s\n   or: %s\n   or: %s\n", kUsage, kTonightUsage, kWorksheetUsage);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -236,35 +262,19 @@ int main(int argc, char** argv) {
         }
     }
     if (IsWorksheetRequest(argc, argv)) return WorksheetMain(argc, argv);
+    if (IsTonightRequest(argc, argv)) return TonightMain(argc, argv);
     std::string error;
     const std::optional<Request> request = Parse(argc, argv, error);
     if (!request) {
         std::fprintf(stderr, "ardow-chart: %s; %s\n", error.c_str(), kUsage);
         return 2;
     }
-    // Text drawing needs the platform's fonts, hence an application, off screen.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ui::CreateApplication(argc, argv);
-
-    if (!PrepareFiles(request->dataDir)) return 1;
-    if (!PrepareOutput(request->out, "chart")) return 1;
-
-    // As the program does: a missing settings file leaves the records as they
-    // start, all zero (every layer off, black on black).
+    if (!StartChart(argc, argv, request->dataDir, request->out)) return 1;
     OptionRecord options{};
     ColorRecord colors{};
-    if (!ReadOptionRecord(request->set, options))
-        std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", request->set);
-    if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing or unreadable\n");
-    const ChartExtras extras = ChartExtrasFrom(ReadKeyedSettings());
-
-    WindowGeometry geometry;
-    geometry.ClientW = int16_t(request->width);
-    geometry.ClientH = int16_t(request->height);
-    geometry.MidX = int16_t(request->width / 2);
-    geometry.MidY = int16_t(request->height / 2);
-    geometry.ImageW = geometry.ClientW;
-    geometry.ImageH = geometry.ClientH;
+    ChartExtras extras;
+    ReadChartSettings(request->set, options, colors, extras);
+    const WindowGeometry geometry = ChartGeometry(request->width, request->height);
 
     ViewState view;
     view.FieldSize = request->field ? *request->field : options.FieldSizeDeg.get();

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "chart/renderer.h"
+#include "chart/view.h"
+#include "formats/settings_records.h"
 #include "settings/keyed_settings.h"
 
 namespace ardow {
@@ -19,5 +22,14 @@ KeyedSettings ReadKeyedSettings();
 // the user's (false, having said which). Temporaries that killed runs left
 // beside it are removed, as the program removes its own.
 bool PrepareOutput(const std::string& out, const char* what);
+// Starts the platform off screen (text needs its fonts), finds the files and
+// checks the output: false, having said why, when the chart cannot be made.
+bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out);
+// Option set `set`, the colours and the layers of our own, as the program
+// reads them: a missing settings file leaves a record as it starts, all zero
+// (every layer off, black on black), with a warning.
+void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors, ChartExtras& extras);
+// A window of that size, its centre the chart's.
+WindowGeometry ChartGeometry(int width, int height);
 
 }  // namespace ardow

@@ -35,7 +35,7 @@ void CheckSizes(const FileSet& files) {
             if (built == files.end() || size != file.Bytes())
                 throw skygen::SourceError(std::string(file.name) + ": " + std::to_string(size) +
                                           " bytes built, expected " + std::to_string(file.Bytes()));
-        } else if (file.kind == ardow::DataFile::List) {
+        } else if (file.HasLines()) {
             const std::size_t count = built != files.end() ? LineCount(built->second) : 0;
             if (built == files.end() || count != std::size_t(file.count))
                 throw skygen::SourceError(std::string(file.name) + ": " + std::to_string(count) +

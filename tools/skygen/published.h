@@ -1,7 +1,8 @@
 #pragma once
-// Published lists the sky data are checked against, beside the pinned sources:
-// the IAU's constellation names and abbreviations, and a second list of the
-// Messier objects' visual magnitudes. Header only, so that the data tests
+// Published lists the sky data are checked against or completed from, beside
+// the pinned sources: the IAU's constellation names and abbreviations, a
+// second list of the Messier objects' visual magnitudes, and their common
+// names. Header only, so that the data tests
 // check the shipped files against exactly these tables.
 #include <array>
 #include <cmath>
@@ -75,5 +76,45 @@ inline constexpr int kMessierMagTolerance = 5;
 
 // Magnitude in tenths, as MESSIER.DAT holds it.
 inline int Tenths(double mag) { return int(std::lround(mag * 10.0)); }
+
+// Common names of the Messier objects beside the one messier.json gives, as
+// the SEDS Messier catalogue's object pages give them (H. Frommert,
+// C. Kronberg): names in common use, separated by "; ", the one most used
+// first. Objects not listed have none beyond messier.json's.
+struct MessierCommonNames {
+    int number;
+    const char* names;
+};
+// clang-format off
+inline constexpr std::array<MessierCommonNames, 11> kMessierCommonNames = {{
+    {13, "Great Globular Cluster in Hercules; Hercules Globular Cluster; Hercules Cluster"},
+    {16, "Star Queen Nebula"},
+    {17, "Swan Nebula; Horseshoe Nebula; Lobster Nebula"},
+    {24, "Sagittarius Star Cloud; Small Sagittarius Star Cloud"},
+    {31, "Andromeda Nebula"},
+    {40, "Winnecke 4"},
+    {42, "Great Orion Nebula; Great Nebula in Orion"},
+    {43, "de Mairan's Nebula"},
+    {44, "Beehive Cluster"},
+    {45, "Seven Sisters; Subaru"},
+    {76, "Cork Nebula; Butterfly Nebula; Barbell Nebula"},
+}};
+// clang-format on
+
+// Names of messier.json written in the catalogue's fuller form: a bare
+// "Andromeda" would read as the constellation.
+struct MessierNameForm {
+    const char* source;
+    const char* written;
+};
+// clang-format off
+inline constexpr std::array<MessierNameForm, 9> kMessierNameForms = {{
+    {"Andromeda", "Andromeda Galaxy"},     {"Triangulum", "Triangulum Galaxy"},
+    {"Whirlpool", "Whirlpool Galaxy"},     {"Pinwheel", "Pinwheel Galaxy"},
+    {"Southern Pinwheel", "Southern Pinwheel Galaxy"}, {"Spindle", "Spindle Galaxy"},
+    {"Sombrero", "Sombrero Galaxy"},       {"Blackeye Galaxy", "Black Eye Galaxy"},
+    {"Milky Way patch", "Milky Way Patch"},
+}};
+// clang-format on
 
 }  // namespace skygeo

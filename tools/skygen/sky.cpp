@@ -1,5 +1,5 @@
-// The seven catalogues and the constellation, star, Messier type and Greek
-// letter lists, from d3-celestial and the IAU Catalog of Star Names.
+// The seven catalogues and the constellation, star, Messier type, Messier
+// name and Greek letter lists, from d3-celestial and the IAU Catalog of Star Names.
 #include "sky_builder.h"
 
 namespace skygen {
@@ -21,6 +21,7 @@ void SkyBuilder::Build() {
     BuildLines();
     BuildConst();
     BuildMessier();
+    BuildMessierNames();
     BuildTypeAndGreekLists();
 }
 

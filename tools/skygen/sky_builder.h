@@ -130,6 +130,9 @@ private:
     // "190x60" (arcminutes) as "190'x60'", within 8 characters.
     static std::string SizeText(const SourceMessier& m);
     void BuildMessier();
+    // mnames.dat: messier.json's common names, in their catalogue spelling,
+    // then the table of common names.
+    void BuildMessierNames();
     void BuildTypeAndGreekLists();
 
     const Sources& src_;

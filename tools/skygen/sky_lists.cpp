@@ -1,4 +1,7 @@
 // MESSIER.DAT and the reference lists.
+#include "chart/greek_letters.h"
+#include "chart/messier.h"
+#include "ui/files.h"
 #include "sky_builder.h"
 
 namespace skygen {
@@ -116,13 +119,78 @@ void SkyBuilder::BuildMessier() {
                                       skygeo::kMessierMagTolerance / 10.0, magChanged.c_str()));
 }
 
+namespace {
+
+// A name of messier.json in plain letters: its typographic apostrophes
+// (acute accent, right single quotation mark) as the ASCII one.
+std::string PlainApostrophes(std::string name) {
+    for (const char* mark : {"\xC2\xB4", "\xE2\x80\x99"})
+        for (std::size_t at; (at = name.find(mark)) != std::string::npos;) name.replace(at, std::strlen(mark), "'");
+    return name;
+}
+
+std::vector<std::string> SplitNames(const std::string& joined) {
+    std::vector<std::string> names;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = joined.find(ardow::kMessierNameSeparator, from);
+        names.push_back(joined.substr(from, end == std::string::npos ? end : end - from));
+        if (end == std::string::npos) return names;
+        from = end + std::strlen(ardow::kMessierNameSeparator);
+    }
+}
+
+}  // namespace
+
+void SkyBuilder::BuildMessierNames() {
+    std::vector<std::vector<std::string>> names(ardow::kMessierCount + 1);
+    std::string changed;
+    int fromSource = 0, fromTable = 0, objects = 0, total = 0;
+    for (const SourceMessier& m : src_.messier) {
+        if (m.alt.empty()) continue;
+        std::string name = PlainApostrophes(m.alt);
+        for (const skygeo::MessierNameForm& form : skygeo::kMessierNameForms)
+            if (name == form.source) name = form.written;
+        if (name != m.alt) changed += " M" + std::to_string(m.number) + " " + m.alt + " -> " + name + ";";
+        names[std::size_t(m.number)].push_back(name);
+        ++fromSource;
+    }
+    for (const skygeo::MessierCommonNames& entry : skygeo::kMessierCommonNames)
+        for (const std::string& name : SplitNames(entry.names)) {
+            auto& list = names[std::size_t(entry.number)];
+            if (std::find(list.begin(), list.end(), name) != list.end())
+                throw SourceError(Format("M%d: the common name \"%s\" is listed twice", entry.number, name.c_str()));
+            list.push_back(name);
+            ++fromTable;
+        }
+    std::vector<std::string> lines;
+    for (int n = 1; n <= ardow::kMessierCount; ++n) {
+        for (const std::string& name : names[std::size_t(n)]) {
+            const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+                return c >= ' ' && c < 127 && c != ';';
+            }) && name.front() != ' ' && name.back() != ' ';
+            if (!plain)
+                throw SourceError(Format("messier.json M%d: the common name \"%s\" is not plain text", n, name.c_str()));
+        }
+        lines.push_back(ardow::MessierNameLine(n, names[std::size_t(n)]));
+        if (lines.back().size() > ui::kTextLineLength)
+            throw SourceError(Format("mnames.dat: the line of M%d is longer than %zu characters", n, ui::kTextLineLength));
+        objects += names[std::size_t(n)].empty() ? 0 : 1;
+        total += int(names[std::size_t(n)].size());
+    }
+    files_[ardow::kMessierNameFile] = TextFile(lines);
+    report_.Add(ardow::kMessierNameFile,
+                Format("110 lines, one per object: %d objects with %d common names, %d from messier.json and %d "
+                       "from the table of common names; messier.json's names changed:",
+                       objects, total, fromSource, fromTable) +
+                    changed);
+}
+
 void SkyBuilder::BuildTypeAndGreekLists() {
     files_["mtypelst.dat"] = TextFile(
         {"Galaxy", "Planetary Nebula", "Diffuse Nebula", "Open Cluster", "Globular Cluster", "Double Star"});
-    files_["greeklst.dat"] =
-        TextFile({"alpha", "beta",  "gamma",  "delta",   "epsilon", "zeta", "eta",     "theta",
-                  "iota",  "kappa", "lambda", "mu",      "nu",      "xi",   "omicron", "pi",
-                  "rho",   "sigma", "tau",    "upsilon", "phi",     "chi",  "psi",     "omega"});
+    std::vector<std::string> letters;
+    for (const ardow::GreekLetter& g : ardow::kGreekLetters) letters.push_back(g.name);
+    files_["greeklst.dat"] = TextFile(letters);
     std::vector<const NamedStar*> sorted;
     for (const auto& n : named_) sorted.push_back(&n);
     std::sort(sorted.begin(), sorted.end(),

@@ -1,20 +1,19 @@
 // stars.dat, starname.dat and greeklab.dat: the Hipparcos stars, their names and Greek letters.
+#include "chart/greek_letters.h"
 #include "sky_builder.h"
 
 namespace skygen {
 
 namespace {
 
-const char* const kGreekNames[24][2] = {{"alf", "Alp"}, {"bet", "Bet"}, {"gam", "Gam"}, {"del", "Del"}, {"eps", "Eps"},
-                                        {"zet", "Zet"}, {"eta", "Eta"}, {"tet", "The"}, {"iot", "Iot"}, {"kap", "Kap"},
-                                        {"lam", "Lam"}, {"mu", "Mu"},   {"nu", "Nu"},   {"ksi", "Xi"},  {"omi", "Omi"},
-                                        {"pi", "Pi"},   {"rho", "Rho"}, {"sig", "Sig"}, {"tau", "Tau"}, {"ups", "Ups"},
-                                        {"phi", "Phi"}, {"chi", "Chi"}, {"psi", "Psi"}, {"ome", "Ome"}};
+// The IAU catalogue's spelling of the 24 Greek letters, alpha first, in the
+// order of kGreekLetters.
+const char* const kIauGreekIds[24] = {"alf", "bet", "gam", "del", "eps", "zet", "eta", "tet",
+                                      "iot", "kap", "lam", "mu",  "nu",  "ksi", "omi", "pi",
+                                      "rho", "sig", "tau", "ups", "phi", "chi", "psi", "ome"};
 
-// The Symbol-face letters of the 24 Greek letters, alpha first, and the
-// code points of the same letters.
+// The Symbol-face letters of the 24 Greek letters, alpha first.
 const char kSymbolLetters[] = "abgdezhqiklmnxoprstufcyw";
-const char32_t kGreekCodePoints[] = U"αβγδεζηθικλμνξοπρστυφχψω";
 
 }  // namespace
 
@@ -24,7 +23,7 @@ int GreekIndex(const std::string& designation) {
     if ((c0 & 0xE0) != 0xC0) return -1;
     const char32_t cp = char32_t((c0 & 0x1F) << 6 | (c1 & 0x3F));
     for (int i = 0; i < 24; ++i)
-        if (kGreekCodePoints[i] == cp) return i;
+        if (ardow::kGreekLetters[std::size_t(i)].codePoint == cp) return i;
     return -1;
 }
 
@@ -33,9 +32,9 @@ std::string GreekIdOf(const std::string& id, int* letterIndex) {
     while (!letters.empty() && std::isdigit(static_cast<unsigned char>(letters.back()))) letters.pop_back();
     *letterIndex = -1;
     for (int i = 0; i < 24; ++i)
-        if (letters == kGreekNames[i][0]) {
+        if (letters == kIauGreekIds[i]) {
             *letterIndex = i;
-            return kGreekNames[i][1];
+            return ardow::kGreekLetters[std::size_t(i)].abbreviation;
         }
     if (!id.empty() && letters.empty()) return std::to_string(std::stoi(id));
     return "";

@@ -130,6 +130,7 @@ std::vector<SourceMessier> LoadMessier(const std::string& dir) {
         m.type = props.value("type").toString().toStdString();
         m.desig = props.value("desig").toString().toStdString();
         m.dim = props.value("dim").toString().toStdString();
+        m.alt = props.value("alt").toString().toStdString();
         m.mag = Number(props.value("mag"));
         list.push_back(m);
     }

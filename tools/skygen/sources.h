@@ -50,6 +50,7 @@ struct SourceMessier {  // messier.json
     int number = 0;
     skygeo::Equatorial pos;
     std::string type, desig, dim;
+    std::string alt;  // the common name, or empty
     double mag = 0;
 };
 

@@ -1,0 +1,186 @@
+// The chart of the sky from a place: the horizon, the cardinal points, the
+// Sun, Moon and planets, drawn in an empty working directory so that only
+// what the sky itself gives is on the chart.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "chart/fonts.h"
+#include "chart/tonight.h"
+#include "chart_fixture.h"
+#include "sky/time.h"
+
+namespace ardow {
+namespace {
+
+using test::Geometry;
+using test::Palette;
+
+// An instant given in UTC.
+sky::UtcInstant Utc(int y, int mo, int d, int h, int mi) { return sky::UtcFromCivil({y, mo, d, h, mi, 0}, 0).Value; }
+
+class TonightChart : public ::testing::Test {
+protected:
+    // 29 N, 81 W (JPL Horizons' test site of the sky library's tests), clock in UTC.
+    TonightSky Sky(sky::UtcInstant when, double lat = 29, double lon = -81) {
+        const auto place = PlaceAt(lat, lon);
+        EXPECT_TRUE(place.Ok());
+        const auto sky = TonightSkyAt(place.Value, when);
+        EXPECT_TRUE(sky.Ok());
+        return sky.Value;
+    }
+    std::vector<TonightObject> Draw(const TonightSky& sky, const HorizonView& facing = {}) {
+        picture.Create(geometry.ImageW, geometry.ImageH);
+        return DrawTonightChart(picture.canvas(), sky, facing, view, geometry, options, colors, plotted);
+    }
+    WindowGeometry geometry = Geometry(400, 400);
+    ViewState view;
+    OptionRecord options = test::Options('N', 'N', 'N', 'N', 'N', 'N', 'N', 'N');
+    ColorRecord colors = Palette();
+    PlottedTable plotted;
+    ui::Picture picture;
+    test::TempWorkDir dir;
+};
+
+// The zenith view of a 400 x 400 window leaves 28 pixels round the horizon:
+// 172 pixels from the centre, north at the top and east at the LEFT, as a
+// chart held overhead shows them. Just outside it is the ground.
+TEST_F(TonightChart, HorizonIsTheCircleRoundTheZenithWithTheGroundOutside) {
+    Draw(Sky(Utc(1997, 6, 1, 4, 0)));  // night at the site: the sky is the chart's background
+    const struct {
+        const char* where;
+        int x, y, outX, outY, inX, inY;
+    } points[] = {
+        {"north", 200, 28, 200, 27, 200, 30},
+        {"south", 200, 372, 200, 373, 200, 370},
+        {"east", 28, 200, 27, 200, 30, 200},
+        {"west", 372, 200, 373, 200, 370, 200},
+    };
+    for (const auto& p : points) {
+        EXPECT_EQ(picture.Pixel(p.x, p.y), kHorizonColor) << p.where;
+        EXPECT_EQ(picture.Pixel(p.outX, p.outY), kGroundColor) << p.where;
+        EXPECT_EQ(picture.Pixel(p.inX, p.inY), test::kChartBackground) << p.where;
+    }
+    // The corners are ground, the zenith is sky.
+    EXPECT_EQ(picture.Pixel(399, 399), kGroundColor);
+    EXPECT_EQ(picture.Pixel(200, 200), test::kChartBackground);
+}
+
+// Each letter stands on the ground, centred 2.5 degrees below the horizon at
+// its azimuth, in the constellation names' font: its ink is exactly the
+// letter's, drawn alone.
+TEST_F(TonightChart, CardinalPointsStandBelowTheHorizonAtTheirAzimuths) {
+    const TonightSky sky = Sky(Utc(1997, 6, 1, 4, 0));
+    Draw(sky);
+    const HorizonProjection projection(sky.Sky.Frame, HorizonView{}, geometry);
+    const struct {
+        const char* letter;
+        double az;
+    } cardinals[] = {{"N", 0}, {"E", 90}, {"S", 180}, {"W", 270}};
+    for (const auto& c : cardinals) {
+        const Pixel at = projection.ProjectObserved({-2.5, c.az});
+        ui::Picture alone;
+        alone.Create(geometry.ImageW, geometry.ImageH, kGroundColor);
+        ui::Canvas& canvas = alone.canvas();
+        canvas.SetFont(ToUiFont(colors.ConLabelFont));
+        const ui::Canvas::TextBox box = canvas.TextExtent(0, 0, c.letter);
+        const int left = at.X - (box.right + box.left) / 2, top = at.Y - (box.bottom + box.top) / 2;
+        canvas.TextOut(left, top, c.letter);
+        int ink = 0;
+        for (int y = top + box.top; y < top + box.bottom; ++y)
+            for (int x = left + box.left; x < left + box.right; ++x) {
+                EXPECT_EQ(picture.Pixel(x, y), alone.Pixel(x, y)) << c.letter << " at " << x << "," << y;
+                ink += alone.Pixel(x, y) != kGroundColor;
+            }
+        EXPECT_GT(ink, 10) << c.letter;
+        // Centred on its azimuth: north and south on the vertical through the zenith, east on the left.
+        const int midX = left + (box.left + box.right) / 2, midY = top + (box.top + box.bottom) / 2;
+        if (c.az == 0 || c.az == 180) {
+            EXPECT_NEAR(midX, 200, 1) << c.letter;
+        }
+        if (c.az == 90) {
+            EXPECT_LT(midX, 28) << c.letter;
+        }
+        if (c.az == 270) {
+            EXPECT_GT(midX, 372) << c.letter;
+        }
+        if (c.az == 0) {
+            EXPECT_LT(midY, 28) << c.letter;
+        }
+    }
+}
+
+// Mars from the site on 1997-06-01 00:00 UT, 64.1 degrees up in the south
+// (JPL Horizons, in the sky library's tests): a disk of radius 3 in its own
+// colour at its pixel, its name to the upper right.
+TEST_F(TonightChart, PlanetIsADiskInItsColourWithItsName) {
+    const std::vector<TonightObject> drawn = Draw(Sky(Utc(1997, 6, 1, 0, 0)));
+    const TonightObject* mars = nullptr;
+    for (const TonightObject& o : drawn)
+        if (o.Name == "Mars") mars = &o;
+    ASSERT_NE(mars, nullptr);
+    const ui::Color color = BodyColor(sky::Body::Mars);
+    const int x = mars->At.X, y = mars->At.Y;
+    // South of the zenith, a little east: below the centre, a little left.
+    EXPECT_GT(y, 200);
+    for (int d = -3; d <= 3; ++d) {
+        EXPECT_EQ(picture.Pixel(x + d, y), color) << d;
+        EXPECT_EQ(picture.Pixel(x, y + d), color) << d;
+    }
+    for (const auto& [dx, dy] : {std::pair{-4, 0}, {4, 0}, {0, -4}, {0, 4}, {-3, -3}, {3, 3}})
+        EXPECT_NE(picture.Pixel(x + dx, y + dy), color) << dx << "," << dy;
+    EXPECT_GT(test::CountColor(picture, color, x + 5, y - 12, x + 40, y), 0);  // the name's solid strokes
+}
+
+// What is below the horizon is neither drawn nor listed: at 04:00 UT the Sun
+// is down at the site, and every object listed stands above the horizon.
+TEST_F(TonightChart, NothingBelowTheHorizonIsListed) {
+    const TonightSky sky = Sky(Utc(1997, 6, 1, 4, 0));
+    ASSERT_LT(sky.Sky.Of(sky::Body::Sun).Seen.Observed.AltDeg, 0);
+    const std::vector<TonightObject> drawn = Draw(sky);
+    for (const TonightObject& o : drawn) {
+        EXPECT_GE(o.Seen.AltDeg, 0) << o.Name;
+        EXPECT_NE(o.Name, "Sun");
+    }
+    EXPECT_EQ(test::CountColor(picture, BodyColor(sky::Body::Sun)), 0);
+}
+
+}  // namespace
+}  // namespace ardow
+
+namespace ardow {
+namespace {
+
+// The chart's quick way from a catalogue place to altitude and azimuth (one
+// rotation, aberration to first order, the same refraction) against ERFA's
+// full reduction, which the sky library's tests hold to JPL Horizons: within
+// 1.5" for stars all over the sky, from both hemispheres, in three centuries.
+TEST(HorizonProjectionPlace, AgreesWithTheFullReductionForStarsAllOverTheSky) {
+    const WindowGeometry geometry = test::Geometry(400, 400);
+    const struct {
+        double lat, lon;
+        sky::UtcInstant when;
+    } sites[] = {
+        {29, -81, Utc(1997, 6, 1, 0, 0)},
+        {-33.87, 151.21, Utc(2024, 1, 15, 12, 0)},
+        {64, 10, Utc(1901, 3, 1, 20, 0)},
+        {51.48, 0, Utc(2099, 9, 30, 2, 30)},
+    };
+    for (const auto& s : sites) {
+        const auto frame = sky::SkyFrame::At({s.lat, s.lon, 0}, s.when);
+        ASSERT_TRUE(frame.Ok());
+        const HorizonProjection projection(frame.Value, HorizonView{}, geometry);
+        for (double ra = 0.5; ra < 24; ra += 2.5)
+            for (double dec = -80; dec <= 85; dec += 15) {
+                const sky::Horizontal full = frame.Value.SeeStar({ra, dec}).Observed;
+                if (full.AltDeg < 1) continue;  // the chart leaves out the rest; refraction is steep below
+                const sky::Horizontal quick = projection.Observed(ra, dec);
+                const double dAz = std::remainder(quick.AzDeg - full.AzDeg, 360) * std::cos(full.AltDeg * M_PI / 180);
+                EXPECT_LT(std::hypot(dAz, quick.AltDeg - full.AltDeg) * 3600, 1.5)
+                    << s.lat << " " << ra << "h " << dec << " alt " << full.AltDeg;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace ardow
