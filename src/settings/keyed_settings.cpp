@@ -310,4 +310,15 @@ ChartExtras ChartExtrasFrom(const KeyedSettings& settings) {
     return extras;
 }
 
+PrintPalette PrintPaletteOf(const KeyedSettings& settings) {
+    return ParsePrintPalette(settings.Text("print.palette")).value_or(PrintPalette::Colours);
+}
+
+KeyedSettings OnPaper(KeyedSettings settings, PrintPalette palette) {
+    for (std::size_t i = 0; i < kSettingKeyCount; ++i)
+        if (kSettingKeys[i].kind == SettingKey::Colour)
+            settings.SetColour(SettingId::At(i), PrintInk(settings.Colour(SettingId::At(i)), palette));
+    return settings;
+}
+
 }  // namespace ardow

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/print_palette.h"
 #include "chart/renderer.h"
 #include "ui/files.h"
 #include "ui/types.h"
@@ -125,5 +126,9 @@ ui::WriteResult SaveKeyedSettings(const KeyedSettings& settings);
 
 // What the chart draws beyond the option set, from the keyed settings.
 ChartExtras ChartExtrasFrom(const KeyedSettings& settings);
+// The print palette settings.ini chooses.
+PrintPalette PrintPaletteOf(const KeyedSettings& settings);
+// The settings with every colour as the palette prints it.
+KeyedSettings OnPaper(KeyedSettings settings, PrintPalette palette);
 
 }  // namespace ardow

@@ -56,7 +56,7 @@ struct Picture::Impl {
         }
         return image;
     }
-    std::unique_ptr<Canvas> canvas;
+    std::unique_ptr<PixelCanvas> canvas;
 };
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,10 +195,11 @@ TEST_F(ArdowChart, AnUnknownOptionIsNamedAsUnknown) {
 
 constexpr const char* kChartUsage =
     "usage: ardow-chart --set N (--const ABBR | --messier N | --ra HOURS --dec DEGREES) [--field DEGREES] "
-    "[--size WIDTHxHEIGHT] [--list-plotted] [--data-dir DIR] --out FILE.png";
+    "[--size WIDTHxHEIGHT] [--paper a4|letter] [--palette colours|black] [--list-plotted] [--data-dir DIR] "
+    "--out FILE.png|FILE.svg|FILE.pdf";
 constexpr const char* kSheetUsage =
-    "usage: ardow-chart --worksheet con|star|mes|lunar --count N --seed S [--data-dir DIR] --out FILE.pdf "
-    "[--list-questions]";
+    "usage: ardow-chart --worksheet con|star|mes|lunar --count N --seed S [--paper a4|letter] [--palette colours|black] "
+    "[--data-dir DIR] --out FILE.pdf [--list-questions]";
 
 // Each option's wrong values, each missing or doubled piece, each stray word:
 // one line naming it, then the usage of the tool's mode, status 2, nothing written.
@@ -455,6 +457,13 @@ TEST_F(ArdowChart, NoFileOfTheUsersIsEverTheOutput) {
         }
         const Result elsewhere =
             Run(std::string(mode.args) + " --data-dir '" + user.string() + "' --out progress.txt.damaged", work);
+        if (std::string(mode.what) == "worksheet") {  // nobody's, but not a PDF
+            EXPECT_EQ(elsewhere.status, 2);
+            EXPECT_EQ(elsewhere.err,
+                      "ardow-chart: a worksheet is a PDF: --out must end in .pdf, not 'progress.txt.damaged'\n");
+            EXPECT_FALSE(fs::exists(work / "progress.txt.damaged"));
+            continue;
+        }
         EXPECT_EQ(elsewhere.status, 0) << mode.what << ": " << elsewhere.err;
         EXPECT_TRUE(fs::is_regular_file(work / "progress.txt.damaged")) << mode.what;
         fs::remove(work / "progress.txt.damaged");
@@ -492,6 +501,34 @@ TEST_F(ArdowChart, DrawsTheLayersOfSettingsIniAndWarnsOfItsDamagedLines) {
         }
     EXPECT_GT(ecliptic, 50);
     EXPECT_EQ(other, 0);
+
+    // On paper too, in the print palette settings.ini chooses: with the black
+    // palette the line is more black ink, and nothing else changes.
+    const auto paper = [&](const std::string& settings, const std::string& name) {
+        std::ofstream(user / "settings.ini") << settings;
+        const std::string pdf = (scratch_ / (name + ".pdf")).string(), page = (scratch_ / name).string();
+        EXPECT_EQ(Run("--set 4 --const Tau --size 320x200 --data-dir '" + user.string() + "' --out '" + pdf + "'",
+                      scratch_).status, 0);
+        EXPECT_EQ(std::system(("pdftoppm -r 100 -aa no -aaVector no -png -singlefile '" + pdf + "' '" + page + "'")
+                                  .c_str()), 0);
+        auto picture = std::make_unique<ui::Picture>();
+        EXPECT_TRUE(picture->LoadFromFile(page + ".png")) << name;
+        return picture;
+    };
+    const auto black = paper("print.palette = black\n", "black");
+    const auto line = paper("print.palette = black\nchart.ecliptic = true\n", "line");
+    ASSERT_EQ(line->Width(), black->Width());
+    int added = 0, changed = 0, grey = 0;
+    for (int y = 0; y < black->Height(); ++y)
+        for (int x = 0; x < black->Width(); ++x) {
+            const ui::Color b = black->Pixel(x, y), l = line->Pixel(x, y);
+            grey += b != ui::Rgb(0, 0, 0) && b != ui::Rgb(255, 255, 255);
+            added += b == ui::Rgb(255, 255, 255) && l == ui::Rgb(0, 0, 0);
+            changed += b != l && !(b == ui::Rgb(255, 255, 255) && l == ui::Rgb(0, 0, 0));
+        }
+    EXPECT_EQ(grey, 0) << "black on white";
+    EXPECT_GT(added, 30);
+    EXPECT_EQ(changed, 0);
 }
 
 // A process id that no process has: a child's, once it has ended.

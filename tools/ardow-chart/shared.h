@@ -3,6 +3,9 @@
 // found, the keyed settings, and where the output goes.
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "ui/print_document.h"
 
 #include "chart/renderer.h"
 #include "chart/view.h"
@@ -18,6 +21,12 @@ std::string OutputPath(const std::string& value);
 bool PrepareFiles(const std::optional<std::string>& dataDir);
 // settings.ini as the program reads it; what it reports goes to stderr as warnings.
 KeyedSettings ReadKeyedSettings();
+// The last part of a path, its file name.
+std::string Leaf(const std::string& path);
+// "a4" or "letter".
+std::optional<ui::Paper> ParsePaper(std::string_view text);
+// Whether `text` ends in `end`, without regard to case.
+bool EndsWith(std::string_view text, std::string_view end);
 // Whether `out` may be written: never over one of the program's own files or
 // the user's (false, having said which). Temporaries that killed runs left
 // beside it are removed, as the program removes its own.
@@ -25,10 +34,10 @@ bool PrepareOutput(const std::string& out, const char* what);
 // Starts the platform off screen (text needs its fonts), finds the files and
 // checks the output: false, having said why, when the chart cannot be made.
 bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out);
-// Option set `set`, the colours and the layers of our own, as the program
-// reads them: a missing settings file leaves a record as it starts, all zero
-// (every layer off, black on black), with a warning.
-void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors, ChartExtras& extras);
+// Option set `set`, the colours and settings.ini, as the program reads them: a
+// missing settings file leaves a record as it starts, all zero (every layer
+// off, black on black), with a warning.
+void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors, KeyedSettings& keyed);
 // A window of that size, its centre the chart's.
 WindowGeometry ChartGeometry(int width, int height);
 

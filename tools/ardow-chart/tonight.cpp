@@ -180,8 +180,8 @@ int TonightMain(int argc, char** argv) {
     if (!StartChart(argc, argv, request->dataDir, request->out)) return 1;
     OptionRecord options{};
     ColorRecord colors{};
-    ChartExtras extras;
-    ReadChartSettings(request->set, options, colors, extras);
+    KeyedSettings keyed;
+    ReadChartSettings(request->set, options, colors, keyed);
     const WindowGeometry geometry = ChartGeometry(request->width, request->height);
     HorizonView facing;
     if (request->facing) {
@@ -194,7 +194,7 @@ int TonightMain(int argc, char** argv) {
     picture.Create(geometry.ImageW, geometry.ImageH);
     PlottedTable plotted;
     const std::vector<TonightObject> drawn =
-        DrawTonightChart(picture.canvas(), tonight.Value, facing, view, geometry, options, colors, plotted, extras);
+        DrawTonightChart(picture.canvas(), tonight.Value, facing, view, geometry, options, colors, plotted, ChartExtrasFrom(keyed));
     if (const ui::WriteResult saved = picture.SavePng(request->out); !saved) {
         std::fprintf(stderr, "ardow-chart: %s\n", saved.message.c_str());
         return 1;

@@ -1,0 +1,44 @@
+#include "chart/print_palette.h"
+
+#include <algorithm>
+
+#include "formats/settings_fields.h"
+
+namespace ardow {
+
+std::optional<PrintPalette> ParsePrintPalette(std::string_view text) {
+    if (text == "colours") return PrintPalette::Colours;
+    if (text == "black") return PrintPalette::Black;
+    return std::nullopt;
+}
+
+ui::Color Ink(ui::Color c) {
+    int r = ui::RedOf(c), g = ui::GreenOf(c), b = ui::BlueOf(c);
+    const int shift = 255 - std::max({r, g, b}) - std::min({r, g, b});
+    r += shift;
+    g += shift;
+    b += shift;
+    constexpr double kDarkest = 110;  // the lightest luma that still reads as ink
+    const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
+    if (luma > kDarkest) {
+        const double k = kDarkest / luma;
+        r = int(r * k);
+        g = int(g * k);
+        b = int(b * k);
+    }
+    return ui::Rgb(uint8_t(r), uint8_t(g), uint8_t(b));
+}
+
+ui::Color PrintInk(ui::Color c, PrintPalette palette) {
+    return palette == PrintPalette::Black ? ui::Rgb(0, 0, 0) : Ink(c);
+}
+
+ColorRecord PrintColors(ColorRecord c, PrintPalette palette) {
+    for (const ColorField& f : kColorFields) {
+        UInt32LE& colour = InkAt(c, f);
+        colour.set(f.use == ColorField::Background ? ui::Rgb(255, 255, 255) : PrintInk(colour.get(), palette));
+    }
+    return c;
+}
+
+}  // namespace ardow
