@@ -12,7 +12,8 @@ void TArdoMainForm::DrawChart() {
     if (Mode.TonightShown)
         TonightChart->Draw(Image1->picture().canvas(), ActiveOptions, Plotted);
     else
-        ardow::DrawChart(Image1->picture().canvas(), View, Geometry, ActiveOptions, ColorSettings, Plotted);
+        ardow::DrawChart(Image1->picture().canvas(), View, Geometry, ActiveOptions, ColorSettings, Plotted,
+                         ChartExtrasFrom(Keyed));
     window_.SetBusyCursor(false);
     Image1->PictureChanged();
     Image1->Show();

@@ -27,7 +27,7 @@ protected:
 
 }  // namespace
 
-Edit::Edit(Container& parent) : Control(new EditWidget(parent.client())) {}
+Edit::Edit(Container& parent) : Control(new EditWidget(QtAccess::Client(parent))) {}
 
 std::string Edit::Text() const { return FromQString(static_cast<QLineEdit*>(w_)->text()); }
 
