@@ -61,8 +61,8 @@ TArdoMainForm::TArdoMainForm() {
     Lists.MTypeHlp = MakeList(window_, 8, 24, 169, 32, kWindowFont, 15);
     const ChartScene scene{window_, *Image1, Mode, View, Geometry, ColorSettings, Plotted, *Lists.ConHlp, MessierNumber};
     InfoPanel = std::make_unique<TInfoPanel>(*this, scene);
-    TonightChart = std::make_unique<TTonightChart>(*this, scene, *InfoPanel);
-    LocationPanel = std::make_unique<TLocationPanel>(window_, *this);
+    TonightChart = std::make_unique<TTonightChart>(*this, scene, *InfoPanel, Keyed);
+    LocationPanel = std::make_unique<TLocationPanel>(window_, *this, Keyed);
     LocationPanel->OnChanged = [this] { TonightChart->SettingChanged(); };
     Lists.LunarHlp = MakeList(window_, 8, 6, 185, 272, kWindowFont, 15);
     Navigation = std::make_unique<TChartNavigation>(*this, scene);

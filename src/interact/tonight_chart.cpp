@@ -29,8 +29,8 @@ void Tell(const std::string& text) { ui::Dialogs().MessageBox(text, kCaption, ui
 
 }  // namespace
 
-TTonightChart::TTonightChart(ChartHost& host, const ChartScene& scene, TInfoPanel& info)
-    : host_(host), scene_(scene), info_(info) {
+TTonightChart::TTonightChart(ChartHost& host, const ChartScene& scene, TInfoPanel& info, const KeyedSettings& keyed)
+    : host_(host), scene_(scene), info_(info), keyed_(keyed) {
     view_.CurrentConst = kNoConstellation;
     WhatsUpGroup = ui::MakeGroup(scene_.window, "What's Up", 8, 5, 321, 413);
     WhatsUpList = std::make_unique<ui::ListBox>(*WhatsUpGroup);
@@ -45,7 +45,7 @@ TTonightChart::TTonightChart(ChartHost& host, const ChartScene& scene, TInfoPane
 
 bool TTonightChart::TakeSetting() {
     std::vector<std::string> problems;
-    const SkySetting setting = ReadSkySetting(problems);
+    const SkySetting setting = SkySettingOf(keyed_, problems);
     TonightPlace place;
     if (setting.Place) {
         place = *setting.Place;

@@ -11,13 +11,14 @@
 #include "interact/chart_host.h"
 #include "interact/info_panel.h"
 #include "interact/tonight_facts.h"
+#include "settings/keyed_settings.h"
 
 namespace ardow {
 
 class TTonightChart {
 public:
     // The What's Up panel is made hidden in the scene's window.
-    TTonightChart(ChartHost& host, const ChartScene& scene, TInfoPanel& info);
+    TTonightChart(ChartHost& host, const ChartScene& scene, TInfoPanel& info, const KeyedSettings& keyed);
 
     // Charts > Tonight's Sky: the stored place (or the system time zone's
     // city) at the stored time (or now), in the zenith view.
@@ -57,6 +58,7 @@ private:
     ChartHost& host_;
     ChartScene scene_;
     TInfoPanel& info_;
+    const KeyedSettings& keyed_;
     TonightSky sky_;
     HorizonView facing_;
     ViewState view_;  // the catalogue layers' view: its current constellation, picked out

@@ -60,22 +60,6 @@ std::optional<double> ReadDegrees(const std::string& text, char positive, char n
     return sign * v;
 }
 
-std::optional<sky::CivilTime> ReadClockTime(const std::string& text) {
-    const std::string s = Trimmed(text);
-    if (s.size() != 16 || s[4] != '-' || s[7] != '-' || (s[10] != ' ' && s[10] != 'T') || s[13] != ':')
-        return std::nullopt;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15})
-        if (!std::isdigit(static_cast<unsigned char>(s[std::size_t(i)]))) return std::nullopt;
-    const auto number = [&s](std::size_t at, std::size_t digits) { return std::atoi(s.substr(at, digits).c_str()); };
-    return sky::CivilTime{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), 0};
-}
-
-std::string ClockTimeText(const sky::CivilTime& t) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute);
-    return text;
-}
-
 std::string CityLine(const sky::City& city) {
     std::string line = city.Name;
     for (const std::string* part : {&city.Region, &city.Country})
@@ -83,7 +67,8 @@ std::string CityLine(const sky::City& city) {
     return line;
 }
 
-TLocationPanel::TLocationPanel(ui::Container& parent, PanelHost& host) : host_(host) {
+TLocationPanel::TLocationPanel(ui::Container& parent, PanelHost& host, KeyedSettings& keyed)
+    : host_(host), keyed_(keyed) {
     LocationGroup = ui::MakeGroup(parent, "Location", 20, 16, 361, 345);
     ui::GroupBox& group = *LocationGroup;
     labels_.push_back(ui::MakeLabel(group, "City:", 12, 28, 60, 16));
@@ -119,7 +104,7 @@ TLocationPanel::TLocationPanel(ui::Container& parent, PanelHost& host) : host_(h
 
 void TLocationPanel::Open() {
     std::vector<std::string> problems;
-    const SkySetting setting = ReadSkySetting(problems);
+    const SkySetting setting = SkySettingOf(keyed_, problems);
     CityList->Clear();
     found_.clear();
     shown_.reset();
@@ -216,7 +201,7 @@ void TLocationPanel::OkButtonClick() {
             return;
         }
     }
-    if (const ui::WriteResult written = WriteSkySetting(setting); !written) {
+    if (const ui::WriteResult written = StoreSkySetting(keyed_, setting); !written) {
         ui::Dialogs().ShowMessage(written.message);
         return;
     }

@@ -19,18 +19,13 @@ namespace ardow {
 // Degrees as typed: a decimal number with an optional sign, or followed by
 // the hemisphere's letter ("9.14 W" is -9.14). Nothing for other text.
 std::optional<double> ReadDegrees(const std::string& text, char positive, char negative);
-// "YYYY-MM-DD HH:MM" (a T for the blank is read too); whether the day exists
-// is for the clock to say. Nothing for other text.
-std::optional<sky::CivilTime> ReadClockTime(const std::string& text);
-// The same, written.
-std::string ClockTimeText(const sky::CivilTime& t);
 // "Lisbon, Lisbon District, Portugal": a line of the city list.
 std::string CityLine(const sky::City& city);
 
 class TLocationPanel {
 public:
-    // The panel is made hidden in `parent`.
-    TLocationPanel(ui::Container& parent, PanelHost& host);
+    // The panel is made hidden in `parent`; OK stores into `keyed` and settings.ini.
+    TLocationPanel(ui::Container& parent, PanelHost& host, KeyedSettings& keyed);
 
     // File > Options > Location...: the stored place and time in the boxes.
     void Open();
@@ -63,6 +58,7 @@ private:
     void Close();
 
     PanelHost& host_;
+    KeyedSettings& keyed_;
     std::vector<std::unique_ptr<ui::Label>> labels_;
     std::vector<sky::City> found_;
     // The place the boxes were last filled with, and their texts then: OK keeps

@@ -34,11 +34,12 @@ TonightPlace Atlanta() {
 
 class TonightTest : public ChartFormTest {
 protected:
-    void TearDown() override { WriteSkySetting({}); }
-
-    // The place and the clock time at it, stored as the Location panel stores them.
-    static void Choose(const TonightPlace& place, const sky::CivilTime& clock) {
-        ASSERT_TRUE(WriteSkySetting({place, clock}));
+    // The place and the clock time at it in settings.ini, before the form reads it.
+    void Choose(const TonightPlace& place, const sky::CivilTime& clock) {
+        dir.WriteText("settings.ini", "place.name = " + place.Name + "\nplace.lat = " +
+                                          std::to_string(place.Where.LatitudeDeg) + "\nplace.lon = " +
+                                          std::to_string(place.Where.LongitudeDeg) + "\nplace.zone = " +
+                                          place.Zone + "\ntime.fixed = " + ClockTimeText(clock) + "\n");
     }
     void OpenTonight() { form().ChartTonight->Trigger(); }
     const ui::Picture& Chart() { return form().Image1->picture(); }

@@ -2,6 +2,7 @@
 // degrees, a date and time; what is refused, with which message, keeping what
 // the user typed and what was stored.
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/form_fixture.h"
@@ -16,13 +17,15 @@ protected:
         dir.CopyAllData();
         MakeForm();
     }
-    void TearDown() override { WriteSkySetting({}); }
 
     TLocationPanel& Panel() { return *form().LocationPanel; }
     void Open() { form().Location1->Trigger(); }
+    // What settings.ini holds now, as the program reads it at its start.
     static SkySetting Stored() {
         std::vector<std::string> problems;
-        return ReadSkySetting(problems);
+        const SkySetting stored = SkySettingOf(KeyedSettings::Load(problems), problems);
+        EXPECT_TRUE(problems.empty());
+        return stored;
     }
     // The boxes set as the user leaves them, then OK.
     void Enter(const std::string& city, const std::string& lat, const std::string& lon, const std::string& time) {
@@ -185,6 +188,20 @@ TEST_F(LocationTest, CancelStoresNothing) {
     EXPECT_EQ(Panel().LatitudeEdit->Text(), "38.7200");
     EXPECT_EQ(Panel().LongitudeEdit->Text(), "-9.1400");
     EXPECT_EQ(Panel().CityEdit->Text(), "");
+}
+
+// A save that cannot be made says why and changes nothing: the panel stays
+// open, and the chart keeps the place it had.
+TEST_F(LocationTest, ASaveThatFailsChangesNothing) {
+    std::filesystem::create_directory(dir.path() / "settings.ini");
+    Open();
+    Enter("", "38.72", "-9.14", "");
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_NE(dialogs->LastText().find("settings.ini"), std::string::npos) << dialogs->LastText();
+    EXPECT_TRUE(Panel().Visible());
+    EXPECT_TRUE(MenusDisabled());
+    EXPECT_FALSE(form().Keyed.Given("place.lat"));
+    Panel().CancelButton->Click();
 }
 
 }  // namespace
