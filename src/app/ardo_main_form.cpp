@@ -166,7 +166,13 @@ void TArdoMainForm::FormResize() {
 }
 
 void TArdoMainForm::FormKeyDown(int key) {
-    if (Mode.QuizActive) return;
+    if (Mode.QuizActive) {
+        // Enter or Space opens the answer input, as a click on the question's picture does.
+        if ((key == ui::VK_RETURN || key == ui::VK_SPACE) && !Quizzes->VerdictShown() &&
+            !AnyOpen(&PanelRoles::quizInput))
+            Quizzes->OpenAnswerOfQuestion();
+        return;
+    }
     Navigation->NavigateChart(key);
 }
 

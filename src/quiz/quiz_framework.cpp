@@ -34,6 +34,21 @@ Pixel TQuiz::ChartCircled(uint8_t con, long double raHours, long double decDeg, 
     return at;
 }
 
+namespace {
+
+void ReleaseRunTables(QuizState& quiz) {
+    quiz.StarNameTable = {};
+    quiz.MessierTable = {};
+    quiz.LunarPositions = {};
+}
+
+void ClearQuizFlags(ModeFlags& mode) {
+    mode.QuizActive = false;
+    for (const QuizKindInfo& kind : kQuizKinds) mode.*kind.flag = false;
+}
+
+}  // namespace
+
 TQuizFramework::TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene& scene)
     : host_(host), mode_(mode), scene_(scene) {
     QRightWrongGroup = ui::MakeGroup(scene_.window, "", 150, 8, 427, 105);
@@ -68,6 +83,26 @@ TQuiz* TQuizFramework::AnsweringQuiz(const ui::ListBox& list) const {
 void TQuizFramework::PictureClick(QuizShownIn where) {
     TQuiz* quiz = RunningQuiz();
     if (quiz && KindInfo(quiz->Kind()).shownIn == where) quiz->OpenAnswer();
+}
+
+void TQuizFramework::OpenAnswerOfQuestion() {
+    if (TQuiz* quiz = RunningQuiz()) quiz->OpenAnswer();
+}
+
+void TQuizFramework::OfferEnd(ui::ListBox& list) {
+    TQuiz* quiz = RunningQuiz();
+    if (!quiz) return;
+    if (ui::Dialogs().MessageBox(kOfferEndText, KindInfo(quiz->Kind()).caption, ui::Buttons::YesNo,
+                                 ui::Icon::Question) != ui::Answer::Yes) {
+        list.SetFocus();
+        return;
+    }
+    list.Hide();
+    // With no answer judged there is no score to give.
+    if (scene_.quiz.RightCount + scene_.quiz.WrongCount == 0)
+        EndWithout(quiz->Kind(), "");
+    else
+        EndQButtonClick();
 }
 
 void TQuizFramework::StartQuiz(QuizKind kind) {
@@ -121,21 +156,6 @@ void TQuizFramework::CloseRunPanels() {
     }
 }
 
-namespace {
-
-void ReleaseRunTables(QuizState& quiz) {
-    quiz.StarNameTable = {};
-    quiz.MessierTable = {};
-    quiz.LunarPositions = {};
-}
-
-void ClearQuizFlags(ModeFlags& mode) {
-    mode.QuizActive = false;
-    for (const QuizKindInfo& kind : kQuizKinds) mode.*kind.flag = false;
-}
-
-}  // namespace
-
 void TQuizFramework::BeginQuizRun(QuizKind kind) {
     scene_.quiz.RunKind = kind;
     recorder_.Begin(kind);
@@ -159,14 +179,16 @@ void TQuizFramework::FinishQuiz() {
     EndRunProgress();
 }
 
-void TQuizFramework::StopQuizRun(QuizKind kind, const std::string& whyNot) {
+void TQuizFramework::StopQuizRun(QuizKind kind, const std::string& whyNot) { EndWithout(kind, whyNot); }
+
+void TQuizFramework::EndWithout(QuizKind kind, const std::string& whyNot) {
     const char* caption = KindInfo(kind).caption;
     CloseRunPanels();
     ReleaseRunTables(scene_.quiz);
     ClearQuizFlags(mode_);
     host_.EnableMenus();
     scene_.window.SetBusyCursor(false);
-    ui::Dialogs().MessageBox(whyNot, caption, ui::Buttons::Ok, ui::Icon::Warning);
+    if (!whyNot.empty()) ui::Dialogs().MessageBox(whyNot, caption, ui::Buttons::Ok, ui::Icon::Warning);
     EndRunProgress();
 }
 

@@ -152,6 +152,16 @@ MainWindow::MainWindow() : Container(NewMainWidget()), d_(std::make_unique<Impl>
     QFont menuFont = QApplication::font();
     menuFont.setResolveMask(QFont::AllPropertiesResolved);
     mw->menuBar()->setFont(menuFont);
+    // A bar whose menus are all locked does not keep the keyboard that Alt and
+    // a letter gave it: it goes back to the control that had it, so Enter and
+    // Escape still reach the window's panels.
+    QMenuBar* bar = mw->menuBar();
+    QObject::connect(qApp, &QApplication::focusChanged, bar, [bar, mw](QWidget* old, QWidget* now) {
+        if (now != bar) return;
+        const auto actions = bar->actions();
+        if (std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->isEnabled(); })) return;
+        (old && old->window() == mw ? old : static_cast<QWidget*>(mw))->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 MainWindow::~MainWindow() {
