@@ -6,6 +6,7 @@
 #include "quiz/answers.h"
 #include "quiz/quiz_chart.h"
 #include "quiz/quiz_start.h"
+#include "quiz/run_status.h"
 #include "ui/dialogs.h"
 #include "ui/panel_parts.h"
 #include "ui/platform.h"
@@ -51,12 +52,15 @@ void ClearQuizFlags(ModeFlags& mode) {
 
 TQuizFramework::TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene& scene)
     : host_(host), mode_(mode), scene_(scene) {
-    QRightWrongGroup = ui::MakeGroup(scene_.window, "", 150, 8, 427, 105);
+    // A line below the buttons tells where the run stands, so the panel is a line taller.
+    QRightWrongGroup = ui::MakeGroup(scene_.window, "", 150, 8, 427, 125);
     ui::GroupBox& answer = *QRightWrongGroup;
     RightWrongLabel = ui::MakeLabel(answer, "", 16, 20, 395, 19);
     RightWrongLabel->SetFont(kBoldArial15);
     AnswerIsLabel = ui::MakeLabel(answer, "", 16, 44, 395, 19);
     AnswerIsLabel->SetFont(kBoldArial15);
+    RunStatusLabel = ui::MakeLabel(answer, "", 16, 101, 395, 17);
+    RunStatusLabel->SetFont(kRunStatusFont);
     NextQButton = std::make_unique<ui::Button>(answer, "");
     NextQButton->SetBounds(104, 70, 97, 25);
     NextQButton->SetDefault(true);
@@ -131,6 +135,8 @@ void TQuizFramework::ShowVerdict(const std::string& nextCaption, bool right, con
         RightWrongLabel->SetCaption(kWrongText);
     }
     AnswerIsLabel->SetCaption(answer);
+    RunStatusLabel->SetCaption(RunStatusText(KindInfo(asked.quiz).caption,
+                                             scene_.quiz.RightCount + scene_.quiz.WrongCount, scene_.quiz.RightCount));
     QRightWrongGroup->Show();
     // Enter then asks the next question, wherever the focus was before.
     NextQButton->SetFocus();

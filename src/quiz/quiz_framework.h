@@ -54,6 +54,7 @@ public:
     std::unique_ptr<ui::GroupBox> QRightWrongGroup;
     std::unique_ptr<ui::Label> RightWrongLabel;
     std::unique_ptr<ui::Label> AnswerIsLabel;
+    std::unique_ptr<ui::Label> RunStatusLabel;  // where the run stands
     std::unique_ptr<ui::Button> NextQButton;
     std::unique_ptr<ui::Button> EndQButton;
 

@@ -20,7 +20,7 @@ protected:
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* target = QApplication::activePopupWidget();
         if (!target) target = QApplication::focusWidget();
-        if (!target) target = Form().Window().widget();
+        if (!target) target = ui::test::WidgetOf(Form().Window());
         QTest::keyClick(target, key, modifiers);
         QApplication::processEvents();
     }
