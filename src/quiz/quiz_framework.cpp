@@ -3,6 +3,7 @@
 
 #include "quiz/quiz_framework.h"
 
+#include "chart/fonts.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_chart.h"
 #include "quiz/quiz_start.h"
@@ -24,6 +25,13 @@ void OpenAnswerList(ui::ListBox& list) {
 }
 
 void TQuiz::OpenAnswer() { OpenAnswerList(AnswerList()); }
+
+void TQuiz::WriteOnPicture(ui::Image& image, int x, int y, const FontSpec& font, const std::string& text) {
+    ui::Canvas& canvas = image.picture().canvas();
+    canvas.SetFont(ToUiFont(font));
+    canvas.TextOut(x, y, text);
+    image.PictureChanged();
+}
 
 Pixel TQuiz::ChartCircled(uint8_t con, long double raHours, long double decDeg, ui::Color ring) {
     ViewState& view = scene_.view;
@@ -135,6 +143,8 @@ void TQuizFramework::ShowVerdict(const std::string& nextCaption, bool right, con
         RightWrongLabel->SetCaption(kWrongText);
     }
     AnswerIsLabel->SetCaption(answer);
+    if (!right)
+        if (TQuiz* quiz = RunningQuiz()) quiz->ShowRightAnswer();
     RunStatusLabel->SetCaption(RunStatusText(KindInfo(asked.quiz).caption,
                                              scene_.quiz.RightCount + scene_.quiz.WrongCount, scene_.quiz.RightCount));
     QRightWrongGroup->Show();
