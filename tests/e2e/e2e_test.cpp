@@ -633,6 +633,38 @@ TEST_F(Ardow, TheLunarQuizDotIsInsideTheWindow) {
     }
 }
 
+// A Greek quiz run played with the keyboard alone: Alt+Q and G start it, Enter
+// closes the instructions, Space opens the list, letters choose a name, Enter
+// answers; the locked menus take no Alt key; Enter asks the next letter and
+// opens its list, Escape there offers End Quiz, Enter says yes, and the score
+// comes up. The run is in progress.txt with its two answers.
+TEST_F(Ardow, AGreekQuizRunNeedsNoMouse) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Key(XK_q, XK_Alt_L);
+    Keys({XK_g, XK_Return});
+    Keys({XK_space, XK_b, XK_e, XK_Return});  // beta, right or not
+    Key(XK_q, XK_Alt_L);  // locked: nothing opens, and the keyboard stays with the verdict
+    WaitStill();
+    Keys({XK_Return, XK_Return, XK_a, XK_l, XK_Return});  // Next, the list, alpha
+    Keys({XK_Return, XK_Return});                         // Next, the list
+    SaveShot(GrabScreen(), "keyboard-run-list");
+    Key(XK_Escape);
+    WaitStill();
+    ASSERT_TRUE(ClientWindow("Greek Alphabet Quiz")) << "Escape in the list offered no End Quiz";
+    Key(XK_Return);
+    WaitStill();
+    ASSERT_TRUE(ClientWindow("Your Score")) << "no score after the run was ended";
+    Key(XK_Return);
+    WaitStill();
+    EXPECT_FALSE(ClientWindow("Your Score"));
+    const auto book = ardow::ProgressBook::FromText(ReadFile(dir.path() / "progress.txt"));
+    ASSERT_TRUE(book) << "progress.txt: " << ReadFile(dir.path() / "progress.txt");
+    int asked = 0;
+    for (const auto& [key, item] : book->Items()) asked += item.asked;
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(book->Quiz(ardow::QuizKind::Greek).runs, 1);
+}
+
 // File > Exit ends the program, which has changed no settings file and said
 // nothing at its start but where the settings are.
 TEST_F(Ardow, ExitEndsTheProgramAndChangesNoSettings) {
