@@ -76,9 +76,10 @@ TArdoMainForm::TArdoMainForm() {
     window_.OnKeyDown = [this](int key) { FormKeyDown(key); };
 
     // The creation step measures the maximised window, so charts fill the screen;
-    // resizes count only once it has saved the list heights.
+    // resizes count only once it has saved the list heights. Keys and clicks
+    // given while the window is being shown wait for the event loop, when
+    // everything the menus reach (the About box too) exists.
     window_.ShowMaximized();
-    ui::ProcessEvents();
     FormCreate();
     window_.OnResize = [this] { FormResize(); };
     aboutBox_ = std::make_unique<TAboutBox>();

@@ -112,6 +112,9 @@ public:
     Menu& AddMenu(const std::string& caption);
     int ClientWidth() const;
     int ClientHeight() const;
+    // Returns once the window manager has maximised the window (or after a
+    // short limit), with the client area at its final size. Keys and clicks
+    // given meanwhile are not delivered before the next event loop.
     void ShowMaximized();
     void Close();
     void SetBusyCursor(bool busy);  // hourglass or default

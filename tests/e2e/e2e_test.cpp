@@ -5,13 +5,6 @@
 //
 // ARDOW_E2E_SIZE=WIDTHxHEIGHT picks another screen size (default 1024x600);
 // ARDOW_E2E_SHOTS=DIR saves the screens the checks looked at as PNG files.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +26,8 @@
 #include "support/temp_dir.h"
 
 // Xlib last: its macros (None, Status, Bool) clash with the headers above.
+#include "e2e/x_session.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -41,74 +36,14 @@
 
 namespace {
 
+namespace xsession = ardow::xsession;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// ---- processes ----
-
-struct Child {
-    pid_t pid = -1;
-    bool Running() {
-        if (pid <= 0) return false;
-        int status = 0;
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) {
-            exitStatus = status;
-            pid = -1;
-            return false;
-        }
-        return r == 0;
-    }
-    // Waits up to `limit` for the process to end on its own.
-    bool WaitExit(std::chrono::milliseconds limit) {
-        const auto end = Clock::now() + limit;
-        while (Running()) {
-            if (Clock::now() > end) return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
-    }
-    // Ends the process we started, by its id: politely, then for sure.
-    void Stop() {
-        if (!Running()) return;
-        kill(pid, SIGTERM);
-        if (WaitExit(3s)) return;
-        kill(pid, SIGKILL);
-        WaitExit(3s);
-    }
-    int exitStatus = -1;
-};
-
-// Starts `argv` in `dir` with `env` added to ours; its output goes to `log`.
-// `keepFd` stays open in the child (Xvfb's -displayfd).
-Child Spawn(const std::vector<std::string>& argv, const fs::path& dir, const std::vector<std::string>& env,
-            const std::vector<std::string>& unset, const fs::path& log, int keepFd = -1) {
-    Child child;
-    child.pid = fork();
-    if (child.pid == 0) {
-        // Ends with the test run, however that ends: nothing is left behind.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
-        for (const auto& e : env) putenv(strdup(e.c_str()));
-        for (const auto& u : unset) unsetenv(u.c_str());
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out >= 0) {
-            dup2(out, 1);
-            dup2(out, 2);
-        }
-        const int in = open("/dev/null", O_RDONLY);
-        if (in >= 0) dup2(in, 0);
-        for (int fd = 3; fd < 256; ++fd)
-            if (fd != keepFd) close(fd);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    return child;
-}
+using xsession::CardinalProperty;
+using xsession::Child;
+using xsession::Spawn;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -119,31 +54,11 @@ std::string ReadFile(const fs::path& p) {
 
 // ---- the X server and the window manager, one for all the tests ----
 
-struct Screen {
-    int width = 1024, height = 600;
-    std::string display;
-    Display* dpy = nullptr;
-    Child xvfb, wm;
-    fs::path logs;
+struct Screen : xsession::XSession {
     std::string failure;  // why the server could not be set up
 };
 
 Screen* g_screen = nullptr;
-
-std::optional<unsigned long> CardinalProperty(Display* dpy, Window w, const char* name, Atom type) {
-    Atom actual;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1, False, type, &actual, &format, &count,
-                           &after, &data) != Success || !data || count == 0) {
-        if (data) XFree(data);
-        return std::nullopt;
-    }
-    const unsigned long v = *reinterpret_cast<unsigned long*>(data);
-    XFree(data);
-    return v;
-}
 
 std::string TextProperty(Display* dpy, Window w, const char* name) {
     Atom actual;
@@ -164,68 +79,13 @@ class XEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         g_screen = new Screen;
-        Screen& s = *g_screen;
-        if (const char* size = std::getenv("ARDOW_E2E_SIZE")) std::sscanf(size, "%dx%d", &s.width, &s.height);
-        s.logs = fs::temp_directory_path() / ("ardow-e2e-" + std::to_string(getpid()));
-        fs::create_directories(s.logs);
-
-        // The server picks a free display itself and tells us which.
-        int fds[2];
-        if (pipe(fds) != 0) {
-            s.failure = "no pipe for Xvfb";
-            return;
-        }
-        s.xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                        std::to_string(s.width) + "x" + std::to_string(s.height) + "x24", "-nolisten", "tcp",
-                        "-noreset"},
-                       {}, {}, {}, s.logs / "xvfb.log", fds[1]);
-        close(fds[1]);
-        std::string number;
-        pollfd pfd{fds[0], POLLIN, 0};
-        const auto end = Clock::now() + 15s;
-        while (number.find('\n') == std::string::npos && Clock::now() < end) {
-            if (poll(&pfd, 1, 200) <= 0) continue;
-            char buf[32];
-            const ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            number.append(buf, std::size_t(n));
-        }
-        close(fds[0]);
-        if (number.find('\n') == std::string::npos) {
-            s.failure = "Xvfb did not start (is it installed? see " + (s.logs / "xvfb.log").string() + ")";
-            return;
-        }
-        s.display = ":" + number.substr(0, number.find('\n'));
-        // A request on a window that has gone is a failed check, not the end of the run.
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        s.dpy = XOpenDisplay(s.display.c_str());
-        if (!s.dpy) {
-            s.failure = "cannot open display " + s.display;
-            return;
-        }
-        int event, error, major, minor;
-        if (!XTestQueryExtension(s.dpy, &event, &error, &major, &minor)) {
-            s.failure = "the X server has no XTest extension";
-            return;
-        }
-        s.wm = Spawn({"openbox", "--sm-disable"}, {}, {"DISPLAY=" + s.display}, {}, s.logs / "openbox.log");
-        // The window manager is ready once it has announced itself on the root window.
-        const auto wmEnd = Clock::now() + 15s;
-        while (!CardinalProperty(s.dpy, DefaultRootWindow(s.dpy), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)) {
-            if (Clock::now() > wmEnd || !s.wm.Running()) {
-                s.failure = "openbox did not start (see " + (s.logs / "openbox.log").string() + ")";
-                return;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
+        if (const char* size = std::getenv("ARDOW_E2E_SIZE"))
+            std::sscanf(size, "%dx%d", &g_screen->width, &g_screen->height);
+        g_screen->failure = g_screen->Start();
     }
     void TearDown() override {
         if (!g_screen) return;
-        if (g_screen->dpy) XCloseDisplay(g_screen->dpy);
-        g_screen->wm.Stop();
-        g_screen->xvfb.Stop();
-        std::error_code ec;
-        fs::remove_all(g_screen->logs, ec);
+        g_screen->Stop();
         delete g_screen;
         g_screen = nullptr;
     }
@@ -334,18 +194,7 @@ protected:
             ASSERT_TRUE(app.Running()) << "ardow ended at start: " << ReadFile(dir.path() / "ardow.log");
             if (Clock::now() > end) FAIL() << "the window of ardow never appeared within 20 seconds";
             std::this_thread::sleep_for(50ms);
-            Atom actual;
-            int format;
-            unsigned long count, after;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_CLIENT_LIST", False), 0, 1024,
-                                   False, XA_WINDOW, &actual, &format, &count, &after, &data) == Success && data) {
-                const auto* windows = reinterpret_cast<Window*>(data);
-                for (unsigned long i = 0; i < count; ++i)
-                    if (CardinalProperty(dpy, windows[i], "_NET_WM_PID", XA_CARDINAL) == unsigned(app.pid))
-                        window = windows[i];
-                XFree(data);
-            }
+            window = xsession::ClientWindowOf(dpy, app.pid).value_or(0);
         }
         WaitStill();
         Window root, child;
