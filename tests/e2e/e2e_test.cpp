@@ -5,6 +5,9 @@
 //
 // ARDOW_E2E_SIZE=WIDTHxHEIGHT picks another screen size (default 1024x600);
 // ARDOW_E2E_SHOTS=DIR saves the screens the checks looked at as PNG files.
+#include <sys/wait.h>
+
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -183,19 +186,27 @@ protected:
     }
     void TearDown() override { app.Stop(); }
 
-    // Starts ardow in the data copy and waits for its maximised window; the
-    // client area is the window below its menu bar.
-    void Start() {
+    // Starts ardow in the data copy and waits until its window is on the
+    // screen and has the keyboard: from then on a user's keys reach it.
+    void Launch() {
+        window = 0;
         app = Spawn({ARDOW_EXE}, dir.path(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"},
                     {"XDG_RUNTIME_DIR"}, dir.path() / "ardow.log");
         Display* dpy = g_screen->dpy;
         const auto end = Clock::now() + 20s;
-        while (!window) {
+        while (!window || CardinalProperty(dpy, DefaultRootWindow(dpy), "_NET_ACTIVE_WINDOW", XA_WINDOW) != window) {
             ASSERT_TRUE(app.Running()) << "ardow ended at start: " << ReadFile(dir.path() / "ardow.log");
-            if (Clock::now() > end) FAIL() << "the window of ardow never appeared within 20 seconds";
-            std::this_thread::sleep_for(50ms);
-            window = xsession::ClientWindowOf(dpy, app.pid).value_or(0);
+            if (Clock::now() > end) FAIL() << "the window of ardow never took the keyboard within 20 seconds";
+            std::this_thread::sleep_for(2ms);
+            if (!window) window = xsession::ClientWindowOf(dpy, app.pid).value_or(0);
         }
+    }
+
+    // Starts ardow and waits for its maximised window to be drawn; the client
+    // area is the window below its menu bar.
+    void Start() {
+        ASSERT_NO_FATAL_FAILURE(Launch());
+        Display* dpy = g_screen->dpy;
         WaitStill();
         Window root, child;
         int wx, wy;
@@ -395,6 +406,138 @@ TEST_F(Ardow, ExitEndsTheProgramAndChangesNoSettings) {
     for (const char* file : {"config.dat", "color.dat"})
         EXPECT_EQ(ReadFile(dir.path() / file), ReadFile(fs::path(ARDOW_DATA_DIR) / file)) << file;
     EXPECT_EQ(ReadFile(dir.path() / "ardow.log"), "") << "the program printed at start";
+}
+
+// ---- commands chosen while the program starts ----
+
+// A menu command as a user types it: Alt with the menu's letter, then the
+// letters of the items.
+struct MenuKeys {
+    const char* command;
+    KeySym menu;
+    std::vector<KeySym> items;
+};
+
+const MenuKeys kEveryCommand[] = {
+    {"File > Options > Con. Quiz Config.", XK_f, {XK_o, XK_c}},
+    {"File > Options > Star Quiz Config.", XK_f, {XK_o, XK_s}},
+    {"File > Options > Mes. Quiz Config.", XK_f, {XK_o, XK_m}},
+    {"File > Options > Charts Config.", XK_f, {XK_o, XK_h}},
+    {"File > Options > Reset Quizzes/Charts", XK_f, {XK_o, XK_r}},
+    {"File > Options > Colors / Fonts Config.", XK_f, {XK_o, XK_o}},
+    {"File > Options > Reset Colors/Fonts", XK_f, {XK_o, XK_f}},
+    {"File > Exit", XK_f, {XK_x}},
+    {"Quiz > Con. Quiz", XK_q, {XK_c}},
+    {"Quiz > Star Quiz", XK_q, {XK_s}},
+    {"Quiz > Mes. Quiz", XK_q, {XK_m}},
+    {"Quiz > Lunar Quiz", XK_q, {XK_l}},
+    {"Quiz > Greek Quiz", XK_q, {XK_g}},
+    {"Quiz > Progress...", XK_q, {XK_p}},
+    {"Charts > Stars", XK_c, {XK_s}},
+    {"Charts > Lunar", XK_c, {XK_l}},
+    {"Help > Const. List", XK_h, {XK_c}},
+    {"Help > Star List", XK_h, {XK_s}},
+    {"Help > M. Object Types", XK_h, {XK_m}},
+    {"Help > Lunar Features", XK_h, {XK_l}},
+    {"Help > Greek Alphabet", XK_h, {XK_g}},
+    {"Help > About", XK_h, {XK_a}},
+};
+
+// What a command left: the screen, or how the program ended.
+struct Outcome {
+    bool running = false;
+    int exitStatus = -1;
+    QImage screen;
+};
+
+std::string Ending(const Outcome& o) {
+    if (o.running) return "still running";
+    if (WIFSIGNALED(o.exitStatus)) return "killed by signal " + std::to_string(WTERMSIG(o.exitStatus));
+    return "ended with status " + std::to_string(WEXITSTATUS(o.exitStatus));
+}
+
+class ArdowStarting : public Ardow {
+protected:
+    // The keys of `keys`, one after another as a quick typist gives them.
+    void Type(const MenuKeys& keys) {
+        Key(keys.menu, XK_Alt_L);
+        for (KeySym item : keys.items) Key(item);
+    }
+
+    // What the program shows once the screen has come to rest.
+    Outcome Look() {
+        WaitStill();
+        // A program that has closed its window is given time to end.
+        if (!xsession::ClientWindowOf(g_screen->dpy, app.pid)) app.WaitExit(5s);
+        return {app.Running(), app.exitStatus, GrabScreen()};
+    }
+
+    // The command typed the moment the window takes the keyboard, during the
+    // start, does what it does when typed once the start is over: the same
+    // screen (looked at again over a blink of a text cursor), or the same end.
+    // The start is over when the screen rests, `startLimit` after the launch
+    // at the earliest.
+    void ExpectSameAsAfterTheStart(const MenuKeys& keys, std::chrono::milliseconds startLimit = 0ms) {
+        SCOPED_TRACE(keys.command);
+        ASSERT_NO_FATAL_FAILURE(Launch());
+        Type(keys);
+        std::this_thread::sleep_for(startLimit);
+        const Outcome during = Look();
+        app.Stop();
+
+        ASSERT_NO_FATAL_FAILURE(Launch());
+        std::this_thread::sleep_for(startLimit);
+        WaitStill();
+        Type(keys);
+        const Outcome after = Look();
+        if (!during.running || !after.running) {
+            EXPECT_EQ(Ending(during), Ending(after));
+        } else {
+            bool same = false;
+            for (int look = 0; look < 5 && !same; ++look) {
+                if (look) std::this_thread::sleep_for(250ms);
+                same = Differences(during.screen, GrabScreen()) == 0;
+            }
+            EXPECT_TRUE(same) << "the screen differs from the command typed after the start";
+            if (!same) {
+                std::string name = keys.command;
+                for (char& c : name)
+                    if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+                SaveShot(during.screen, "typed-during-start-" + name);
+                SaveShot(GrabScreen(), "typed-after-start-" + name);
+            }
+        }
+        app.Stop();
+    }
+};
+
+TEST_F(ArdowStarting, EveryCommandTypedDuringTheStartIsDoneOnceTheWindowIsReady) {
+    for (const MenuKeys& keys : kEveryCommand) ExpectSameAsAfterTheStart(keys);
+}
+
+// Under a window manager that never maximises the window the start waits out
+// its limit with the window on the screen and the keyboard in it: a command
+// typed meanwhile is done once the window is ready.
+class ArdowUnmaximised : public ArdowStarting {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ArdowStarting::SetUp());
+        std::string config = ReadFile("/etc/xdg/openbox/rc.xml");
+        const std::size_t end = config.find("</applications>");
+        ASSERT_NE(end, std::string::npos) << "no applications section in openbox's configuration";
+        config.insert(end, "<application class=\"*\"><maximized>no</maximized></application>\n");
+        dir.WriteText("openbox-rc.xml", config);
+        ASSERT_EQ(g_screen->StartWindowManager(dir.path() / "openbox-rc.xml"), "");
+    }
+    void TearDown() override {
+        ArdowStarting::TearDown();
+        EXPECT_EQ(g_screen->StartWindowManager(), "") << "openbox as before";
+    }
+};
+
+TEST_F(ArdowUnmaximised, ACommandTypedWhileTheStartWaitsIsDoneOnceTheWindowIsReady) {
+    // The start is over once its limit for the window manager has passed.
+    ExpectSameAsAfterTheStart({"Help > About", XK_h, {XK_a}}, 3500ms);
 }
 
 // Not a check: the README's screenshots, taken from the program as it is.
