@@ -335,8 +335,8 @@ void MainWindow::ShowMaximized() {
     QEventLoop waiting;
     std::unique_ptr<MaximiseWatch> maximise;
     std::unique_ptr<ExposeWatch> expose;
-    if (x11 && x11->connection()) {
-        if (RunsWindowManager(x11->connection()))
+    if (platform == "xcb") {
+        if (x11 && x11->connection() && RunsWindowManager(x11->connection()))
             maximise = std::make_unique<MaximiseWatch>(x11->connection(), xcb_window_t(w_->winId()), waiting);
     } else if (platform != "offscreen" && platform != "minimal") {
         expose = std::make_unique<ExposeWatch>(w_->windowHandle(), waiting);
