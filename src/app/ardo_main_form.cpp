@@ -37,6 +37,8 @@ TArdoMainForm::TArdoMainForm() {
     window_.SetColor(ui::Rgb(0, 0, 0));
     window_.SetFont(kWindowFont);
     CreateMenus();
+    // The window manager maximises the window while the controls are built.
+    window_.ShowMaximized();
 
     Image1 = std::make_unique<ui::Image>(window_);
     Image2 = std::make_unique<ui::Image>(window_);
@@ -79,7 +81,7 @@ TArdoMainForm::TArdoMainForm() {
     // resizes count only once it has saved the list heights. Keys and clicks
     // given while the window is being shown wait for the event loop, when
     // everything the menus reach (the About box too) exists.
-    window_.ShowMaximized();
+    window_.WaitForMaximized();
     FormCreate();
     window_.OnResize = [this] { FormResize(); };
     aboutBox_ = std::make_unique<TAboutBox>();
