@@ -5,6 +5,7 @@
 //
 // ARDOW_E2E_SIZE=WIDTHxHEIGHT picks another screen size (default 1024x600);
 // ARDOW_E2E_SHOTS=DIR saves the screens the checks looked at as PNG files.
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cctype>
@@ -187,12 +188,27 @@ protected:
     void TearDown() override { app.Stop(); }
 
     // Starts ardow in the data copy and waits until its window is on the
-    // screen and has the keyboard: from then on a user's keys reach it.
-    void Launch() {
+    // screen and has the keyboard: from then on a user's keys reach it. The
+    // window manager can be held for a while as the program starts.
+    void Launch(std::chrono::milliseconds windowManagerPause = 0ms) {
         window = 0;
+        Display* dpy = g_screen->dpy;
+        if (windowManagerPause > 0ms) {
+            // Held, a window manager would take the window of an earlier run that
+            // it has not yet let go of for this one (X reuses window ids).
+            const auto idle = Clock::now() + 5s;
+            while (!xsession::ClientWindows(dpy).empty()) {
+                ASSERT_LT(Clock::now(), idle) << "the window manager keeps a window of an earlier run";
+                std::this_thread::sleep_for(10ms);
+            }
+        }
         app = Spawn({ARDOW_EXE}, dir.path(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"},
                     {"XDG_RUNTIME_DIR"}, dir.path() / "ardow.log");
-        Display* dpy = g_screen->dpy;
+        if (windowManagerPause > 0ms) {
+            kill(g_screen->wm.pid, SIGSTOP);
+            std::this_thread::sleep_for(windowManagerPause);
+            kill(g_screen->wm.pid, SIGCONT);
+        }
         const auto end = Clock::now() + 20s;
         while (!window || CardinalProperty(dpy, DefaultRootWindow(dpy), "_NET_ACTIVE_WINDOW", XA_WINDOW) != window) {
             ASSERT_TRUE(app.Running()) << "ardow ended at start: " << ReadFile(dir.path() / "ardow.log");
@@ -204,8 +220,8 @@ protected:
 
     // Starts ardow and waits for its maximised window to be drawn; the client
     // area is the window below its menu bar.
-    void Start() {
-        ASSERT_NO_FATAL_FAILURE(Launch());
+    void Start(std::chrono::milliseconds windowManagerPause = 0ms) {
+        ASSERT_NO_FATAL_FAILURE(Launch(windowManagerPause));
         Display* dpy = g_screen->dpy;
         WaitStill();
         Window root, child;
@@ -281,18 +297,24 @@ protected:
 };
 
 // The chart fills exactly the client area the user sees, at its final
-// (maximised) size: pixel for pixel what ardow-chart draws at that size.
+// (maximised) size: pixel for pixel what ardow-chart draws at that size. So
+// too under a window manager that answers late (held for a moment while the
+// program starts): the start waits for its maximised window.
 TEST_F(Ardow, TheOrionChartFillsTheVisibleClientArea) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_EQ(client.width(), g_screen->width) << "maximised";
-    CentreOnOrion();
-    const QImage shown = GrabClient();
-    const QImage drawn = ChartOf("Ori");
-    SaveShot(shown, "orion-shown");
-    SaveShot(drawn, "orion-drawn");
-    ASSERT_EQ(drawn.size(), shown.size());
-    EXPECT_EQ(Differences(shown, drawn), 0);
-    EXPECT_EQ(TextProperty(g_screen->dpy, window, "WM_ICON_NAME"), "A.R.D.W.") << "the name shown when minimised";
+    for (const auto windowManagerPause : {0ms, 500ms}) {
+        SCOPED_TRACE("window manager held for " + std::to_string(windowManagerPause.count()) + " ms");
+        ASSERT_NO_FATAL_FAILURE(Start(windowManagerPause));
+        EXPECT_EQ(client.width(), g_screen->width) << "maximised";
+        CentreOnOrion();
+        const QImage shown = GrabClient();
+        const QImage drawn = ChartOf("Ori");
+        SaveShot(shown, "orion-shown");
+        SaveShot(drawn, "orion-drawn");
+        ASSERT_EQ(drawn.size(), shown.size());
+        EXPECT_EQ(Differences(shown, drawn), 0);
+        EXPECT_EQ(TextProperty(g_screen->dpy, window, "WM_ICON_NAME"), "A.R.D.W.") << "the name shown when minimised";
+        app.Stop();
+    }
 }
 
 // After each of these the arrow keys move the chart, without a click or a new

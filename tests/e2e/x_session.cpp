@@ -90,20 +90,25 @@ std::optional<unsigned long> CardinalProperty(Display* dpy, Window w, const char
     return v;
 }
 
-std::optional<Window> ClientWindowOf(Display* dpy, pid_t pid) {
+std::vector<Window> ClientWindows(Display* dpy) {
     Atom actual;
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
-    std::optional<Window> found;
+    std::vector<Window> windows;
     if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_CLIENT_LIST", False), 0, 1024, False,
                            XA_WINDOW, &actual, &format, &count, &after, &data) == Success && data) {
-        const auto* windows = reinterpret_cast<Window*>(data);
-        for (unsigned long i = 0; i < count && !found; ++i)
-            if (CardinalProperty(dpy, windows[i], "_NET_WM_PID", XA_CARDINAL) == unsigned(pid)) found = windows[i];
+        const auto* w = reinterpret_cast<Window*>(data);
+        windows.assign(w, w + count);
     }
     if (data) XFree(data);
-    return found;
+    return windows;
+}
+
+std::optional<Window> ClientWindowOf(Display* dpy, pid_t pid) {
+    for (Window w : ClientWindows(dpy))
+        if (CardinalProperty(dpy, w, "_NET_WM_PID", XA_CARDINAL) == unsigned(pid)) return w;
+    return std::nullopt;
 }
 
 std::string XSession::Start() {

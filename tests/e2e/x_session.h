@@ -37,6 +37,9 @@ Child Spawn(const std::vector<std::string>& argv, const std::filesystem::path& d
 // The first value of a 32-bit property of `w`.
 std::optional<unsigned long> CardinalProperty(Display* dpy, Window w, const char* name, Atom type);
 
+// The top-level windows the window manager manages.
+std::vector<Window> ClientWindows(Display* dpy);
+
 // The top-level window the window manager manages for process `pid`, if any.
 std::optional<Window> ClientWindowOf(Display* dpy, pid_t pid);
 
