@@ -558,8 +558,10 @@ protected:
 };
 
 TEST_F(ArdowUnmaximised, ACommandTypedWhileTheStartWaitsIsDoneOnceTheWindowIsReady) {
-    // The start is over once its limit for the window manager has passed.
-    ExpectSameAsAfterTheStart({"Help > About", XK_h, {XK_a}}, 3500ms);
+    // The About box, and a command that needs what the creation step measures
+    // and reads. The start is over once its limit for the window manager has passed.
+    for (const MenuKeys& keys : {MenuKeys{"Help > About", XK_h, {XK_a}}, MenuKeys{"Quiz > Con. Quiz", XK_q, {XK_c}}})
+        ExpectSameAsAfterTheStart(keys, 3500ms);
 }
 
 // Not a check: the README's screenshots, taken from the program as it is.
