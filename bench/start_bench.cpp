@@ -6,7 +6,7 @@
 // Paints are seen through the X server's DAMAGE extension on the root window:
 // every drawing that reaches the screen, the program's and the window
 // manager's frame alike, reports itself as it happens. A start's last paint is
-// the last one before the screen has stayed still for a second; the window
+// the last one before the screen has stayed still for 0.7 s; the window
 // must then be maximised.
 //
 // Run it once per screen size: --screen=WxH (default 1920x1080). It ends with
@@ -38,7 +38,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kAllowedRatio = 1.3;
-constexpr auto kStill = 1000ms;
+constexpr auto kStill = 700ms;
 
 struct Bench {
     xsession::XSession x;
@@ -101,7 +101,6 @@ void TimeStarts(benchmark::State& state, const std::string& program) {
         state.SkipWithError("no X server");
         return;
     }
-    std::vector<double> firstPaints;
     for (auto _ : state) {
         // Whatever the last run left on the screen has been painted.
         if (!LastPaintBeforeStill(300ms, 10s)) {
@@ -132,17 +131,16 @@ void TimeStarts(benchmark::State& state, const std::string& program) {
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(*last - launched).count());
-        firstPaints.push_back(std::chrono::duration<double, std::milli>(*first - launched).count());
+        state.counters["first_paint_ms"] = std::chrono::duration<double, std::milli>(*first - launched).count();
     }
-    if (!firstPaints.empty()) state.counters["first_paint_ms"] = firstPaints.back();
 }
 
 void BM_EmptyWindow(benchmark::State& state) { TimeStarts(state, ARDOW_EMPTY_WINDOW_EXE); }
 void BM_Start(benchmark::State& state) { TimeStarts(state, ARDOW_EXE); }
 
-BENCHMARK(BM_EmptyWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(11)
+BENCHMARK(BM_EmptyWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(21)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(11)
+BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(21)
     ->ReportAggregatesOnly(true);
 
 // The console report, then the program's median as a ratio to the floor's.
