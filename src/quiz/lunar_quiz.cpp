@@ -76,4 +76,9 @@ void TLunarQuiz::AnswerClick() {
                       {kind_, '-', asked}, list.Item(asked - 1));
 }
 
+template <>
+std::unique_ptr<TQuiz> MakeQuiz<QuizKind::Lunar>(QuizHost& host, const QuizScene& scene) {
+    return std::make_unique<TLunarQuiz>(host, scene);
+}
+
 }  // namespace ardow

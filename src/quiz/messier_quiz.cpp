@@ -146,11 +146,16 @@ void TMessierQuiz::MQNumOKButtonClick() {
         if (!number || !MessierNumberInRange(*number)) return;
     }
     MQNumGroup->Hide();
-    if (!(scene_.mode.*KindInfo(kind_).flag)) return;
+    if (!scene_.mode.Runs(kind_)) return;
     // An empty entry is a wrong answer, never one typed earlier.
     const int16_t asked = scene_.quiz.QuizPick;
     host_.ShowVerdict("Continue...", !text.empty() && scene_.messierNumber == asked,
                       "This object is M " + std::to_string(asked), {kind_, 'N', asked}, "M " + std::to_string(asked));
+}
+
+std::string TMessierQuiz::QuestionsAsked() const {
+    const char mode = scene_.quiz.MesQuizMode;
+    return std::string(AsksNumbers(mode) || !AsksTypes(mode) ? "N" : "") + (AsksTypes(mode) ? "T" : "");
 }
 
 void TMessierQuiz::AnswerClick() {
@@ -161,6 +166,11 @@ void TMessierQuiz::AnswerClick() {
     const std::string typeName = MessierTypeName(type.str());
     host_.ShowVerdict("Next Object", type == chosen, "This object is a " + typeName, {kind_, 'T', asked},
                       "M " + std::to_string(asked) + ": " + typeName);
+}
+
+template <>
+std::unique_ptr<TQuiz> MakeQuiz<QuizKind::Mes>(QuizHost& host, const QuizScene& scene) {
+    return std::make_unique<TMessierQuiz>(host, scene);
 }
 
 }  // namespace ardow

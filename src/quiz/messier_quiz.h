@@ -15,6 +15,7 @@ public:
     void Next() override;
     void OpenAnswer() override;
     void AnswerClick() override;  // the type list
+    std::string QuestionsAsked() const override;
     std::vector<ui::Control*> InputPanels() const override { return {MQuizGroup.get(), MQNumGroup.get()}; }
 
     void MWhichDoneButtonClick();

@@ -88,6 +88,9 @@ public:
     virtual std::vector<ui::Control*> InputPanels() const { return {}; }
     // The run has ended: what it showed besides its panels is hidden.
     virtual void RunEnded() {}
+    // The letters of the questions this run asks of each item: the table's,
+    // unless the quiz lets the user choose among them.
+    virtual std::string QuestionsAsked() const { return KindInfo(kind_).questions; }
 
 protected:
     const char* Caption() const { return KindInfo(kind_).caption; }

@@ -55,9 +55,7 @@ TQuizFramework::TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene
 }
 
 TQuiz* TQuizFramework::RunningQuiz() const {
-    for (const auto& quiz : quizzes_)
-        if (mode_.*KindInfo(quiz->Kind()).flag) return quiz.get();
-    return nullptr;
+    return mode_.RunningQuiz ? quizzes_[std::size_t(*mode_.RunningQuiz)].get() : nullptr;
 }
 
 TQuiz* TQuizFramework::AnsweringQuiz(const ui::ListBox& list) const {
@@ -131,13 +129,12 @@ void ReleaseRunTables(QuizState& quiz) {
 
 void ClearQuizFlags(ModeFlags& mode) {
     mode.QuizActive = false;
-    for (const QuizKindInfo& kind : kQuizKinds) mode.*kind.flag = false;
+    mode.RunningQuiz.reset();
 }
 
 }  // namespace
 
 void TQuizFramework::BeginQuizRun(QuizKind kind) {
-    scene_.quiz.RunKind = kind;
     recorder_.Begin(kind);
     progressFailing_ = false;
     scene_.quiz.Practice = std::exchange(practiceRequested_, false);
@@ -145,7 +142,7 @@ void TQuizFramework::BeginQuizRun(QuizKind kind) {
     scene_.quiz.WrongCount = 0;
     if (KindInfo(kind).optionSet > 0) host_.LoadOptions(KindInfo(kind).optionSet);
     mode_.QuizActive = true;
-    mode_.*KindInfo(kind).flag = true;
+    mode_.RunningQuiz = kind;
     mode_.StarChartShown = false;
     host_.DisableMenus();
 }
@@ -181,14 +178,10 @@ std::optional<int16_t> TQuizFramework::PickOrStop(QuizKind kind, std::vector<boo
         return pick;
     }
     // Only items still to practise; the history keeps apart as many of them as it can.
-    const char* questions = scene_.quiz.RunKind != QuizKind::Mes ? "-"
-                            : scene_.quiz.MesQuizMode == 'T'     ? "T"
-                            : scene_.quiz.MesQuizMode == 'B'     ? "NT"
-                                                          : "N";
+    const std::string questions = QuizOf(kind).QuestionsAsked();
     for (std::size_t i = 0; i < askable.size(); ++i) {
         bool toPractise = false;
-        for (const char* q = questions; *q; ++q)
-            toPractise |= scene_.quiz.PracticeBook.InPracticeSet({scene_.quiz.RunKind, *q, first + int(i)});
+        for (const char q : questions) toPractise |= scene_.quiz.PracticeBook.InPracticeSet({kind, q, first + int(i)});
         askable[i] = askable[i] && toPractise;
     }
     const int count = CountAskable(askable);

@@ -101,4 +101,9 @@ void TStarQuiz::AnswerClick() {
                       {kind_, '-', asked}, name);
 }
 
+template <>
+std::unique_ptr<TQuiz> MakeQuiz<QuizKind::Star>(QuizHost& host, const QuizScene& scene) {
+    return std::make_unique<TStarQuiz>(host, scene);
+}
+
 }  // namespace ardow

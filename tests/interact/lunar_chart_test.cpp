@@ -455,7 +455,7 @@ TEST_F(LunarChart, TheMoonIsNeverLargerThanTheClientArea) {
         EXPECT_EQ(f.Image2->Height(), c.clientH);
 
         f.LunarQuiz1->Trigger();
-        ASSERT_TRUE(f.Mode.LunarQuizActive);
+        ASSERT_TRUE(f.Mode.Runs(QuizKind::Lunar));
         const ui::Picture& quiz = f.Image2->picture();
         EXPECT_EQ(quiz.Width(), c.moonW);
         EXPECT_EQ(quiz.Height(), c.moonH);

@@ -47,7 +47,7 @@ TEST_F(LunarQuiz, FromTheMenuToTheScore) {
     EXPECT_EQ(LastSeen().caption, "Lunar Quiz");
     EXPECT_EQ(LastSeen().icon, ui::Icon::None);
     EXPECT_FALSE(LastSeen().menusEnabled);
-    EXPECT_TRUE(f.Mode.QuizActive && f.Mode.LunarQuizActive);
+    EXPECT_TRUE(f.Mode.QuizActive && f.Mode.Runs(QuizKind::Lunar));
     EXPECT_TRUE(f.Image2->Visible());
     EXPECT_FALSE(f.Image1->Visible());
     EXPECT_EQ(f.Quiz.LunarPositions.size(), 33u);

@@ -49,10 +49,12 @@ protected:
 TEST_F(Progress, TheQuizMenuEndsWithProgressAfterASeparatorAndItLocksTheMenus) {
     auto& f = Form();
     const auto actions = f.Quizes1->menu()->actions();
-    ASSERT_EQ(actions.size(), 7);
-    EXPECT_TRUE(actions[5]->isSeparator());
+    // One item per quiz, then the separator and Progress.
+    const auto quizzes = qsizetype(kQuizKindCount);
+    ASSERT_EQ(actions.size(), quizzes + 2);
+    EXPECT_TRUE(actions[quizzes]->isSeparator());
     EXPECT_EQ(f.Progress1->Caption(), "&Progress...");
-    EXPECT_EQ(actions[6], f.Progress1->action());
+    EXPECT_EQ(actions[quizzes + 1], f.Progress1->action());
 
     f.Progress1->Trigger();
     EXPECT_TRUE(f.ProgressPanel->Visible());
@@ -119,7 +121,7 @@ TEST_F(Progress, APracticeRunAsksOnlyMissedItemsUntilEachIsRightTwiceInARow) {
               (std::vector<std::string>{"   2 * Feature 3", "   1 * Feature 7", "   1 * Feature 12", "   1   Feature 20"}));
     f.ProgressPanel->PracticeButton->Click();
     EXPECT_FALSE(f.ProgressPanel->Visible());
-    ASSERT_TRUE(f.Mode.LunarQuizActive);
+    ASSERT_TRUE(f.Mode.Runs(QuizKind::Lunar));
     EXPECT_TRUE(MenusDisabled());
     EXPECT_EQ(LastSeen().text, "Click on chart to identify indicated features.") << "a quiz run as any other";
 
@@ -128,7 +130,7 @@ TEST_F(Progress, APracticeRunAsksOnlyMissedItemsUntilEachIsRightTwiceInARow) {
     std::map<int, int> needed = {{3, 2}, {7, 1}, {12, 2}};
     std::vector<int> asked;
     int missedOnce = 0;
-    while (f.Mode.LunarQuizActive && asked.size() < 20) {
+    while (f.Mode.Runs(QuizKind::Lunar) && asked.size() < 20) {
         const int n = f.Quiz.QuizPick;
         SCOPED_TRACE("question " + std::to_string(asked.size()) + ", feature " + std::to_string(n));
         ASSERT_TRUE(needed.count(n)) << "only missed items are asked";
@@ -145,7 +147,7 @@ TEST_F(Progress, APracticeRunAsksOnlyMissedItemsUntilEachIsRightTwiceInARow) {
         AnswerLunar(!miss);
         f.Quizzes->NextQButton->Click();
     }
-    ASSERT_FALSE(f.Mode.LunarQuizActive) << "the run ends once nothing is left to practise";
+    ASSERT_FALSE(f.Mode.Runs(QuizKind::Lunar)) << "the run ends once nothing is left to practise";
     for (const auto& [item, need] : needed) EXPECT_EQ(need, 0) << item;
     const auto& seen = Seen();
     ASSERT_GE(seen.size(), 2u);
@@ -199,7 +201,7 @@ TEST_F(Progress, AMessierPracticeRunAsksTheObjectsWhoseChosenQuestionWasMissed) 
     };
     practise(&TMessierQuiz::MNumRadio);
     std::set<int> asked;
-    for (int q = 0; q < 6 && f.Mode.MesQuizActive; ++q) {
+    for (int q = 0; q < 6 && f.Mode.Runs(QuizKind::Mes); ++q) {
         asked.insert(f.Quiz.QuizPick);
         ClickChart();
         ASSERT_TRUE(MessierQuizOf(f).MQNumGroup->Visible());
@@ -207,19 +209,19 @@ TEST_F(Progress, AMessierPracticeRunAsksTheObjectsWhoseChosenQuestionWasMissed) 
         MessierQuizOf(f).MQNumOKButton->Click();
         f.Quizzes->NextQButton->Click();
     }
-    EXPECT_FALSE(f.Mode.MesQuizActive) << "three numbers, each right twice";
+    EXPECT_FALSE(f.Mode.Runs(QuizKind::Mes)) << "three numbers, each right twice";
     EXPECT_EQ(asked, (std::set<int>{10, 20, 30}));
 
     // Types: only M 40 is left to practise.
     practise(&TMessierQuiz::MObjTypeRadio);
-    ASSERT_TRUE(f.Mode.MesQuizActive);
+    ASSERT_TRUE(f.Mode.Runs(QuizKind::Mes));
     EXPECT_EQ(f.Quiz.QuizPick, 40);
     // With numbers chosen now, nothing is left to ask: the run stops at once.
     ClickChart();
     f.Lists.MTypeHlp->ClickItem(40 % 6);
     PressEscape();
     practise(&TMessierQuiz::MNumRadio);
-    EXPECT_FALSE(f.Mode.MesQuizActive);
+    EXPECT_FALSE(f.Mode.Runs(QuizKind::Mes));
     EXPECT_EQ(LastSeen().text, "Nothing left to practise can be asked with the questions chosen and this quiz's present options.");
     EXPECT_TRUE(MenusEnabled());
 }

@@ -260,7 +260,7 @@ protected:
         EXPECT_TRUE(MenusEnabled());
         EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
         const ModeFlags cleared{};
-        EXPECT_EQ(std::memcmp(&f.Mode, &cleared, sizeof cleared), 0);
+        EXPECT_TRUE(f.Mode == cleared);
         EXPECT_TRUE(f.Quiz.StarNameTable.empty());
         EXPECT_TRUE(f.Quiz.MessierTable.empty());
         EXPECT_TRUE(f.Quiz.LunarPositions.empty());

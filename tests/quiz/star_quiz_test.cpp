@@ -44,7 +44,7 @@ TEST_F(StarQuiz, FromTheMenuToTheScore) {
     EXPECT_EQ(StarQuizOf(f).MagLimitEdit->Text(), "6.0");
     EXPECT_TRUE(StarQuizOf(f).MagLimitEdit->Focused());
     EXPECT_EQ(f.Quiz.StarMagLimit, 6.0L);
-    EXPECT_TRUE(f.Mode.QuizActive && f.Mode.StarQuizActive);
+    EXPECT_TRUE(f.Mode.QuizActive && f.Mode.Runs(QuizKind::Star));
     EXPECT_EQ(f.OptionSetNo, 2);
     EXPECT_EQ(f.Quiz.StarNameTable.size(), 143u);
     EXPECT_TRUE(MenusDisabled());
@@ -166,14 +166,14 @@ TEST_F(StarQuiz, TooFewStarsWithinTheLimitsEndTheRunWithAMessage) {
     EXPECT_NE(LastSeen().text.find("limit of 67 degrees"), std::string::npos);
     EXPECT_NE(LastSeen().text.find("Star Quiz Config."), std::string::npos);
     EXPECT_TRUE(LastSeen().menusEnabled);
-    EXPECT_FALSE(f.Mode.QuizActive || f.Mode.StarQuizActive);
+    EXPECT_FALSE(f.Mode.QuizActive || f.Mode.Runs(QuizKind::Star));
     EXPECT_TRUE(f.Quiz.StarNameTable.empty());
     EXPECT_FALSE(StarQuizOf(f).StarMagGroup->Visible());
     EXPECT_EQ(f.Quiz.PickHistory[std::size_t(KindInfo(QuizKind::Star).historyRow)], PickHistoryRow{}) << "nothing was drawn";
 
     WriteOptions(-90, -90);
     StartWithLimit("");
-    EXPECT_TRUE(f.Mode.StarQuizActive) << "with wider limits the quiz runs";
+    EXPECT_TRUE(f.Mode.Runs(QuizKind::Star)) << "with wider limits the quiz runs";
 }
 
 TEST_F(StarQuiz, MissingOrShortStarFilesAreNamed) {
