@@ -13,6 +13,7 @@
 #include "quiz/progress.h"
 #include "quiz/quiz_fixture.h"
 #include "support/file_faults.h"
+#include "support/qt_access.h"
 
 namespace ardow {
 namespace {
@@ -48,13 +49,13 @@ protected:
 
 TEST_F(Progress, TheQuizMenuEndsWithProgressAfterASeparatorAndItLocksTheMenus) {
     auto& f = Form();
-    const auto actions = f.Quizes1->menu()->actions();
+    const auto actions = ui::test::MenuOf(*f.Quizes1)->actions();
     // One item per quiz, then the separator and Progress.
     const auto quizzes = qsizetype(kQuizKindCount);
     ASSERT_EQ(actions.size(), quizzes + 2);
     EXPECT_TRUE(actions[quizzes]->isSeparator());
     EXPECT_EQ(f.Progress1->Caption(), "&Progress...");
-    EXPECT_EQ(actions[quizzes + 1], f.Progress1->action());
+    EXPECT_EQ(actions[quizzes + 1], ui::test::ActionOf(*f.Progress1));
 
     f.Progress1->Trigger();
     EXPECT_TRUE(f.ProgressPanel->Visible());
