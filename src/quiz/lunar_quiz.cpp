@@ -24,9 +24,8 @@ void TLunarQuiz::Start() {
         return;
     }
     // A malformed position has been reported by the reading itself.
-    QuizState& quiz = scene_.quiz;
-    if (!LoadLunarPositions(quiz.LunarPositions) || quiz.LunarPositions.size() < std::size_t(kLunarFeatureCount)) {
-        quiz.LunarPositions = {};
+    if (!LoadLunarPositions(LunarPositions) || LunarPositions.size() < std::size_t(kLunarFeatureCount)) {
+        LunarPositions = {};
         return;
     }
 
@@ -58,7 +57,7 @@ void TLunarQuiz::Pick() {
         host_.StopQuizRun(kind_, std::string("The file \"") + kMoonPicture + "\" is missing, so the quiz cannot go on.");
         return;
     }
-    const LunarPosition at = fit->Shown(scene_.quiz.LunarPositions[std::size_t(*pick - 1)]);
+    const LunarPosition at = fit->Shown(LunarPositions[std::size_t(*pick - 1)]);
     ui::Canvas& canvas = picture.canvas();
     canvas.SetPenColor(kMarkColor);
     canvas.SetBrushColor(kMarkColor);

@@ -1,5 +1,8 @@
 #pragma once
 // The lunar features quiz: name the feature marked on the Moon.
+#include <vector>
+
+#include "chart/moon.h"
 #include "quiz/quiz.h"
 
 namespace ardow {
@@ -10,6 +13,10 @@ public:
     void Start() override;
     void Pick() override;
     void AnswerClick() override;
+    void RunEnded() override { LunarPositions = {}; }
+
+    // Held for the length of a run.
+    std::vector<LunarPosition> LunarPositions;
 };
 
 }  // namespace ardow

@@ -121,12 +121,6 @@ void TQuizFramework::CloseRunPanels() {
 
 namespace {
 
-void ReleaseRunTables(QuizState& quiz) {
-    quiz.StarNameTable = {};
-    quiz.MessierTable = {};
-    quiz.LunarPositions = {};
-}
-
 void ClearQuizFlags(ModeFlags& mode) {
     mode.QuizActive = false;
     mode.RunningQuiz.reset();
@@ -148,7 +142,6 @@ void TQuizFramework::BeginQuizRun(QuizKind kind) {
 }
 
 void TQuizFramework::FinishQuiz() {
-    ReleaseRunTables(scene_.quiz);
     ClearQuizFlags(mode_);
     host_.EnableMenus();
     ui::Dialogs().MessageBox(ScoreText(scene_.quiz.RightCount, scene_.quiz.WrongCount), "Your Score", ui::Buttons::Ok,
@@ -159,7 +152,6 @@ void TQuizFramework::FinishQuiz() {
 void TQuizFramework::StopQuizRun(QuizKind kind, const std::string& whyNot) {
     const char* caption = KindInfo(kind).caption;
     CloseRunPanels();
-    ReleaseRunTables(scene_.quiz);
     ClearQuizFlags(mode_);
     host_.EnableMenus();
     scene_.window.SetBusyCursor(false);

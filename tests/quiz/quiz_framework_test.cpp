@@ -125,11 +125,11 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     const int asked = f.Quiz.QuizPick;
     ClickChart();
     ASSERT_TRUE(MessierQuizOf(f).MQNumGroup->Visible());
-    const bool due = f.Quiz.MNumDue;
+    const bool due = MessierQuizOf(f).MNumDue;
     ClickChart();
     EXPECT_TRUE(MessierQuizOf(f).MQNumGroup->Visible());
     EXPECT_FALSE(f.Lists.MTypeHlp->Visible());
-    EXPECT_EQ(f.Quiz.MNumDue, due);
+    EXPECT_EQ(MessierQuizOf(f).MNumDue, due);
     MessierQuizOf(f).MQNumEdit->TypeText("1");
     MessierQuizOf(f).MQNumOKButton->Click();
     PressEnter();
