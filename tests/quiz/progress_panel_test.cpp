@@ -73,6 +73,27 @@ TEST_F(Progress, TheQuizMenuEndsWithProgressAfterASeparatorAndItLocksTheMenus) {
     EXPECT_FALSE(f.ProgressPanel->Visible());
 }
 
+// The quiz list has a row for every quiz, its rows 16 pixels high in a list
+// with a 2-pixel frame; the missed list's title is 8 pixels below it, the
+// missed list 20 below its title, the buttons 18 below that and 13 above the
+// panel's bottom edge, whatever the number of quizzes.
+TEST_F(Progress, ThePanelMakesRoomForEveryQuizAndKeepsWhatIsBelowInPlace) {
+    auto& f = Form();
+    const TProgressPanel& p = *f.ProgressPanel;
+    EXPECT_EQ(p.QuizList->Top(), 40);
+    EXPECT_EQ(p.QuizList->Height(), int(kQuizKindCount) * 16 + 4);
+    EXPECT_EQ(p.MissedTitle->Top(), p.QuizList->Top() + p.QuizList->Height() + 8);
+    EXPECT_EQ(p.MissedList->Top(), p.MissedTitle->Top() + 20);
+    EXPECT_EQ(p.MissedList->Height(), 10 * 16 + 4);
+    for (const ui::Control* button : {p.PracticeButton.get(), p.ForgetButton.get(), p.CloseButton.get()}) {
+        EXPECT_EQ(button->Top(), p.MissedList->Top() + p.MissedList->Height() + 18);
+        EXPECT_EQ(button->Top() + button->Height() + 13, p.ProgressGroup->Height());
+    }
+    EXPECT_EQ(p.ProgressGroup->Top(), 5);
+    EXPECT_EQ(p.ProgressGroup->Height(), 372 + 16 * (int(kQuizKindCount) - 5))
+        << "372 pixels with five quizzes, one row more for each quiz more";
+}
+
 TEST_F(Progress, EveryRunIsRecordedAndThePanelShowsRunsScoresAndMostMissed) {
     auto& f = Form();
     // Run 1: right, wrong, wrong; the run ends with End.
