@@ -104,11 +104,13 @@ void TArdoMainForm::CreateMenus() {
     Exit1 = &File1->AddItem("E&xit", [this] { Exit1Click(); });
 
     Quizes1 = &window_.AddMenu("&Quiz");
-    ConQuiz1 = &Quizes1->AddItem("&Con. Quiz", [this] { StartQuiz(QuizKind::Con); });
-    StarQuiz1 = &Quizes1->AddItem("&Star Quiz", [this] { StartQuiz(QuizKind::Star); });
-    MesQuiz1 = &Quizes1->AddItem("&Mes. Quiz", [this] { StartQuiz(QuizKind::Mes); });
-    LunarQuiz1 = &Quizes1->AddItem("&Lunar Quiz", [this] { StartQuiz(QuizKind::Lunar); });
-    GreekQuiz1 = &Quizes1->AddItem("&Greek Quiz", [this] { StartQuiz(QuizKind::Greek); });
+    for (const QuizKindInfo& quiz : kQuizKinds)
+        QuizItems[std::size_t(quiz.kind)] = &Quizes1->AddItem(quiz.menuItem, [this, kind = quiz.kind] { StartQuiz(kind); });
+    ConQuiz1 = QuizItems[std::size_t(QuizKind::Con)];
+    StarQuiz1 = QuizItems[std::size_t(QuizKind::Star)];
+    MesQuiz1 = QuizItems[std::size_t(QuizKind::Mes)];
+    LunarQuiz1 = QuizItems[std::size_t(QuizKind::Lunar)];
+    GreekQuiz1 = QuizItems[std::size_t(QuizKind::Greek)];
     Quizes1->AddSeparator();
     Progress1 = &Quizes1->AddItem("&Progress...", [this] { Progress1Click(); });
 

@@ -112,6 +112,8 @@ public:
     ui::MenuItem* Colors = nullptr;
     ui::MenuItem* ResetColorsFonts1 = nullptr;
     ui::MenuItem* Exit1 = nullptr;
+    // The Quiz menu's items, one per row of kQuizKinds; the first five also by their own names.
+    std::array<ui::MenuItem*, kQuizKindCount> QuizItems{};
     ui::MenuItem* ConQuiz1 = nullptr;
     ui::MenuItem* StarQuiz1 = nullptr;
     ui::MenuItem* MesQuiz1 = nullptr;

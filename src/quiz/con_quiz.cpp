@@ -90,4 +90,9 @@ void TConQuiz::AnswerClick() {
                       {kind_, '-', asked}, right.Name + " (" + right.Abbreviation + ")");
 }
 
+template <>
+std::unique_ptr<TQuiz> MakeQuiz<QuizKind::Con>(QuizHost& host, const QuizScene& scene) {
+    return std::make_unique<TConQuiz>(host, scene);
+}
+
 }  // namespace ardow

@@ -85,4 +85,9 @@ void TGreekQuiz::AnswerClick() {
                       {kind_, '-', asked}, list.Item(asked));
 }
 
+template <>
+std::unique_ptr<TQuiz> MakeQuiz<QuizKind::Greek>(QuizHost& host, const QuizScene& scene) {
+    return std::make_unique<TGreekQuiz>(host, scene);
+}
+
 }  // namespace ardow

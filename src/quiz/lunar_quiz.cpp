@@ -25,9 +25,8 @@ void TLunarQuiz::Start() {
         return;
     }
     // A malformed position has been reported by the reading itself.
-    QuizState& quiz = scene_.quiz;
-    if (!LoadLunarPositions(quiz.LunarPositions) || quiz.LunarPositions.size() < std::size_t(kLunarFeatureCount)) {
-        quiz.LunarPositions = {};
+    if (!LoadLunarPositions(LunarPositions) || LunarPositions.size() < std::size_t(kLunarFeatureCount)) {
+        LunarPositions = {};
         return;
     }
 
@@ -59,7 +58,7 @@ void TLunarQuiz::Pick() {
         host_.StopQuizRun(kind_, std::string("The file \"") + kMoonPicture + "\" is missing, so the quiz cannot go on.");
         return;
     }
-    const LunarPosition at = fit->Shown(scene_.quiz.LunarPositions[std::size_t(*pick - 1)]);
+    const LunarPosition at = fit->Shown(LunarPositions[std::size_t(*pick - 1)]);
     markedAt_ = at;
     ui::Canvas& canvas = picture.canvas();
     canvas.SetPenColor(kMarkColor);
@@ -81,6 +80,11 @@ void TLunarQuiz::AnswerClick() {
     const int16_t asked = scene_.quiz.QuizPick;
     host_.ShowVerdict("Next Item", list.ItemIndex() + 1 == asked, "This feature is " + list.Item(asked - 1),
                       {kind_, '-', asked}, list.Item(asked - 1));
+}
+
+template <>
+std::unique_ptr<TQuiz> MakeQuiz<QuizKind::Lunar>(QuizHost& host, const QuizScene& scene) {
+    return std::make_unique<TLunarQuiz>(host, scene);
 }
 
 }  // namespace ardow

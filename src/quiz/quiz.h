@@ -91,6 +91,9 @@ public:
     // After a miss: the right answer shown in place on the question's
     // picture, until the next question is drawn.
     virtual void ShowRightAnswer() {}
+    // The letters of the questions this run asks of each item: the table's,
+    // unless the quiz lets the user choose among them.
+    virtual std::string QuestionsAsked() const { return KindInfo(kind_).questions; }
 
 protected:
     const char* Caption() const { return KindInfo(kind_).caption; }

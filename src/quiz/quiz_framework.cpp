@@ -43,21 +43,6 @@ Pixel TQuiz::ChartCircled(uint8_t con, long double raHours, long double decDeg, 
     return at;
 }
 
-namespace {
-
-void ReleaseRunTables(QuizState& quiz) {
-    quiz.StarNameTable = {};
-    quiz.MessierTable = {};
-    quiz.LunarPositions = {};
-}
-
-void ClearQuizFlags(ModeFlags& mode) {
-    mode.QuizActive = false;
-    for (const QuizKindInfo& kind : kQuizKinds) mode.*kind.flag = false;
-}
-
-}  // namespace
-
 TQuizFramework::TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene& scene)
     : host_(host), mode_(mode), scene_(scene) {
     // A line below the buttons tells where the run stands, so the panel is a line taller.
@@ -82,9 +67,7 @@ TQuizFramework::TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene
 }
 
 TQuiz* TQuizFramework::RunningQuiz() const {
-    for (const auto& quiz : quizzes_)
-        if (mode_.*KindInfo(quiz->Kind()).flag) return quiz.get();
-    return nullptr;
+    return mode_.RunningQuiz ? quizzes_[std::size_t(*mode_.RunningQuiz)].get() : nullptr;
 }
 
 TQuiz* TQuizFramework::AnsweringQuiz(const ui::ListBox& list) const {
@@ -172,8 +155,16 @@ void TQuizFramework::CloseRunPanels() {
     }
 }
 
+namespace {
+
+void ClearQuizFlags(ModeFlags& mode) {
+    mode.QuizActive = false;
+    mode.RunningQuiz.reset();
+}
+
+}  // namespace
+
 void TQuizFramework::BeginQuizRun(QuizKind kind) {
-    scene_.quiz.RunKind = kind;
     recorder_.Begin(kind);
     progressFailing_ = false;
     scene_.quiz.Practice = std::exchange(practiceRequested_, false);
@@ -181,13 +172,12 @@ void TQuizFramework::BeginQuizRun(QuizKind kind) {
     scene_.quiz.WrongCount = 0;
     if (KindInfo(kind).optionSet > 0) host_.LoadOptions(KindInfo(kind).optionSet);
     mode_.QuizActive = true;
-    mode_.*KindInfo(kind).flag = true;
+    mode_.RunningQuiz = kind;
     mode_.StarChartShown = false;
     host_.DisableMenus();
 }
 
 void TQuizFramework::FinishQuiz() {
-    ReleaseRunTables(scene_.quiz);
     ClearQuizFlags(mode_);
     host_.EnableMenus();
     ui::Dialogs().MessageBox(ScoreText(scene_.quiz.RightCount, scene_.quiz.WrongCount), "Your Score", ui::Buttons::Ok,
@@ -200,7 +190,6 @@ void TQuizFramework::StopQuizRun(QuizKind kind, const std::string& whyNot) { End
 void TQuizFramework::EndWithout(QuizKind kind, const std::string& whyNot) {
     const char* caption = KindInfo(kind).caption;
     CloseRunPanels();
-    ReleaseRunTables(scene_.quiz);
     ClearQuizFlags(mode_);
     host_.EnableMenus();
     scene_.window.SetBusyCursor(false);
@@ -219,14 +208,10 @@ std::optional<int16_t> TQuizFramework::PickOrStop(QuizKind kind, std::vector<boo
         return pick;
     }
     // Only items still to practise; the history keeps apart as many of them as it can.
-    const char* questions = scene_.quiz.RunKind != QuizKind::Mes ? "-"
-                            : scene_.quiz.MesQuizMode == 'T'     ? "T"
-                            : scene_.quiz.MesQuizMode == 'B'     ? "NT"
-                                                          : "N";
+    const std::string questions = QuizOf(kind).QuestionsAsked();
     for (std::size_t i = 0; i < askable.size(); ++i) {
         bool toPractise = false;
-        for (const char* q = questions; *q; ++q)
-            toPractise |= scene_.quiz.PracticeBook.InPracticeSet({scene_.quiz.RunKind, *q, first + int(i)});
+        for (const char q : questions) toPractise |= scene_.quiz.PracticeBook.InPracticeSet({kind, q, first + int(i)});
         askable[i] = askable[i] && toPractise;
     }
     const int count = CountAskable(askable);

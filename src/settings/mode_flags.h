@@ -1,16 +1,21 @@
 #pragma once
-// What the user may do at any moment: the eight mode flags.
+// What the user may do at any moment: the mode flags. Which quiz runs is one
+// value; each quiz's own flag (ConQuizActive, StarQuizActive, ...) is
+// Runs(its kind).
+#include <optional>
+
 namespace ardow {
+
+enum class QuizKind : int;  // the quiz table's kinds (quiz/quiz_table.h)
 
 struct ModeFlags {
     bool StarChartShown = false;
     bool QuizActive = false;
-    bool ConQuizActive = false;
-    bool StarQuizActive = false;
-    bool MesQuizActive = false;
-    bool GreekQuizActive = false;
-    bool LunarQuizActive = false;
+    std::optional<QuizKind> RunningQuiz;  // set exactly while QuizActive is
     bool InfoShown = false;
+
+    bool Runs(QuizKind quiz) const { return RunningQuiz == quiz; }
+    bool operator==(const ModeFlags&) const = default;
 };
 
 }  // namespace ardow

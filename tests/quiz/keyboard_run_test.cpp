@@ -48,7 +48,7 @@ TEST_F(KeyboardRun, AConstellationRunGoesFromTheMenuKeyToTheScoreWithoutAMouse) 
     auto& f = Form();
     const ui::ListBox& list = *f.Lists.ConHlp;
     QuizMenuCommand(Qt::Key_C);
-    ASSERT_TRUE(f.Mode.ConQuizActive) << "Alt+Q, C did not start the constellation quiz";
+    ASSERT_TRUE(f.Mode.Runs(QuizKind::Con)) << "Alt+Q, C did not start the constellation quiz";
     EXPECT_TRUE(MenusDisabled());
 
     // Space opens the list with the keyboard in it; the name typed chooses, Enter answers.
@@ -90,7 +90,7 @@ TEST_F(KeyboardRun, AConstellationRunGoesFromTheMenuKeyToTheScoreWithoutAMouse) 
     EXPECT_EQ(LastSeen().caption, "Constellation Quiz");
     EXPECT_EQ(LastSeen().icon, ui::Icon::Question);
     EXPECT_EQ(dialogs->messages.back().buttons, ui::Buttons::YesNo);
-    EXPECT_TRUE(f.Mode.ConQuizActive);
+    EXPECT_TRUE(f.Mode.Runs(QuizKind::Con));
     EXPECT_TRUE(ListHasKeyboard(list));
     Type(TypedName(f.View.CurrentConst));
     Key(Qt::Key_Return);
@@ -118,7 +118,7 @@ TEST_F(KeyboardRun, YesToEndingFromTheListEndsTheRun) {
         SCOPED_TRACE(c.name);
         auto& f = Form();
         QuizMenuCommand(Qt::Key_G);
-        ASSERT_TRUE(f.Mode.GreekQuizActive);
+        ASSERT_TRUE(f.Mode.Runs(QuizKind::Greek));
         for (int i = 0; i < c.answersBefore; ++i) {
             Key(Qt::Key_Space);
             Type(kGreekNames[f.Quiz.QuizPick]);
@@ -144,7 +144,7 @@ TEST_F(KeyboardRun, YesToEndingFromTheListEndsTheRun) {
         EXPECT_FALSE(f.GreekLabel->Visible());
         EXPECT_TRUE(MenusEnabled());
         const ModeFlags cleared{};
-        EXPECT_EQ(std::memcmp(&f.Mode, &cleared, sizeof cleared), 0);
+        EXPECT_TRUE(f.Mode == cleared);
     }
 }
 
@@ -153,11 +153,11 @@ TEST_F(KeyboardRun, YesToEndingFromTheListEndsTheRun) {
 TEST_F(KeyboardRun, AMessierRunOfBothQuestionsNeedsNoMouse) {
     auto& f = Form();
     QuizMenuCommand(Qt::Key_M);
-    ASSERT_TRUE(f.Mode.MesQuizActive);
+    ASSERT_TRUE(f.Mode.Runs(QuizKind::Mes));
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
     Key(Qt::Key_Return);
-    ASSERT_EQ(f.Quiz.MesQuizMode, 'B');
+    ASSERT_EQ(MessierQuizOf(f).MesQuizMode, 'B');
     Key(Qt::Key_Space);
     ASSERT_TRUE(MessierQuizOf(f).MQNumGroup->Visible());
     Type(std::to_string(f.Quiz.QuizPick));

@@ -265,10 +265,10 @@ protected:
         EXPECT_TRUE(MenusEnabled());
         EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
         const ModeFlags cleared{};
-        EXPECT_EQ(std::memcmp(&f.Mode, &cleared, sizeof cleared), 0);
-        EXPECT_TRUE(f.Quiz.StarNameTable.empty());
-        EXPECT_TRUE(f.Quiz.MessierTable.empty());
-        EXPECT_TRUE(f.Quiz.LunarPositions.empty());
+        EXPECT_TRUE(f.Mode == cleared);
+        EXPECT_TRUE(StarQuizOf(f).StarNameTable.empty());
+        EXPECT_TRUE(MessierQuizOf(f).MessierTable.empty());
+        EXPECT_TRUE(LunarQuizOf(f).LunarPositions.empty());
     }
 
     // The quiz chart on screen is the renderer's chart of the form's view, options
