@@ -145,22 +145,23 @@ void ChartLayers::PlotStar(int x, int y, long double mag) {
     canvas_.SetPixel(x + 2, y, c);
 }
 
-void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
-                     const ColorRecord& colors, const MessierRecord& object) {
-    const Pixel p = ProjectPoint(view, geometry, object.RA.get(), object.Dec.get());
+void DrawCentringRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
+                      const ColorRecord& colors, long double raHours, long double decDeg) {
+    const Pixel p = ProjectPoint(view, geometry, raHours, decDeg);
     canvas.SetPenColor(colors.MObjectColor.get());
     canvas.SetPenStyle(ui::PenStyle::Solid);
     canvas.SetBrushStyle(ui::BrushStyle::Clear);
     canvas.Ellipse(p.X - 5, p.Y - 5, p.X + 5, p.Y + 5);
 }
 
-void CenterOnMessier(ViewState& view, const WindowGeometry& geometry, const MessierRecord& object) {
-    view.CenterRA = object.RA.get();
-    view.CenterDec = object.Dec.get();
+void CenterOnPlace(ViewState& view, const WindowGeometry& geometry, long double raHours, long double decDeg,
+                   int16_t con) {
+    view.CenterRA = raHours;
+    view.CenterDec = decDeg;
     view.HomeFieldSize = view.FieldSize;
     view.HomeRA = view.CenterRA;
     view.HomeDec = view.CenterDec;
-    view.CurrentConst = object.Con;
+    view.CurrentConst = con;
     ApplyView(view, geometry);
 }
 

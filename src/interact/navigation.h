@@ -23,6 +23,20 @@ constexpr long double kNearPoleDec = 89.99L;  // where a step past a pole stops
 // that is no command. The derived values are left for ApplyView.
 bool StepView(ViewState& view, int key);
 
+// The chart cannot be centred when its catalogue lacks the chosen record.
+void ReportMissingChartFile(const char* file);
+
+// The view a drag of the mouse gives: the chart follows the pointer, moved
+// (dx, dy) pixels from where the drag began on the view `start`. The centre
+// is kept on a grid of about a pixel counted from the home view, so a drag
+// back to where it began gives back the very chart it began on, and a drag
+// the length of a key step lands where the key does.
+ViewState DraggedView(const ViewState& start, const WindowGeometry& geometry, int dx, int dy);
+// One zoom step of the keys per notch of the wheel (in for a notch away from
+// the user), about the chart point (x, y): what lies under the pointer stays
+// there. At the chart's centre it is exactly the keys' zoom.
+void WheelView(ViewState& view, const WindowGeometry& geometry, int x, int y, int notches);
+
 // What the Messier number box holds: blanks only, a number 1..110, or text to
 // refuse (out of range, or no whole number). `value` is the whole number the
 // text reads as, when it reads as one.
@@ -46,8 +60,20 @@ public:
     void CanButtonClick();
     bool CentringOpen() const { return ChartGroupBox->Visible(); }
 
+    // Centres the browsable chart, with the chart options, as OK does: on a
+    // constellation (false, reported, when const.dat lacks it), or on an
+    // object's place with the ring around it.
+    bool CentreOnConstellation(int16_t code);
+    void CentreOnPlace(long double raHours, long double decDeg, int16_t con);
+
     // Opens the pad near (x, y), in client coordinates.
     void Image1DblClick(int x, int y);
+    // The mouse on the chart, in client coordinates: a drag pans it, the wheel
+    // zooms it, while the keys would move it.
+    void ChartMouseDown(int x, int y);
+    void ChartMouseMove(int x, int y);
+    void ChartMouseUp();
+    void ChartMouseWheel(int x, int y, int notches);
     void NavigateChart(int key);
     bool PadOpen() const { return NavGroupBox->Visible(); }
     void NavRestoreButtonClick();
@@ -80,10 +106,17 @@ public:
 private:
     void CreateChartPanel();
     void CreateNavPanel();
+    void StartCentring();
+    bool MouseNavigates() const;
 
     ChartHost& host_;
     ChartScene scene_;
     bool mNumRefusalShown_ = false;  // the exit check has just told the user the number is refused
+    struct Drag {
+        Pixel from;
+        ViewState start;
+    };
+    std::optional<Drag> drag_;  // the left button is held on the chart
 };
 
 }  // namespace ardow
