@@ -15,6 +15,13 @@ const FixedLabel FixedLabelPos[7] = {
     {41, 10, 7, -19, 22}, {75, 15, 42, 12, 45}, {88, 18, 20, -2, 0},
 };
 
+// On paper: figure lines solid, boundaries dashed, the grid a fine dotted
+// net with its equator solid; on the screen their pixel styles stay as they are.
+constexpr ui::PaperLine kPaperFigure{0.35, ui::PaperStroke::Solid};
+constexpr ui::PaperLine kPaperBoundary{0.35, ui::PaperStroke::Dashed};
+constexpr ui::PaperLine kPaperGrid{0.25, ui::PaperStroke::Dotted};
+constexpr ui::PaperLine kPaperEquator{0.25, ui::PaperStroke::Solid};
+
 void ChartLayers::DrawSegment(int x1, int y1, int x2, int y2) {
     canvas_.MoveTo(x1, y1);
     canvas_.LineTo(x2, y2);
@@ -42,6 +49,7 @@ void ChartLayers::DrawGrid(int16_t centreHour, int16_t centreDec) {
             const Pixel q = view_.GridPoints[hp][d + 8];
             if (visible || Visible(q)) {
                 canvas_.SetPenStyle(d == 0 ? ui::PenStyle::Solid : ui::PenStyle::Dotted);
+                canvas_.SetPaperLine(d == 0 ? kPaperEquator : kPaperGrid);
                 DrawSegment(p.X, p.Y, q.X, q.Y);
                 if (10 * d == labelDec) {
                     const Pixel l = Project(hp + 0.5L, labelDec);
@@ -53,6 +61,7 @@ void ChartLayers::DrawGrid(int16_t centreHour, int16_t centreDec) {
             const Pixel below = view_.GridPoints[h][d + 7];
             if (visible || Visible(below)) {
                 canvas_.SetPenStyle(ui::PenStyle::Dotted);
+                canvas_.SetPaperLine(kPaperGrid);
                 DrawSegment(p.X, p.Y, below.X, below.Y);
                 if (h == centreHour || h == oppositeHour)
                     canvas_.TextOut(p.X + 2, p.Y + 3, std::to_string(10 * d) + "d");
@@ -64,6 +73,7 @@ void ChartLayers::DrawGrid(int16_t centreHour, int16_t centreDec) {
 void ChartLayers::DrawLines(ui::Color color, bool all) {
     canvas_.SetPenColor(color);
     canvas_.SetPenStyle(ui::PenStyle::Dotted);
+    canvas_.SetPaperLine(kPaperFigure);
     const auto lines = LoadCatalogue<LineRecord>(kLinesFile, kLineCount);
     for (const LineRecord& l : lines) {
         if (!all && l.Con != view_.CurrentConst) continue;
@@ -83,6 +93,7 @@ void ChartLayers::DrawLines(ui::Color color, bool all) {
 void ChartLayers::DrawBounds(ui::Color color, bool all) {
     canvas_.SetPenColor(color);
     canvas_.SetPenStyle(ui::PenStyle::Solid);
+    canvas_.SetPaperLine(kPaperBoundary);
     const auto bounds = LoadCatalogue<BoundRecord>(kBoundsFile, kBoundCount);
     const int current = view_.CurrentConst;
 

@@ -31,7 +31,7 @@ Box DotBox(LunarPosition at) { return {at.X - 1, at.Y - 1, at.X + 1, at.Y + 1}; 
 
 }  // namespace
 
-std::vector<LunarPosition> LunarLabelCorners(ui::Canvas& canvas, const MoonFit& fit,
+std::vector<LunarPosition> LunarLabelCorners(ui::PixelCanvas& canvas, const MoonFit& fit,
                                              const std::vector<LunarPosition>& dots,
                                              const std::vector<std::string>& names) {
     std::vector<LunarPosition> corners;

@@ -46,7 +46,7 @@ struct MoonFit {
 // touch a dot or an earlier name, or run off the picture, is written on the
 // dot's other side, its ink ending as far left of the dot's centre as it
 // would start right of it (unless it clashes there too).
-std::vector<LunarPosition> LunarLabelCorners(ui::Canvas& canvas, const MoonFit& fit,
+std::vector<LunarPosition> LunarLabelCorners(ui::PixelCanvas& canvas, const MoonFit& fit,
                                              const std::vector<LunarPosition>& dots,
                                              const std::vector<std::string>& names);
 

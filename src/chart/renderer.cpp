@@ -1,5 +1,7 @@
 #include "chart/renderer.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "chart/catalogue.h"
@@ -68,6 +70,7 @@ void ChartLayers::DrawMessier() {
     const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
     canvas_.SetPenColor(colors_.MObjectColor.get());
     canvas_.SetPenStyle(ui::PenStyle::Solid);
+    canvas_.SetPaperLine({});
     canvas_.SetPenWidth(1);
     canvas_.SetFont(ToUiFont(colors_.MLabelFont));
     const bool symbols = FlagOn(options_.MObjectsFlag);
@@ -125,24 +128,28 @@ void ChartLayers::DrawStars() {
 // Brighter stars get more pixels, each step only when every fainter one was
 // taken. 2.3L is the extended value nearest 2.3, which lies above the Real48
 // nearest 2.3, so a stored 2.3 is a plus sign.
+int StarPixelCount(long double mag) {
+    if (!(mag < 4.0L)) return 1;
+    if (!(mag < 3.0L)) return 2;
+    if (!(mag < 2.3L)) return 3;
+    if (!(mag < 1.5L)) return 5;
+    if (!(mag < 0.5L)) return 9;
+    return 11;
+}
+
+// The pixels of a star in the order the steps add them.
+constexpr ui::PixelOffset kStarPixels[11] = {{0, 0},  {1, 0},   {-1, 0}, {0, 1},  {0, -1}, {1, 1},
+                                             {-1, -1}, {-1, 1}, {1, -1}, {-2, 0}, {2, 0}};
+
+double StarDiameterMm(long double mag) {
+    const long double m = std::clamp(mag, kBrightestPrintMag, kFaintestPrintMag);
+    return double(kFaintestStarMm + (kFaintestPrintMag - m) * (kBrightestStarMm - kFaintestStarMm) /
+                                        (kFaintestPrintMag - kBrightestPrintMag));
+}
+
 void ChartLayers::PlotStar(int x, int y, long double mag) {
-    const ui::Color c = colors_.StarsColor.get();
-    canvas_.SetPixel(x, y, c);
-    if (!(mag < 4.0L)) return;
-    canvas_.SetPixel(x + 1, y, c);
-    if (!(mag < 3.0L)) return;
-    canvas_.SetPixel(x - 1, y, c);
-    if (!(mag < 2.3L)) return;
-    canvas_.SetPixel(x, y + 1, c);
-    canvas_.SetPixel(x, y - 1, c);
-    if (!(mag < 1.5L)) return;
-    canvas_.SetPixel(x + 1, y + 1, c);
-    canvas_.SetPixel(x - 1, y - 1, c);
-    canvas_.SetPixel(x - 1, y + 1, c);
-    canvas_.SetPixel(x + 1, y - 1, c);
-    if (!(mag < 0.5L)) return;
-    canvas_.SetPixel(x - 2, y, c);
-    canvas_.SetPixel(x + 2, y, c);
+    canvas_.Star(x, y, colors_.StarsColor.get(), std::span(kStarPixels, std::size_t(StarPixelCount(mag))),
+                 StarDiameterMm(mag));
 }
 
 void DrawCentringRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
@@ -150,6 +157,7 @@ void DrawCentringRing(ui::Canvas& canvas, const ViewState& view, const WindowGeo
     const Pixel p = ProjectPoint(view, geometry, raHours, decDeg);
     canvas.SetPenColor(colors.MObjectColor.get());
     canvas.SetPenStyle(ui::PenStyle::Solid);
+    canvas.SetPaperLine({});
     canvas.SetBrushStyle(ui::BrushStyle::Clear);
     canvas.Ellipse(p.X - 5, p.Y - 5, p.X + 5, p.Y + 5);
 }

@@ -45,6 +45,15 @@ inline void CenterOnMessier(ViewState& view, const WindowGeometry& geometry, con
 // toward the equator in the south, kept within +-70.
 int GridLabelDeclination(int centreDec);
 
+// A star on paper is a filled disc whose diameter grows evenly with brightness,
+// from the faintest star of stars.dat (V 5.6) to the brightest star of the sky
+// (Sirius, V -1.46); fainter and brighter ones keep the end sizes.
+constexpr long double kFaintestPrintMag = 5.6L, kBrightestPrintMag = -1.5L;
+constexpr long double kFaintestStarMm = 0.4L, kBrightestStarMm = 2.5L;
+double StarDiameterMm(long double mag);
+// How many pixels of the star pattern a star of this magnitude gets (1 to 11).
+int StarPixelCount(long double mag);
+
 // One built-in constellation label position that replaces the const.dat one.
 struct FixedLabel {
     uint8_t Con;

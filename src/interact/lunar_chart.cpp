@@ -44,7 +44,7 @@ void TLunarChart::ChartLunarClick() {
     // The picture just loaded: the marks of an earlier showing are gone.
     ui::Picture& picture = picture_.picture();
     picture.TakeFrom(moon);
-    ui::Canvas& canvas = picture.canvas();
+    ui::PixelCanvas& canvas = picture.canvas();
     canvas.SetFont(ToUiFont(colors_.LunarLabelFont));
     canvas.SetPenColor(kMarkerColor);
     canvas.SetPenStyle(ui::PenStyle::Solid);

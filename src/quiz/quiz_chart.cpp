@@ -15,6 +15,7 @@ void CentreProjectionOn(ViewState& view, const WindowGeometry& geometry, long do
 void CircleObject(ui::Canvas& canvas, Pixel at, ui::Color color) {
     canvas.SetPenColor(color);
     canvas.SetPenStyle(ui::PenStyle::Solid);
+    canvas.SetPaperLine({0.6, ui::PaperStroke::Solid});  // bolder than the lines it crosses
     canvas.SetBrushStyle(ui::BrushStyle::Clear);
     canvas.Ellipse(at.X - 6, at.Y - 6, at.X + 6, at.Y + 6);
 }

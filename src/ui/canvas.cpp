@@ -38,7 +38,7 @@ Int CeilDiv(Int a, Int b) {
     return -FloorDiv(-a, b);
 }
 
-// The pixels lo..hi of a stroke (see Canvas::Impl::Line) that land on the
+// The pixels lo..hi of a stroke (see PixelCanvas::Impl::Line) that land on the
 // bitmap, and the minor offset q and remainder r of pixel lo; false when none
 // does. `Int` holds every product of the arithmetic: 128 bits for any int
 // coordinates, 64 bits when coordinates, sizes and pen stay within 2^28.
@@ -176,7 +176,7 @@ TextCache& Texts() {
 
 }  // namespace
 
-struct Canvas::Impl {
+struct PixelCanvas::Impl {
     Picture& picture;
     Color penColor = 0;
     PenStyle penStyle = PenStyle::Solid;
@@ -216,7 +216,7 @@ struct Canvas::Impl {
 // axis at floor((2 i m + M) / 2M), i.e. i m / M rounded with halves away from
 // the start. The range of i that lands in the bitmap is computed first, then
 // only those pixels are stepped, so clipping never changes a pixel.
-void Canvas::Impl::Line(i64 x0, i64 y0, i64 x1, i64 y1) {
+void PixelCanvas::Impl::Line(i64 x0, i64 y0, i64 x1, i64 y1) {
     QImage& img = Image();
     const i64 dx = x1 - x0, dy = y1 - y0;
     const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -288,7 +288,7 @@ void Canvas::Impl::Line(i64 x0, i64 y0, i64 x1, i64 y1) {
 // Each row's inside pixels form one span; the outline is every inside pixel
 // with a left, right, upper or lower neighbour outside, the rest is the fill.
 // So a 4 x 4 box gives the rows .##. #..# #..# .##. and every size is symmetric.
-void Canvas::Impl::EllipseIn(i64 x1, i64 y1, i64 x2, i64 y2) {
+void PixelCanvas::Impl::EllipseIn(i64 x1, i64 y1, i64 x2, i64 y2) {
     QImage& img = Image();
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
@@ -356,46 +356,49 @@ void Canvas::Impl::EllipseIn(i64 x1, i64 y1, i64 x2, i64 y2) {
     }
 }
 
-Canvas::Canvas(Picture& picture) : d_(std::make_unique<Impl>(picture)) {}
-Canvas::~Canvas() = default;
+PixelCanvas::PixelCanvas(Picture& picture) : d_(std::make_unique<Impl>(picture)) {}
+PixelCanvas::~PixelCanvas() = default;
 
-void Canvas::SetPenColor(Color c) { d_->penColor = c; }
-void Canvas::SetPenStyle(PenStyle s) { d_->penStyle = s; }
-void Canvas::SetPenWidth(int w) { d_->penWidth = std::clamp(w, 1, 64); }
-void Canvas::SetPenMode(PenMode) {}  // copy is the only mode
-void Canvas::SetBrushColor(Color c) { d_->brushColor = c; }
-void Canvas::SetBrushStyle(BrushStyle s) { d_->brushStyle = s; }
-void Canvas::SetFont(const Font& f) {
+void PixelCanvas::SetPenColor(Color c) { d_->penColor = c; }
+void PixelCanvas::SetPenStyle(PenStyle s) { d_->penStyle = s; }
+void PixelCanvas::SetPenWidth(int w) { d_->penWidth = std::clamp(w, 1, 64); }
+void PixelCanvas::SetPenMode(PenMode) {}  // copy is the only mode
+void PixelCanvas::SetBrushColor(Color c) { d_->brushColor = c; }
+void PixelCanvas::SetBrushStyle(BrushStyle s) { d_->brushStyle = s; }
+void PixelCanvas::SetFont(const Font& f) {
     if (f == d_->font && d_->fontIndex >= 0) return;
     d_->font = f;
     d_->fontIndex = -1;  // interned at the next TextOut
 }
-const Font& Canvas::CurrentFont() const { return d_->font; }
-Color Canvas::PenColor() const { return d_->penColor; }
+const Font& PixelCanvas::CurrentFont() const { return d_->font; }
 
-void Canvas::SetPixel(int x, int y, Color c) {
+void PixelCanvas::SetPixel(int x, int y, Color c) {
     QImage& img = d_->Image();
     if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return;
     reinterpret_cast<uint32_t*>(img.scanLine(y))[x] = ToQRgb(c);
 }
 
-Color Canvas::Pixel(int x, int y) const { return d_->picture.Pixel(x, y); }
+Color PixelCanvas::Pixel(int x, int y) const { return d_->picture.Pixel(x, y); }
 
-void Canvas::MoveTo(int x, int y) {
+void PixelCanvas::MoveTo(int x, int y) {
     d_->curX = x;
     d_->curY = y;
     d_->dotPhase = 0;
 }
 
-void Canvas::LineTo(int x, int y) {
+void PixelCanvas::LineTo(int x, int y) {
     d_->Line(d_->curX, d_->curY, x, y);
     d_->curX = x;
     d_->curY = y;
 }
 
-void Canvas::Ellipse(int x1, int y1, int x2, int y2) { d_->EllipseIn(x1, y1, x2, y2); }
+void PixelCanvas::Star(int x, int y, Color c, std::span<const PixelOffset> pixels, double) {
+    for (const PixelOffset& o : pixels) SetPixel(x + o.dx, y + o.dy, c);
+}
 
-void Canvas::FillRect(int x1, int y1, int x2, int y2) {
+void PixelCanvas::Ellipse(int x1, int y1, int x2, int y2) { d_->EllipseIn(x1, y1, x2, y2); }
+
+void PixelCanvas::FillRect(int x1, int y1, int x2, int y2) {
     Picture::Impl& picture = d_->picture.impl();
     const int w = d_->picture.Width(), h = d_->picture.Height();
     const int l = std::max(std::min(x1, x2), 0), r = std::min(std::max(x1, x2), w);
@@ -411,7 +414,7 @@ void Canvas::FillRect(int x1, int y1, int x2, int y2) {
     QImage(corner, r - l, b - t, img.bytesPerLine(), QImage::Format_RGB32).fill(ToQRgb(d_->brushColor));
 }
 
-void Canvas::TextOut(int x, int y, const std::string& text) {
+void PixelCanvas::TextOut(int x, int y, const std::string& text) {
     QImage& img = d_->Image();
     if (img.isNull() || text.empty()) return;
     TextCache& cache = Texts();
@@ -431,7 +434,7 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
     }
 }
 
-Canvas::TextBox Canvas::TextExtent(int x, int y, const std::string& text) {
+PixelCanvas::TextBox PixelCanvas::TextExtent(int x, int y, const std::string& text) {
     if (text.empty()) return {x, y, x, y};
     TextCache& cache = Texts();
     if (d_->fontIndex < 0) d_->fontIndex = cache.Intern(d_->font);
@@ -495,8 +498,8 @@ bool Picture::Empty() const { return d_->image.isNull() && !d_->Blank(); }
 int Picture::Width() const { return d_->Blank() ? d_->blankSize.width() : d_->image.width(); }
 int Picture::Height() const { return d_->Blank() ? d_->blankSize.height() : d_->image.height(); }
 
-Canvas& Picture::canvas() {
-    if (!d_->canvas) d_->canvas = std::make_unique<Canvas>(*this);
+PixelCanvas& Picture::canvas() {
+    if (!d_->canvas) d_->canvas = std::make_unique<PixelCanvas>(*this);
     return *d_->canvas;
 }
 

@@ -3,6 +3,7 @@
 // and pixels are drawn without antialiasing so every pixel is exact and
 // repeatable; strokes are clipped to the bitmap before they are drawn.
 #include <memory>
+#include <span>
 #include <string>
 
 #include "ui/files.h"
@@ -12,44 +13,93 @@ namespace ui {
 
 class Picture;
 
+// How a stroke looks on paper, where the screen's one-pixel dotted line would
+// print as a grey blur: its width in points and its pattern.
+enum class PaperStroke { Solid, Dashed, Dotted };
+struct PaperLine {
+    double points = 0.35;
+    PaperStroke stroke = PaperStroke::Solid;
+};
+
+// One pixel of a star's pattern, from the star's own pixel.
+struct PixelOffset {
+    int dx, dy;
+};
+
+// The drawing interface of the chart and of every picture: the pixel canvas
+// (exact pixels, the screen and PNG) and the vector canvas (paper, SVG) both
+// implement it, and what draws through it does not know which it has. A mark
+// whose form differs between the two (a star, a stroke's paper pattern) is
+// given in both forms, and each canvas draws its own.
 class Canvas {
 public:
-    explicit Canvas(Picture& picture);
-    ~Canvas();
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+    virtual ~Canvas() = default;
 
-    void SetPenColor(Color c);
-    void SetPenStyle(PenStyle s);
-    void SetPenWidth(int w);
-    void SetPenMode(PenMode m);
-    void SetBrushColor(Color c);
-    void SetBrushStyle(BrushStyle s);
+    virtual void SetPenColor(Color c) = 0;
+    virtual void SetPenStyle(PenStyle s) = 0;
+    virtual void SetPenWidth(int w) = 0;
+    virtual void SetPenMode(PenMode m) = 0;
+    // The pen's form on paper; a pixel canvas has no use for it.
+    virtual void SetPaperLine(PaperLine line) = 0;
+    virtual void SetBrushColor(Color c) = 0;
+    virtual void SetBrushStyle(BrushStyle s) = 0;
     // Colour, face, size in points and style, all four at once. Text in the
     // face "Symbol" is translated from the Symbol coding to Greek letters.
-    void SetFont(const Font& f);
-    const Font& CurrentFont() const;
-    Color PenColor() const;
+    virtual void SetFont(const Font& f) = 0;
 
-    void SetPixel(int x, int y, Color c);  // outside the bitmap: ignored
-    Color Pixel(int x, int y) const;       // outside the bitmap: 0
-    void MoveTo(int x, int y);
+    virtual void SetPixel(int x, int y, Color c) = 0;  // outside the picture: ignored
+    virtual void MoveTo(int x, int y) = 0;
     // From the current point up to, not including, (x, y); (x, y) becomes current.
-    void LineTo(int x, int y);
+    virtual void LineTo(int x, int y) = 0;
     // Ellipse inside the box from (x1, y1) to (x2, y2), right and bottom exclusive:
     // outline in the pen, inside in the brush unless the brush is clear.
-    void Ellipse(int x1, int y1, int x2, int y2);
+    virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
     // Fills (x1, y1)..(x2, y2), right and bottom exclusive, with the brush colour.
-    void FillRect(int x1, int y1, int x2, int y2);
+    virtual void FillRect(int x1, int y1, int x2, int y2) = 0;
     // Text with its top-left corner at (x, y) on a transparent background.
-    void TextOut(int x, int y, const std::string& text);
-    // The box of the pixels TextOut(x, y, text) writes in the current font,
-    // right and bottom exclusive, whether or not they lie on the bitmap
-    // (empty, left == right, when the text draws nothing).
+    virtual void TextOut(int x, int y, const std::string& text) = 0;
+    // A star at (x, y): on pixels, `pixels` around it; on paper, a filled disc
+    // `paperDiameterMm` across.
+    virtual void Star(int x, int y, Color c, std::span<const PixelOffset> pixels, double paperDiameterMm) = 0;
+
+    // The box a text covers, right and bottom exclusive, in the canvas's
+    // coordinates (empty, left == right, when the text draws nothing).
     struct TextBox {
         int left = 0, top = 0, right = 0, bottom = 0;
     };
-    TextBox TextExtent(int x, int y, const std::string& text);
+    // The box TextOut(x, y, text) covers in the current font, whether or not it
+    // lies on the picture.
+    virtual TextBox TextExtent(int x, int y, const std::string& text) = 0;
+};
+
+// The canvas of a picture: draws straight into its pixels.
+class PixelCanvas final : public Canvas {
+public:
+    explicit PixelCanvas(Picture& picture);
+    ~PixelCanvas() override;
+    PixelCanvas(const PixelCanvas&) = delete;
+    PixelCanvas& operator=(const PixelCanvas&) = delete;
+
+    void SetPenColor(Color c) override;
+    void SetPenStyle(PenStyle s) override;
+    void SetPenWidth(int w) override;
+    void SetPenMode(PenMode m) override;
+    void SetPaperLine(PaperLine) override {}
+    void SetBrushColor(Color c) override;
+    void SetBrushStyle(BrushStyle s) override;
+    void SetFont(const Font& f) override;
+    const Font& CurrentFont() const;
+
+    void SetPixel(int x, int y, Color c) override;
+    Color Pixel(int x, int y) const;  // outside the bitmap: 0
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
+    void FillRect(int x1, int y1, int x2, int y2) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    void Star(int x, int y, Color c, std::span<const PixelOffset> pixels, double paperDiameterMm) override;
+    // The pixels TextOut writes.
+    TextBox TextExtent(int x, int y, const std::string& text) override;
 
 private:
     struct Impl;
@@ -80,7 +130,7 @@ public:
     bool Empty() const;
     int Width() const;
     int Height() const;
-    Canvas& canvas();
+    PixelCanvas& canvas();
     Color Pixel(int x, int y) const;
     // Written through a temporary file and a rename, as the settings are.
     WriteResult SavePng(const std::string& path) const;

@@ -66,7 +66,7 @@ struct Picture::Impl {
         }
         return image;
     }
-    std::unique_ptr<Canvas> canvas;
+    std::unique_ptr<PixelCanvas> canvas;
 };
 
 }  // namespace ui

@@ -119,7 +119,7 @@ check "a worksheet from the installed data, into the working directory" \
 rm -f sheet.pdf
 # Each example of the chart tool's manual page, as a user would copy it.
 sed -n '/^\.EX$/,/^\.EE$/{/^\./!s/\\-/-/gp}' "$data/../packaging/ardow-chart.1" >"$scratch/examples"
-check "the chart tool's manual page gives two examples" "[ \$(wc -l <'$scratch/examples') -eq 2 ]"
+check "the chart tool's manual page gives four examples" "[ \$(wc -l <'$scratch/examples') -eq 4 ]"
 while read -r example; do
     out=${example##* }
     PATH=$prefix/bin:$PATH sh -c "$example" >/dev/null 2>"$scratch/example.err"; st=$?
@@ -200,7 +200,7 @@ if [ -n "$deb" ]; then
         "[ $st -eq 0 ] && ! grep -q '^[EW]: ' '$scratch/lintian'"
     [ $st -eq 0 ] || grep -v 'root privileges' "$scratch/lintian"
     depends=$(dpkg-deb --field "$deb" Depends)
-    for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2 fonts-dejavu-core; do
+    for d in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation2 fonts-dejavu-core; do
         check "package depends on $d" "echo '$depends' | grep -q '$d'"
     done
     root=$scratch/root

@@ -162,7 +162,7 @@ TEST_F(LunarChart, DrawsEveryDotAndLabelOnAFreshMoon) {
     // with its top-left corner at (x + 3, y).
     ui::Picture expected;
     expected.Create(500, 260, kGrey);
-    ui::Canvas& c = expected.canvas();
+    ui::PixelCanvas& c = expected.canvas();
     c.SetFont(ToUiFont(f.ColorSettings.LunarLabelFont));
     c.SetPenColor(kRed);
     c.SetBrushColor(kRed);
@@ -279,10 +279,10 @@ struct NamePlace {
     int x = 0, y = 0;  // TextOut's top-left corner
     TextBox box;       // the ink
 };
-NamePlace RightOfDot(ui::Canvas& c, LunarPosition dot, const std::string& name) {
+NamePlace RightOfDot(ui::PixelCanvas& c, LunarPosition dot, const std::string& name) {
     return {dot.X + 3, dot.Y, c.TextExtent(dot.X + 3, dot.Y, name)};
 }
-NamePlace LeftOfDot(ui::Canvas& c, LunarPosition dot, const std::string& name) {
+NamePlace LeftOfDot(ui::PixelCanvas& c, LunarPosition dot, const std::string& name) {
     const TextBox right = c.TextExtent(dot.X + 3, dot.Y, name);
     const int shift = (dot.X - (right.left - dot.X)) - right.right;
     return {dot.X + 3 + shift, dot.Y, {right.left + shift, right.top, right.right + shift, right.bottom}};
@@ -298,7 +298,7 @@ struct DottedMoon {
         ASSERT_TRUE(LoadLunarPositions(listed));
         const auto fit = LoadMoonToFit(picture, clientW, clientH);
         ASSERT_TRUE(fit);
-        ui::Canvas& c = picture.canvas();
+        ui::PixelCanvas& c = picture.canvas();
         c.SetPenColor(kRed);
         c.SetBrushColor(kRed);
         c.SetBrushStyle(ui::BrushStyle::Solid);
@@ -338,7 +338,7 @@ TEST_F(LunarChart, OnAScaledMoonNoNameCoversADotOrAnotherName) {
 
     DottedMoon moon;
     ASSERT_NO_FATAL_FAILURE(moon.Load(f, kSmallScreenClientW, kSmallScreenClientH));
-    ui::Canvas& c = moon.picture.canvas();
+    ui::PixelCanvas& c = moon.picture.canvas();
     std::vector<NamePlace> places;
     std::vector<std::string> onTheLeft;
     for (std::size_t i = 0; i < 33; ++i) {
@@ -407,7 +407,7 @@ TEST_F(LunarChart, AtItsOwnSizeTheMoonIsDrawnAsBefore) {
         ASSERT_TRUE(LoadLunarPositions(listed));
         ui::Picture expected;
         ASSERT_TRUE(expected.LoadFromFile("moon.bmp"));
-        ui::Canvas& canvas = expected.canvas();
+        ui::PixelCanvas& canvas = expected.canvas();
         canvas.SetFont(ToUiFont(f.ColorSettings.LunarLabelFont));
         canvas.SetPenColor(kRed);
         canvas.SetBrushColor(kRed);

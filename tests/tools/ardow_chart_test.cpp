@@ -194,10 +194,11 @@ TEST_F(ArdowChart, AnUnknownOptionIsNamedAsUnknown) {
 
 constexpr const char* kChartUsage =
     "usage: ardow-chart --set N (--const ABBR | --messier N | --ra HOURS --dec DEGREES) [--field DEGREES] "
-    "[--size WIDTHxHEIGHT] [--list-plotted] [--data-dir DIR] --out FILE.png";
+    "[--size WIDTHxHEIGHT] [--paper a4|letter] [--palette colours|black] [--list-plotted] [--data-dir DIR] "
+    "--out FILE.png|FILE.svg|FILE.pdf";
 constexpr const char* kSheetUsage =
-    "usage: ardow-chart --worksheet con|star|mes|lunar --count N --seed S [--data-dir DIR] --out FILE.pdf "
-    "[--list-questions]";
+    "usage: ardow-chart --worksheet con|star|mes|lunar --count N --seed S [--paper a4|letter] [--palette colours|black] "
+    "[--data-dir DIR] --out FILE.pdf [--list-questions]";
 
 // Each option's wrong values, each missing or doubled piece, each stray word:
 // one line naming it, then the usage of the tool's mode, status 2, nothing written.
@@ -451,6 +452,13 @@ TEST_F(ArdowChart, NoFileOfTheUsersIsEverTheOutput) {
         }
         const Result elsewhere =
             Run(std::string(mode.args) + " --data-dir '" + user.string() + "' --out progress.txt.damaged", work);
+        if (std::string(mode.what) == "worksheet") {  // nobody's, but not a PDF
+            EXPECT_EQ(elsewhere.status, 2);
+            EXPECT_EQ(elsewhere.err,
+                      "ardow-chart: a worksheet is a PDF: --out must end in .pdf, not 'progress.txt.damaged'\n");
+            EXPECT_FALSE(fs::exists(work / "progress.txt.damaged"));
+            continue;
+        }
         EXPECT_EQ(elsewhere.status, 0) << mode.what << ": " << elsewhere.err;
         EXPECT_TRUE(fs::is_regular_file(work / "progress.txt.damaged")) << mode.what;
         fs::remove(work / "progress.txt.damaged");

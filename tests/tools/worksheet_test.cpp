@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 
 #include "chart/catalogue.h"
 #include "chart/moon.h"
+#include "chart/print_palette.h"
 #include "formats/records.h"
 #include "chart/renderer.h"
 #include "quiz/quiz_chart.h"
@@ -125,24 +127,17 @@ TEST_F(Worksheet, PagesQuestionsAndAnswerKeyAgreeAndTheSeedRepeatsTheSheet) {
     EXPECT_EQ(Shell("pdftotext '" + Pdf("again.pdf") + "' -"), Shell("pdftotext '" + Pdf() + "' -"));
     EXPECT_NE(Make("--worksheet star --count 5 --seed 43", Pdf("other.pdf")), questions);
 
-    // Every chart is embedded at printing resolution.
-    const auto images = Lines(Shell("pdfimages -list '" + Pdf() + "'"));
-    ASSERT_EQ(images.size(), 2u + 5u);
-    for (std::size_t i = 2; i < images.size(); ++i) {
-        std::istringstream fields(images[i]);
-        std::vector<std::string> f;
-        for (std::string w; fields >> w;) f.push_back(w);
-        ASSERT_GE(f.size(), 14u);
-        EXPECT_GE(std::stoi(f[12]), 200) << images[i];
-        EXPECT_EQ(f[8], "image") << "stored without loss, not as JPEG";
-    }
+    // Every chart is drawn in vectors: no picture on any page.
+    EXPECT_EQ(Lines(Shell("pdfimages -list '" + Pdf() + "'")).size(), 2u) << "only the listing's heading";
 }
 
 // The chart of each question of the chart quizzes is the renderer's chart of
-// the item the key names, as the quiz draws it in a 1000 x 580 window with the
-// quiz's option set: centred on the constellation (its lines in the current
-// colours), or on the star or Messier object, circled in the star label or the
-// Messier colour.
+// the item the key names, as the quiz draws it in a 640 x 371 window (a
+// 1000 x 580 window's proportions, 170 mm wide) with the quiz's option set:
+// centred on the constellation, or on the star or Messier object, circled in
+// the ink of the star label or the Messier colour. Read from the first page
+// rasterised at 300 dots per inch without smoothing: a disc of star ink at each
+// star brighter than V 3, the circle round the centre, and no ink too light to print.
 TEST_F(Worksheet, EachChartIsTheRenderersChartOfTheKeyedItemInDarkInkOnWhite) {
     const struct {
         const char* sheet;
@@ -151,26 +146,30 @@ TEST_F(Worksheet, EachChartIsTheRenderersChartOfTheKeyedItemInDarkInkOnWhite) {
     } cases[] = {{"con", 1, false}, {"star", 2, true}, {"mes", 3, true}};
     const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);
     const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
+    const auto catalogue = LoadCatalogue<StarRecord>(kStarsFile, kStarCount);
     ColorRecord colors{};
     ASSERT_TRUE(ReadColorRecord(colors));
+    const ColorRecord ink = PrintColors(colors, PrintPalette::Colours);
+    constexpr int kW = 640, kH = 371;
+    constexpr double kDotsPerMm = 300 / 25.4, kChartWmm = 170, kChartHmm = kChartWmm * kH / kW;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sheet);
         const auto questions = Make(std::string("--worksheet ") + c.sheet + " --count 2 --seed 7", Pdf());
         ASSERT_EQ(questions.size(), 2u);
-        fs::remove_all(scratch_ / "chart-000.png");
-        fs::remove_all(scratch_ / "chart-001.png");
-        ASSERT_EQ(Shell("pdfimages -png -f 1 -l 1 '" + Pdf() + "' '" + (scratch_ / "chart").string() + "'; echo ok"), "ok\n");
+        ASSERT_EQ(Shell("pdftoppm -r 300 -aa no -aaVector no -png -f 1 -l 1 -singlefile '" + Pdf() + "' '" +
+                        (scratch_ / "page").string() + "'; echo ok"), "ok\n");
+        ui::Picture page;
+        ASSERT_TRUE(page.LoadFromFile((scratch_ / "page.png").string()));
         OptionRecord options{};
         ASSERT_TRUE(ReadOptionRecord(c.optionSet, options));
         for (int q = 0; q < 2; ++q) {
             SCOPED_TRACE(questions[std::size_t(q)]);
             const std::string answer = questions[std::size_t(q)].substr(questions[std::size_t(q)].find(' ') + 1);
-            // The quiz's chart of the keyed item in a 1000 x 580 window, in the user's colours.
             WindowGeometry geometry;
-            geometry.ClientW = geometry.ImageW = 1000;
-            geometry.ClientH = geometry.ImageH = 580;
-            geometry.MidX = 500;
-            geometry.MidY = 290;
+            geometry.ClientW = geometry.ImageW = kW;
+            geometry.ClientH = geometry.ImageH = kH;
+            geometry.MidX = kW / 2;
+            geometry.MidY = kH / 2;
             ViewState view;
             view.FieldSize = options.FieldSizeDeg.get();
             ui::Color ring = 0;
@@ -189,7 +188,7 @@ TEST_F(Worksheet, EachChartIsTheRenderersChartOfTheKeyedItemInDarkInkOnWhite) {
                 ASSERT_NE(star, nullptr);
                 view.CurrentConst = star->Con;
                 CentreProjectionOn(view, geometry, star->RA.get(), star->Dec.get());
-                ring = colors.StarLabelFont.FontColor.get();
+                ring = ink.StarLabelFont.FontColor.get();
             } else {
                 // "M 78, diffuse nebula"
                 const int number = std::stoi(answer.substr(2));
@@ -197,69 +196,50 @@ TEST_F(Worksheet, EachChartIsTheRenderersChartOfTheKeyedItemInDarkInkOnWhite) {
                 const MessierRecord& m = objects.at(std::size_t(number - 1));
                 view.CurrentConst = m.Con;
                 CentreProjectionOn(view, geometry, m.RA.get(), m.Dec.get());
-                ring = colors.MObjectColor.get();
+                ring = ink.MObjectColor.get();
             }
-            ui::Picture screen, printed;
-            screen.Create(1000, 580);
-            PlottedTable plotted;
-            DrawChart(screen.canvas(), view, geometry, options, colors, plotted);
-            ASSERT_TRUE(printed.LoadFromFile((scratch_ / ("chart-00" + std::to_string(q) + ".png")).string()));
-            ASSERT_EQ(printed.Width(), 2 * screen.Width()) << "each pixel printed as a 2 x 2 block";
-            ASSERT_EQ(printed.Height(), 2 * screen.Height());
-            const ui::Color background = screen.Pixel(0, 0);
-            std::map<ui::Color, int> ringColours;
-            // The paper's colours where the screen shows each colour of the lines and symbols.
-            std::map<ui::Color, std::map<ui::Color, int>> printedAs;
-            const ui::Color drawn[] = {colors.GridColor.get(),     colors.ConLineColor.get(),
-                                       colors.CurLineColor.get(),  colors.ConBoundColor.get(),
-                                       colors.CurBoundColor.get(), colors.MObjectColor.get()};
-            int inked = 0, differ = 0, light = 0, unblocked = 0, ringOnScreen = 0, ringOnPaper = 0;
-            for (int y = 0; y < screen.Height(); ++y)
-                for (int x = 0; x < screen.Width(); ++x) {
-                    const ui::Color p = printed.Pixel(2 * x + 1, 2 * y + 1);
-                    unblocked += p != printed.Pixel(2 * x, 2 * y);
-                    const bool onScreen = screen.Pixel(x, y) != background, onPaper = p != ui::Rgb(255, 255, 255);
+            BuildZoneTable(view, geometry);
+            // The chart's place on the page: below the heading, one chart and its answer line apart.
+            const double left = 20, top = 20 + 15 + q * (kChartHmm + 22) + 7, unit = kChartWmm / kW;
+            const auto at = [&](double x, double y) {
+                return page.Pixel(int((left + x * unit) * kDotsPerMm), int((top + y * unit) * kDotsPerMm));
+            };
+            int bright = 0;
+            for (const StarRecord& s : catalogue) {
+                if (s.Mag.get() >= 3 || ZoneOffScreen(view, s.RA.get(), s.Dec.get())) continue;
+                const Pixel p = ProjectPoint(view, geometry, s.RA.get(), s.Dec.get());
+                if (p.X < 2 || p.Y < 2 || p.X >= kW - 2 || p.Y >= kH - 2) continue;
+                ++bright;
+                EXPECT_EQ(at(p.X + 0.5, p.Y + 0.5), ink.StarsColor.get()) << "a star at " << p.X << "," << p.Y;
+            }
+            EXPECT_GT(bright, 0);
+            int light = 0;
+            for (int y = int(top * kDotsPerMm) + 3; y < int((top + kChartHmm) * kDotsPerMm) - 3; ++y)
+                for (int x = int(left * kDotsPerMm) + 3; x < int((left + kChartWmm) * kDotsPerMm) - 3; ++x) {
+                    const ui::Color p = page.Pixel(x, y);
                     const int luma = (299 * ui::RedOf(p) + 587 * ui::GreenOf(p) + 114 * ui::BlueOf(p)) / 1000;
-                    light += onPaper && luma > 110;
-                    const bool aroundTheCentre = std::abs(x - 500) <= 7 && std::abs(y - 290) <= 7;
-                    if (c.circled && aroundTheCentre) {  // the circle around the object
-                        ringOnScreen += onScreen;
-                        ringOnPaper += onPaper;
-                        if (onPaper && !onScreen) ++ringColours[p];
-                        continue;
-                    }
-                    inked += onScreen;
-                    differ += onScreen != onPaper;
-                    if (std::find(std::begin(drawn), std::end(drawn), screen.Pixel(x, y)) != std::end(drawn))
-                        ++printedAs[screen.Pixel(x, y)][p];
+                    light += p != ui::Rgb(255, 255, 255) && luma > 110;
                 }
-            EXPECT_EQ(unblocked, 0);
-            EXPECT_GT(inked, 1000) << "a chart with stars, lines and labels";
-            EXPECT_EQ(differ, 0) << "ink exactly where the screen chart has something drawn";
             EXPECT_EQ(light, 0) << "every ink dark enough to print";
-            EXPECT_GT(printedAs[colors.CurLineColor.get()].size(), 0u) << "the lines of the constellation in the current colour";
-            for (const auto& [colour, inks] : printedAs) {
-                SCOPED_TRACE(colour);
-                int all = 0;
-                for (const auto& ink : inks) all += ink.second;
-                const auto most = std::max_element(inks.begin(), inks.end(),
-                                                   [](const auto& a, const auto& b) { return a.second < b.second; });
-                EXPECT_GE(most->second, all * 95 / 100) << "each colour printed in one ink";
-                EXPECT_NEAR(Hue(most->first), Hue(colour), 3) << "the print palette keeps each colour's hue";
-            }
             if (!c.circled) continue;
-            EXPECT_GE(ringOnPaper, ringOnScreen + 30) << "the circle around the object";
-            ASSERT_EQ(ringColours.size(), 1u) << "the circle in one ink";
-            // The print palette keeps each colour's hue.
-            EXPECT_NEAR(Hue(ringColours.begin()->first), Hue(ring), 3) << "the circle in the ink of its colour on screen";
+            // The circle: the ellipse in the box 6 pixels round the centre, its
+            // rim in the ring's ink, bolder than a pixel.
+            int rim = 0;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                bool found = false;
+                for (double d = 5.5; d <= 6.5 && !found; d += 0.1) found = at(kW / 2 + dx * d, kH / 2 + dy * d) == ring;
+                rim += found;
+            }
+            EXPECT_EQ(rim, 4) << "the circle round the object in the ink of its colour on screen";
+            EXPECT_NEAR(Hue(ring), Hue(c.sheet == std::string("star") ? colors.StarLabelFont.FontColor.get()
+                                                                      : colors.MObjectColor.get()), 3);
         }
     }
 }
 
-// The Moon sheet's picture is moon.bmp with the quiz's red dot on each feature
-// asked, numbered beside it; each number is the one the key gives the
-// feature: read back from the printed picture by the number whose figures,
-// printed there, give exactly its pixels.
+// The Moon sheet's picture is moon.bmp lightened to pale greys, with a black
+// circle on each feature asked and its number as text beside it; each number
+// is the one the key gives the feature, read back with its place on the page.
 TEST_F(Worksheet, EachNumberOnTheMoonIsTheKeysNumberOfItsFeature) {
     std::map<std::string, LunarPosition> listed;
     const auto list = dir_.Read("lunarlst.dat");
@@ -270,8 +250,8 @@ TEST_F(Worksheet, EachNumberOnTheMoonIsTheKeysNumberOfItsFeature) {
     ASSERT_EQ(listed.size(), 33u);
     ui::Picture moon;
     ASSERT_TRUE(moon.LoadFromFile("moon.bmp"));
-    const ui::Font numbers{ui::Rgb(255, 255, 255), "Liberation Sans", 10, ui::Bold};  // the sheet's figures
-    constexpr ui::Color kRed = ui::Rgb(255, 0, 0);
+    constexpr double kPointsPerMm = 72 / 25.4, kDotsPerMm = 200 / 25.4;
+    const double unit = 170.0 / moon.Width(), left = 20, top = 20 + 15 + 7;
     for (const char* args : {"--worksheet lunar --count 33 --seed 3", "--worksheet lunar --count 5 --seed 11"}) {
         SCOPED_TRACE(args);
         const auto questions = Make(args, Pdf());
@@ -284,63 +264,49 @@ TEST_F(Worksheet, EachNumberOnTheMoonIsTheKeysNumberOfItsFeature) {
             if (listed.count(name)) keyed[name] = std::stoi(line.substr(line.find_first_not_of(' ')));
         }
         ASSERT_EQ(keyed.size(), questions.size());
-        fs::remove_all(scratch_ / "moon-000.png");
-        ASSERT_EQ(Shell("pdfimages -png -f 1 -l 1 '" + Pdf() + "' '" + (scratch_ / "moon").string() + "'; echo ok"), "ok\n");
-        ui::Picture printed;
-        ASSERT_TRUE(printed.LoadFromFile((scratch_ / "moon-000.png").string()));
-        ASSERT_EQ(printed.Width(), 2 * moon.Width()) << "each pixel printed as a 2 x 2 block";
-        ASSERT_EQ(printed.Height(), 2 * moon.Height());
-        const auto sheetPixel = [&](int x, int y) { return printed.Pixel(2 * x, 2 * y); };
-        int red = 0;
-        for (int y = 0; y < moon.Height(); ++y)
-            for (int x = 0; x < moon.Width(); ++x) red += sheetPixel(x, y) == kRed;
-
-        int dotted = 0;
+        // The words of the first page with their boxes, in points.
+        std::multimap<std::string, std::pair<double, double>> words;
+        const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+        const std::string boxes = Shell("pdftotext -bbox -f 1 -l 1 '" + Pdf() + "' -");
+        for (auto w = std::sregex_iterator(boxes.begin(), boxes.end(), word); w != std::sregex_iterator(); ++w)
+            words.insert({(*w)[3].str(), {std::stod((*w)[1].str()), std::stod((*w)[2].str())}});
+        ASSERT_EQ(Shell("pdftoppm -r 200 -aa no -aaVector no -png -f 1 -l 1 -singlefile '" + Pdf() + "' '" +
+                        (scratch_ / "moon").string() + "'; echo ok"), "ok\n");
+        ui::Picture page;
+        ASSERT_TRUE(page.LoadFromFile((scratch_ / "moon.png").string()));
         for (const auto& [name, number] : keyed) {
             SCOPED_TRACE(name);
             const LunarPosition at = listed[name];
-            // What the picture holds beside a dot numbered n: the Moon, the dot
-            // in the box (x - 3, y - 3)..(x + 3, y + 3), the figures' top-left at (x + 5, y - 8).
-            // Around the feature: from (x - 6, y - 11), 40 x 24 pixels.
-            const int ox = at.X - 6, oy = at.Y - 11;
-            const auto numbered = [&](int n) {
-                auto expected = std::make_unique<ui::Picture>();
-                expected->Create(40, 24);
-                ui::Canvas& c = expected->canvas();
-                for (int y = 0; y < 24; ++y)
-                    for (int x = 0; x < 40; ++x) c.SetPixel(x, y, moon.Pixel(ox + x, oy + y));
-                c.SetPenColor(kRed);
-                c.SetBrushColor(kRed);
-                c.SetPenStyle(ui::PenStyle::Solid);
-                c.SetBrushStyle(ui::BrushStyle::Solid);
-                c.Ellipse(3, 8, 9, 14);
-                c.SetFont(numbers);
-                c.TextOut(11, 3, std::to_string(n));
-                return expected;
-            };
-            // Compared where the dot and any of the numbers would be, with a
-            // pixel round them: the marks of the features nearby lie outside.
-            ui::Canvas::TextBox where{2, 7, 10, 15};
-            for (int n = 1; n <= 33; ++n) {
-                const auto box = numbered(n)->canvas().TextExtent(11, 3, std::to_string(n));
-                where = {std::min(where.left, box.left - 1), std::min(where.top, box.top - 1),
-                         std::max(where.right, box.right + 1), std::max(where.bottom, box.bottom + 1)};
+            // The number's text starts 6 picture pixels right of the feature, 12 above it.
+            const double x = (left + (at.X + 6) * unit) * kPointsPerMm, y = (top + (at.Y - 12) * unit) * kPointsPerMm;
+            int found = 0;
+            const auto range = words.equal_range(std::to_string(number));
+            for (auto w = range.first; w != range.second; ++w)
+                found += std::abs(w->second.first - x) < 0.5 && w->second.second > y - 1 && w->second.second < y + 8;
+            EXPECT_EQ(found, 1) << "the number " << number << " beside its feature";
+            // The black circle, 4.5 pixels round the feature.
+            const double cx = left + (at.X + 0.5) * unit, cy = top + (at.Y + 0.5) * unit;
+            int rim = 0;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                bool black = false;
+                for (double d = 3.8; d <= 5.2 && !black; d += 0.1)
+                    black = page.Pixel(int((cx + dx * d * unit) * kDotsPerMm), int((cy + dy * d * unit) * kDotsPerMm)) == 0;
+                rim += black;
             }
-            std::vector<int> read;
-            for (int n = 1; n <= 33; ++n) {
-                const auto expected = numbered(n);
-                bool same = true;
-                for (int y = where.top; y < where.bottom && same; ++y)
-                    for (int x = where.left; x < where.right && same; ++x)
-                        same = sheetPixel(ox + x, oy + y) == expected->Pixel(x, y);
-                if (same) read.push_back(n);
-            }
-            EXPECT_EQ(read, std::vector<int>{number}) << "the number printed beside the dot";
-            const auto expected = numbered(number);
-            for (int y = 0; y < 24; ++y)
-                for (int x = 0; x < 40; ++x) dotted += expected->Pixel(x, y) == kRed;
+            EXPECT_EQ(rim, 4) << "a black circle on the feature";
         }
-        EXPECT_EQ(red, dotted) << "red only in the dots of the features asked";
+        // Greys only, and the picture light: no toner-heavy black ground.
+        int coloured = 0, dark = 0, all = 0;
+        const double height = 170.0 * moon.Height() / moon.Width();
+        for (int py = int(top * kDotsPerMm) + 2; py < int((top + height) * kDotsPerMm) - 2; ++py)
+            for (int px = int(left * kDotsPerMm) + 2; px < int((left + 170) * kDotsPerMm) - 2; ++px) {
+                const ui::Color p = page.Pixel(px, py);
+                coloured += ui::RedOf(p) != ui::GreenOf(p) || ui::GreenOf(p) != ui::BlueOf(p);
+                dark += ui::RedOf(p) < 160;
+                ++all;
+            }
+        EXPECT_EQ(coloured, 0) << "prints the same on a black-and-white printer";
+        EXPECT_LT(dark, all / 50) << "only the circles and numbers are dark";
     }
 }
 
@@ -382,7 +348,8 @@ TEST_F(Worksheet, WrongRequestsWriteNothingAndSaySo) {
         "--worksheet greek --count 2 --seed 1", "--worksheet con --count 0 --seed 1",
         "--worksheet con --count 41 --seed 1",  "--worksheet con --count 2",
         "--worksheet con --seed 1",             "--worksheet con --count 2 --seed -1",
-        "--worksheet con --count two --seed 1",
+        "--worksheet con --count two --seed 1",  "--worksheet con --count 2 --seed 1 --paper a5",
+        "--worksheet con --count 2 --seed 1 --palette grey",
     };
     for (const char* args : cases) {
         SCOPED_TRACE(args);
@@ -397,6 +364,11 @@ TEST_F(Worksheet, WrongRequestsWriteNothingAndSaySo) {
     Shell("'" ARDOW_CHART_EXE "' --worksheet con --count 2 --seed 1 --out CONFIG.DAT", &refused);
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(dir_.Read("config.dat"), config);
+    // A worksheet is a PDF, whatever the name asks for.
+    int notPdf = -1;
+    Shell("'" ARDOW_CHART_EXE "' --worksheet con --count 2 --seed 1 --out '" + (scratch_ / "x.png").string() + "'", &notPdf);
+    EXPECT_EQ(notPdf, 2);
+    EXPECT_FALSE(fs::exists(scratch_ / "x.png"));
     // More questions than the quiz has items: the quiz's data cannot give them.
     int status = -1;
     Shell("'" ARDOW_CHART_EXE "' --worksheet lunar --count 34 --seed 1 --out '" + Pdf() + "'", &status);

@@ -16,7 +16,7 @@
 
 namespace {
 
-using ui::Canvas;
+using Canvas = ui::PixelCanvas;
 using ui::Color;
 using ui::Picture;
 using ui::Rgb;

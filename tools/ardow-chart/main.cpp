@@ -21,11 +21,14 @@
 #include "chart/catalogue.h"
 #include "formats/real48.h"
 #include "interact/navigation.h"
+#include "chart/chart_page.h"
+#include "chart/print_palette.h"
 #include "chart/renderer.h"
 #include "settings/settings_files.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/files.h"
+#include "ui/print_document.h"
 #include "shared.h"
 #include "tonight.h"
 #include "worksheet.h"
@@ -54,7 +57,7 @@ static bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-static std::string Leaf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+std::string Leaf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 // The own file `out` would replace: a data file, a setting or the progress by
 // its name or the name its link leads to, or by being that very file under
@@ -79,6 +82,16 @@ static std::optional<std::string> OwnFileAt(const std::string& out) {
         for (const std::string& name : users)
             if (strncasecmp(Leaf(target).c_str(), (name + ".").c_str(), name.size() + 1) == 0) return Leaf(target);
     return std::nullopt;
+}
+
+std::optional<ui::Paper> ParsePaper(std::string_view text) {
+    if (text == "a4") return ui::Paper::A4;
+    if (text == "letter") return ui::Paper::Letter;
+    return std::nullopt;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && strncasecmp(text.data() + text.size() - end.size(), end.data(), end.size()) == 0;
 }
 
 bool PrepareOutput(const std::string& out, const char* what) {
@@ -120,11 +133,15 @@ using namespace ardow;
 
 constexpr const char* kUsage =
     "usage: ardow-chart --set N (--const ABBR | --messier N | --ra HOURS --dec DEGREES) [--field DEGREES] "
-    "[--size WIDTHxHEIGHT] [--list-plotted] [--data-dir DIR] --out FILE.png";
+    "[--size WIDTHxHEIGHT] [--paper a4|letter] [--palette colours|black] [--list-plotted] [--data-dir DIR] "
+    "--out FILE.png|FILE.svg|FILE.pdf";
 
 // Every option that takes a value.
-constexpr std::string_view kValueOptions[] = {"--set",   "--const", "--messier", "--ra",      "--dec",
-                                              "--field", "--size",  "--out",     "--data-dir"};
+constexpr std::string_view kValueOptions[] = {"--set",  "--const", "--messier", "--ra",       "--dec",   "--field",
+                                              "--size", "--out",   "--data-dir", "--paper", "--palette"};
+
+// What --out's ending asks for: the chart on paper (.svg, .pdf), or the screen's pixels.
+enum class OutputKind { Png, Svg, Pdf };
 
 struct Request {
     int set = 0;
@@ -135,6 +152,9 @@ struct Request {
     int width = 1280, height = 800;
     bool listPlotted = false;
     std::string out;
+    OutputKind kind = OutputKind::Png;
+    ui::Paper paper = ui::Paper::A4;
+    PrintPalette palette = PrintPalette::Colours;
     std::optional<std::string> dataDir;
 };
 
@@ -222,7 +242,17 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
             r.height = int(*height);
         } else if (arg == "--out") {
             if (std::string_view(value).empty()) return bad();
+            // Any other name is a PNG, as it always was.
+            r.kind = EndsWith(value, ".svg") ? OutputKind::Svg : EndsWith(value, ".pdf") ? OutputKind::Pdf : OutputKind::Png;
             r.out = OutputPath(value);
+        } else if (arg == "--paper") {
+            const auto paper = ParsePaper(value);
+            if (!paper) return bad();
+            r.paper = *paper;
+        } else if (arg == "--palette") {
+            const auto palette = ParsePrintPalette(value);
+            if (!palette) return bad();
+            r.palette = *palette;
         } else if (arg == "--data-dir") {
             r.dataDir = value;
             if (r.dataDir->empty()) return bad();
@@ -240,12 +270,23 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
     return r;
 }
 
+constexpr const char* kExamples =
+    "A chart ending in .png holds the screen's pixels; .svg and .pdf hold the chart on paper,\n"
+    "in the print palette (--palette: the user's colours as dark ink on white, or black only).\n"
+    "A worksheet has 1 to 40 questions (a lunar one 1 to 33) and is always a PDF.\n\n"
+    "examples:\n"
+    "  ardow-chart --set 4 --const Ori --out orion.png\n"
+    "  ardow-chart --set 4 --const Ori --palette black --paper letter --out orion.pdf\n"
+    "  ardow-chart --set 4 --messier 31 --field 20 --out m31.svg\n"
+    "  ardow-chart --worksheet star --count 40 --seed 7 --out stars.pdf\n"
+    "  ardow-chart --worksheet lunar --count 33 --seed 1 --paper letter --out moon.pdf\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("%s\n   or: %s\n   or: %s\n", kUsage, kTonightUsage, kWorksheetUsage);
+            std::printf("%s\n   or: %s\n   or: %s\n\n%s", kUsage, kTonightUsage, kWorksheetUsage, kExamples);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -294,13 +335,23 @@ int main(int argc, char** argv) {
         ApplyView(view, geometry);
     }
 
-    ui::Picture picture;
-    picture.Create(geometry.ImageW, geometry.ImageH);
     PlottedTable plotted;
-    DrawChart(picture.canvas(), view, geometry, options, colors, plotted);
-    if (ringed) DrawMessierRing(picture.canvas(), view, geometry, colors, *ringed);
-
-    if (const ui::WriteResult saved = picture.SavePng(request->out); !saved) {
+    ui::WriteResult saved;
+    if (request->kind == OutputKind::Png) {
+        ui::Picture picture;
+        picture.Create(geometry.ImageW, geometry.ImageH);
+        DrawChart(picture.canvas(), view, geometry, options, colors, plotted);
+        if (ringed) DrawMessierRing(picture.canvas(), view, geometry, colors, *ringed);
+        saved = picture.SavePng(request->out);
+    } else {
+        // On paper: landscape for a chart wider than it is tall.
+        ui::PrintDocument document(request->kind == OutputKind::Pdf ? ui::DocumentFormat::Pdf : ui::DocumentFormat::Svg,
+                                   "Ardo Night Tutor chart", request->paper, geometry.ImageW >= geometry.ImageH);
+        DrawChartPage(document, view, geometry, options, PrintColors(colors, request->palette), plotted,
+                      ringed ? &*ringed : nullptr);
+        saved = ui::WriteFileAtomic(request->out, document.Finish());
+    }
+    if (!saved) {
         std::fprintf(stderr, "ardow-chart: %s\n", saved.message.c_str());
         return 1;
     }

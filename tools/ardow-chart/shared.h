@@ -3,6 +3,9 @@
 // found, and where the output goes.
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "ui/print_document.h"
 
 #include "chart/view.h"
 #include "formats/settings_records.h"
@@ -14,6 +17,12 @@ std::string OutputPath(const std::string& value);
 // Sets up the search path as the program does (--data-dir, the user's folder,
 // share/ardow); false, having said why, when the data files are nowhere.
 bool PrepareFiles(const std::optional<std::string>& dataDir);
+// The last part of a path, its file name.
+std::string Leaf(const std::string& path);
+// "a4" or "letter".
+std::optional<ui::Paper> ParsePaper(std::string_view text);
+// Whether `text` ends in `end`, without regard to case.
+bool EndsWith(std::string_view text, std::string_view end);
 // Whether `out` may be written: never over one of the program's own files or
 // the user's (false, having said which). Temporaries that killed runs left
 // beside it are removed, as the program removes its own.

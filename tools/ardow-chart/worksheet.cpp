@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/catalogue.h"
+#include "chart/print_palette.h"
 #include "chart/renderer.h"
 #include "chart/messier.h"
 #include "chart/moon.h"
@@ -23,22 +24,24 @@
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/files.h"
-#include "ui/pdf.h"
+#include "ui/print_document.h"
 #include "ui/platform.h"
 #include "shared.h"
 
 namespace ardow {
 
 const char* const kWorksheetUsage =
-    "ardow-chart --worksheet con|star|mes|lunar --count N --seed S [--data-dir DIR] --out FILE.pdf "
-    "[--list-questions]";
+    "ardow-chart --worksheet con|star|mes|lunar --count N --seed S [--paper a4|letter] [--palette colours|black] "
+    "[--data-dir DIR] --out FILE.pdf [--list-questions]";
 
 namespace {
 
 constexpr int kMostQuestions = 40;
 constexpr int kChartsPerPage = 2;
-// The chart as the program draws it in a window this size; printed 170 mm wide.
-constexpr int kChartW = 1000, kChartH = 580;
+// The chart as the program draws it in a window of a screen's size at 96 dots
+// per inch, 170 mm wide, in the proportions of a 1000 x 580 window: the labels'
+// offsets and the quiz's circle keep their screen proportions to the text.
+constexpr int kChartW = 640, kChartH = 371;
 constexpr double kMargin = 20, kChartWidthMm = 170, kChartHeightMm = kChartWidthMm * kChartH / kChartW;
 
 struct Question {
@@ -73,6 +76,8 @@ struct Request {
     std::string out;
     std::optional<std::string> dataDir;
     bool listQuestions = false;
+    ui::Paper paper = ui::Paper::A4;
+    PrintPalette palette = PrintPalette::Colours;
 };
 
 std::optional<unsigned long> ParseCount(const char* text, unsigned long lo, unsigned long hi) {
@@ -111,6 +116,18 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
          [&](const char* v) {
              r.out = OutputPath(v);
              return *v != '\0';
+         }},
+        {"--paper",
+         [&](const char* v) {
+             const auto paper = ParsePaper(v);
+             r.paper = paper.value_or(ui::Paper::A4);
+             return paper.has_value();
+         }},
+        {"--palette",
+         [&](const char* v) {
+             const auto palette = ParsePrintPalette(v);
+             r.palette = palette.value_or(PrintPalette::Colours);
+             return palette.has_value();
          }},
         {"--data-dir",
          [&](const char* v) {
@@ -207,38 +224,7 @@ std::optional<Pool> ReadPool(const QuizSheet& sheet, const OptionRecord& options
     return pool;
 }
 
-// Dark ink on white paper from a colour meant for a dark screen: the lightness
-// is turned over (hue and colourfulness kept), then the colour is darkened
-// until it prints clearly on a plain office printer.
-ui::Color Ink(ui::Color c) {
-    int r = ui::RedOf(c), g = ui::GreenOf(c), b = ui::BlueOf(c);
-    const int shift = 255 - std::max({r, g, b}) - std::min({r, g, b});
-    r += shift;
-    g += shift;
-    b += shift;
-    constexpr double kDarkest = 110;  // the lightest luma that still reads as ink
-    const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
-    if (luma > kDarkest) {
-        const double k = kDarkest / luma;
-        r = int(r * k);
-        g = int(g * k);
-        b = int(b * k);
-    }
-    return ui::Rgb(uint8_t(r), uint8_t(g), uint8_t(b));
-}
-
-ColorRecord PrintColors(ColorRecord c) {
-    for (UInt32LE* colour : {&c.StarsColor, &c.GridColor, &c.ConLineColor, &c.CurLineColor, &c.ConBoundColor,
-                             &c.CurBoundColor, &c.MObjectColor, &c.GreekQuizColor})
-        colour->set(Ink(colour->get()));
-    for (FontSpec* font : {&c.GridLabelFont, &c.ConLabelFont, &c.StarLabelFont, &c.MLabelFont, &c.GreekLabelFont,
-                           &c.LunarLabelFont})
-        font->FontColor.set(Ink(font->FontColor.get()));
-    c.BackgroundColor.set(ui::Rgb(255, 255, 255));
-    return c;
-}
-
-void DrawQuestionChart(ui::Picture& chart, const Question& q, const QuizSheet& sheet, const OptionRecord& options,
+void DrawQuestionChart(ui::Canvas& chart, const Question& q, const QuizSheet& sheet, const OptionRecord& options,
                        const ColorRecord& colors) {
     WindowGeometry geometry;
     geometry.ClientW = geometry.ImageW = kChartW;
@@ -252,11 +238,10 @@ void DrawQuestionChart(ui::Picture& chart, const Question& q, const QuizSheet& s
         CenterOnConstellation(view, geometry);
     else
         CentreProjectionOn(view, geometry, q.ra, q.dec);
-    chart.Create(kChartW, kChartH);
     PlottedTable plotted;
-    DrawChart(chart.canvas(), view, geometry, options, colors, plotted);
+    DrawChart(chart, view, geometry, options, colors, plotted);
     if (q.circled)
-        CircleObject(chart.canvas(), ProjectPoint(view, geometry, q.ra, q.dec),
+        CircleObject(chart, ProjectPoint(view, geometry, q.ra, q.dec),
                      sheet.ringInMessierColour ? colors.MObjectColor.get() : colors.StarLabelFont.FontColor.get());
 }
 
@@ -264,36 +249,53 @@ const ui::Font kTitleFont{ui::Rgb(0, 0, 0), "Liberation Sans", 14, ui::Bold};
 const ui::Font kTextFont{ui::Rgb(0, 0, 0), "Liberation Sans", 11, 0};
 const ui::Font kSmallFont{ui::Rgb(0, 0, 0), "Liberation Sans", 9, 0};
 constexpr ui::Color kInk = ui::Rgb(0, 0, 0);
+const ui::Font kMoonNumberFont{kInk, "Liberation Sans", 9, ui::Bold};
 
 // The answer key has no blanks for the pupil's name.
-void PageHeading(ui::PdfDocument& pdf, const QuizSheet& sheet, bool key, int page, int pages) {
+void PageHeading(ui::PrintDocument& pdf, const QuizSheet& sheet, bool key, int page, int pages) {
     pdf.Text(kMargin, kMargin, std::string("Ardo Night Tutor worksheet: ") + sheet.title + (key ? ", answer key" : ""),
              kTitleFont);
     if (!key) pdf.Text(kMargin, kMargin + 8, "Name: ______________________    Date: ____________", kTextFont);
     const std::string pageText = "Page " + std::to_string(page) + " of " + std::to_string(pages);
-    pdf.Text(ui::PdfDocument::kPageWidthMm - kMargin - 22, ui::PdfDocument::kPageHeightMm - 12, pageText,
+    pdf.Text(pdf.PageWidthMm() - kMargin - 22, pdf.PageHeightMm() - 12, pageText,
              kSmallFont);
 }
 
-// The Moon as the quiz shows it, every feature asked marked with the quiz's
-// red dot and numbered; below it a blank for each number.
-void MoonPage(ui::PdfDocument& pdf, const Request& r, const std::vector<Question>& asked, ui::Picture& moon) {
-    ui::Canvas& canvas = moon.canvas();
-    canvas.SetFont({ui::Rgb(255, 255, 255), "Liberation Sans", 10, ui::Bold});
-    for (std::size_t i = 0; i < asked.size(); ++i) {
-        const Question& q = asked[i];
-        canvas.SetPenColor(ui::Rgb(255, 0, 0));
-        canvas.SetBrushColor(ui::Rgb(255, 0, 0));
-        canvas.SetPenStyle(ui::PenStyle::Solid);
-        canvas.SetBrushStyle(ui::BrushStyle::Solid);
-        canvas.Ellipse(q.moonX - 3, q.moonY - 3, q.moonX + 3, q.moonY + 3);
-        canvas.TextOut(q.moonX + 5, q.moonY - 8, std::to_string(i + 1));
-    }
+// The Moon lightened to pale greys, light on toner and clear under black
+// marks: the picture's darkest black prints as kMoonDarkest.
+constexpr int kMoonDarkest = 170;
+void LightenForPrint(ui::Picture& moon) {
+    ui::PixelCanvas& canvas = moon.canvas();
+    for (int y = 0; y < moon.Height(); ++y)
+        for (int x = 0; x < moon.Width(); ++x) {
+            const ui::Color c = moon.Pixel(x, y);
+            const int luma = (299 * ui::RedOf(c) + 587 * ui::GreenOf(c) + 114 * ui::BlueOf(c)) / 1000;
+            const auto grey = uint8_t(kMoonDarkest + luma * (255 - kMoonDarkest) / 255);
+            canvas.SetPixel(x, y, ui::Rgb(grey, grey, grey));
+        }
+}
+
+// The Moon as the quiz shows it, lightened, every feature asked marked with a
+// black circle and numbered; below it a blank for each number.
+void MoonPage(ui::PrintDocument& pdf, const Request& r, const std::vector<Question>& asked, ui::Picture& moon) {
     PageHeading(pdf, *r.sheet, false, 1, 2);
     const double top = kMargin + 15;
     pdf.Text(kMargin, top, r.sheet->instruction, kTextFont);
     const double height = kChartWidthMm * moon.Height() / moon.Width();
+    LightenForPrint(moon);
     pdf.DrawPicture(moon, kMargin, top + 7, kChartWidthMm, height);
+    {
+        const auto canvas = pdf.Area(kMargin, top + 7, kChartWidthMm, height, moon.Width(), moon.Height());
+        canvas->SetFont(kMoonNumberFont);
+        canvas->SetPenColor(kInk);
+        canvas->SetPaperLine({0.8, ui::PaperStroke::Solid});
+        canvas->SetBrushStyle(ui::BrushStyle::Clear);
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+            const Question& q = asked[i];
+            canvas->Ellipse(q.moonX - 4, q.moonY - 4, q.moonX + 5, q.moonY + 5);
+            canvas->TextOut(q.moonX + 6, q.moonY - 12, std::to_string(i + 1));
+        }
+    }
     constexpr int kRows = 11;
     const double columnWidth = kChartWidthMm / 3;
     for (std::size_t i = 0; i < asked.size(); ++i) {
@@ -305,11 +307,11 @@ void MoonPage(ui::PdfDocument& pdf, const Request& r, const std::vector<Question
 
 std::vector<uint8_t> BuildSheet(const Request& r, const std::vector<Question>& asked, const OptionRecord& options,
                                 const ColorRecord& colors, ui::Picture& moon) {
-    ui::PdfDocument pdf(std::string("Ardo Night Tutor worksheet: ") + r.sheet->title);
+    ui::PrintDocument pdf(ui::DocumentFormat::Pdf, std::string("Ardo Night Tutor worksheet: ") + r.sheet->title,
+                          r.paper);
     const int questionPages = r.sheet->moon ? 1 : (int(asked.size()) + kChartsPerPage - 1) / kChartsPerPage;
     const int pages = questionPages + 1;
     if (r.sheet->moon) MoonPage(pdf, r, asked, moon);
-    ui::Picture chart;
     for (std::size_t i = 0; i < asked.size() && !r.sheet->moon; ++i) {
         const int slot = int(i) % kChartsPerPage;
         if (slot == 0) {
@@ -318,9 +320,9 @@ std::vector<uint8_t> BuildSheet(const Request& r, const std::vector<Question>& a
         }
         const double top = kMargin + 15 + slot * (kChartHeightMm + 22);
         pdf.Text(kMargin, top, "Question " + std::to_string(i + 1) + ".  " + r.sheet->instruction, kTextFont);
-        DrawQuestionChart(chart, asked[i], *r.sheet, options, colors);
         const double chartTop = top + 7;
-        pdf.DrawPicture(chart, kMargin, chartTop, kChartWidthMm, kChartHeightMm);
+        DrawQuestionChart(*pdf.Area(kMargin, chartTop, kChartWidthMm, kChartHeightMm, kChartW, kChartH), asked[i],
+                          *r.sheet, options, colors);
         pdf.Frame(kMargin, chartTop, kChartWidthMm, kChartHeightMm, 0.3, kInk);
         const double answerTop = chartTop + kChartHeightMm + 4;
         pdf.Text(kMargin, answerTop, "Answer " + std::to_string(i + 1) + ":", kTextFont);
@@ -355,6 +357,12 @@ int WorksheetMain(int argc, char** argv) {
     ui::CreateApplication(argc, argv);
     if (!PrepareFiles(request->dataDir)) return 1;
     if (!PrepareOutput(request->out, "worksheet")) return 1;
+    // After the refusal of the program's own files, which says more.
+    if (!EndsWith(request->out, ".pdf")) {
+        std::fprintf(stderr, "ardow-chart: a worksheet is a PDF: --out must end in .pdf, not '%s'\n",
+                     Leaf(request->out).c_str());
+        return 2;
+    }
 
     OptionRecord options{};
     ColorRecord colors{};
@@ -388,7 +396,7 @@ int WorksheetMain(int argc, char** argv) {
         asked.push_back(pool->questions[index]);
     }
 
-    const std::vector<uint8_t> pdf = BuildSheet(*request, asked, options, PrintColors(colors), moon);
+    const std::vector<uint8_t> pdf = BuildSheet(*request, asked, options, PrintColors(colors, request->palette), moon);
     if (const ui::WriteResult saved = ui::WriteFileAtomic(request->out, pdf); !saved) {
         std::fprintf(stderr, "ardow-chart: %s\n", saved.message.c_str());
         return 1;

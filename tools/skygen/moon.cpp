@@ -135,7 +135,7 @@ std::vector<std::string> LabelClashes(const std::vector<LunarLabel>& labels, con
                                       int height) {
     ui::Picture scratch;
     scratch.Create(1, 1);
-    ui::Canvas& canvas = scratch.canvas();
+    ui::PixelCanvas& canvas = scratch.canvas();
     canvas.SetFont(ardow::ToUiFont(font));
     std::vector<ui::Canvas::TextBox> boxes;
     for (const LunarLabel& l : labels) boxes.push_back(canvas.TextExtent(l.x + 3, l.y, l.name));

@@ -1,0 +1,42 @@
+#include "chart/print_palette.h"
+
+#include <algorithm>
+
+namespace ardow {
+
+std::optional<PrintPalette> ParsePrintPalette(std::string_view text) {
+    if (text == "colours") return PrintPalette::Colours;
+    if (text == "black") return PrintPalette::Black;
+    return std::nullopt;
+}
+
+ui::Color Ink(ui::Color c) {
+    int r = ui::RedOf(c), g = ui::GreenOf(c), b = ui::BlueOf(c);
+    const int shift = 255 - std::max({r, g, b}) - std::min({r, g, b});
+    r += shift;
+    g += shift;
+    b += shift;
+    constexpr double kDarkest = 110;  // the lightest luma that still reads as ink
+    const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
+    if (luma > kDarkest) {
+        const double k = kDarkest / luma;
+        r = int(r * k);
+        g = int(g * k);
+        b = int(b * k);
+    }
+    return ui::Rgb(uint8_t(r), uint8_t(g), uint8_t(b));
+}
+
+ColorRecord PrintColors(ColorRecord c, PrintPalette palette) {
+    const auto ink = [palette](ui::Color colour) { return palette == PrintPalette::Black ? ui::Rgb(0, 0, 0) : Ink(colour); };
+    for (UInt32LE* colour : {&c.StarsColor, &c.GridColor, &c.ConLineColor, &c.CurLineColor, &c.ConBoundColor,
+                             &c.CurBoundColor, &c.MObjectColor, &c.GreekQuizColor})
+        colour->set(ink(colour->get()));
+    for (FontSpec* font : {&c.GridLabelFont, &c.ConLabelFont, &c.StarLabelFont, &c.MLabelFont, &c.GreekLabelFont,
+                           &c.LunarLabelFont})
+        font->FontColor.set(ink(font->FontColor.get()));
+    c.BackgroundColor.set(ui::Rgb(255, 255, 255));
+    return c;
+}
+
+}  // namespace ardow

@@ -1,0 +1,25 @@
+#pragma once
+// The colours of a chart on paper: dark ink on white, derived from the user's
+// screen colours, or black only.
+#include <optional>
+#include <string_view>
+
+#include "formats/settings_records.h"
+#include "ui/types.h"
+
+namespace ardow {
+
+enum class PrintPalette { Colours, Black };
+
+// "colours" or "black"; nothing for any other text.
+std::optional<PrintPalette> ParsePrintPalette(std::string_view text);
+
+// Dark ink on white paper from a colour meant for a dark screen: the lightness
+// is turned over (hue and colourfulness kept), then the colour is darkened
+// until it prints clearly on a plain office printer.
+ui::Color Ink(ui::Color c);
+
+// Every colour and font colour of `colors` in the palette, the background white.
+ColorRecord PrintColors(ColorRecord colors, PrintPalette palette);
+
+}  // namespace ardow
