@@ -209,6 +209,16 @@ SkyPlace UnprojectPoint(const ViewState& view, const WindowGeometry& geometry, l
     return {ra, std::asin(sinDec) / DegToRad};
 }
 
+ChartPoint ProjectUnrounded(const ViewState& view, const WindowGeometry& geometry, const SkyPlace& place) {
+    const long double dec = place.decDeg * DegToRad, dAlpha = place.raHours * RadPerHour - view.CenterRARad;
+    const long double sinDec0 = std::sin(view.CenterDecRad), cosDec0 = std::cos(view.CenterDecRad);
+    const long double denominator =
+        std::max(1 + sinDec0 * std::sin(dec) + cosDec0 * std::cos(dec) * std::cos(dAlpha), kMinDenominator);
+    const long double k = 2 / denominator * view.ChartScale;
+    return {geometry.MidX - k * std::cos(dec) * std::sin(dAlpha),
+            geometry.MidY - k * (cosDec0 * std::sin(dec) - sinDec0 * std::cos(dec) * std::cos(dAlpha))};
+}
+
 bool OnScreen(const WindowGeometry& geometry, Pixel p) {
     return p.X >= 0 && p.X <= geometry.ClientW && p.Y >= 0 && p.Y <= geometry.ClientH;
 }

@@ -115,6 +115,12 @@ struct SkyPlace {
     long double decDeg = 0;
 };
 SkyPlace UnprojectPoint(const ViewState& view, const WindowGeometry& geometry, long double x, long double y);
+// Where the view shows a sky position, before it is truncated to a pixel.
+struct ChartPoint {
+    long double x = 0;
+    long double y = 0;
+};
+ChartPoint ProjectUnrounded(const ViewState& view, const WindowGeometry& geometry, const SkyPlace& place);
 // Both edges included: 0 <= X <= ClientW and 0 <= Y <= ClientH.
 bool OnScreen(const WindowGeometry& geometry, Pixel p);
 // Projects the 24 x 19 nodes of the zone table for the current view.

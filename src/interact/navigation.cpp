@@ -227,8 +227,7 @@ void TChartNavigation::ChartMouseMove(int x, int y) {
     if (!drag_ || !MouseNavigates()) return;
     // The pad goes as it goes for a key; a press alone (a click) leaves it.
     if (NavGroupBox->Visible()) NavCanButtonClick();
-    const Pixel at = ChartPixel(scene_.chart, x, y);
-    scene_.view = DraggedView(drag_->start, scene_.geometry, at.X - drag_->from.X, at.Y - drag_->from.Y);
+    scene_.view = DraggedView(drag_->start, scene_.geometry, drag_->from, ChartPixel(scene_.chart, x, y));
     host_.DrawChart();
 }
 
@@ -237,8 +236,7 @@ void TChartNavigation::ChartMouseUp() { drag_.reset(); }
 void TChartNavigation::ChartMouseWheel(int x, int y, int notches) {
     if (!MouseNavigates() || drag_) return;
     if (NavGroupBox->Visible()) NavCanButtonClick();
-    const Pixel at = ChartPixel(scene_.chart, x, y);
-    WheelView(scene_.view, scene_.geometry, at.X, at.Y, notches);
+    WheelView(scene_.view, scene_.geometry, ChartPixel(scene_.chart, x, y), notches);
     host_.DrawChart();
 }
 

@@ -26,16 +26,16 @@ bool StepView(ViewState& view, int key);
 // The chart cannot be centred when its catalogue lacks the chosen record.
 void ReportMissingChartFile(const char* file);
 
-// The view a drag of the mouse gives: the chart follows the pointer, moved
-// (dx, dy) pixels from where the drag began on the view `start`. The centre
-// is kept on a grid of about a pixel counted from the home view, so a drag
-// back to where it began gives back the very chart it began on, and a drag
-// the length of a key step lands where the key does.
-ViewState DraggedView(const ViewState& start, const WindowGeometry& geometry, int dx, int dy);
+// The view a drag of the mouse gives: the chart follows the pointer, so what
+// `start` showed at chart point `from` is shown at `to`. The centre is kept on
+// a grid of about a pixel counted from the home view, so a drag back to where
+// it began gives back the very chart it began on, and a drag the length of a
+// key step lands where the key does.
+ViewState DraggedView(const ViewState& start, const WindowGeometry& geometry, Pixel from, Pixel to);
 // One zoom step of the keys per notch of the wheel (in for a notch away from
-// the user), about the chart point (x, y): what lies under the pointer stays
-// there. At the chart's centre it is exactly the keys' zoom.
-void WheelView(ViewState& view, const WindowGeometry& geometry, int x, int y, int notches);
+// the user), about chart point `at`: what lies under the pointer stays there.
+// At the chart's centre it is exactly the keys' zoom.
+void WheelView(ViewState& view, const WindowGeometry& geometry, Pixel at, int notches);
 
 // What the Messier number box holds: blanks only, a number 1..110, or text to
 // refuse (out of range, or no whole number). `value` is the whole number the

@@ -76,14 +76,17 @@ long double OnGrid(long double value, long double home, int step) {
     return home + steps * step / 3600.0L;
 }
 
-// Centres the view on `place`, kept on the grid of about one pixel of the
-// view's scale, counted from the home view.
+// Centres the view on `place`, kept on a grid counted from the home view
+// whose steps are one and a half pixels of the view's scale or a little more:
+// the pointer, placed to the nearest pixel, then always lands on the grid
+// point it means.
 void CentreOnGrid(ViewState& view, const WindowGeometry& geometry, const SkyPlace& place) {
     ApplyView(view, geometry);
-    // A pixel near the centre, in arcseconds, and in seconds of right ascension there.
-    const long double pixelArcsec = 1 / view.ChartScale / DegToRad * 3600;
+    // The step near the centre, in arcseconds, and in seconds of right ascension there.
+    const long double step = 1.5L / view.ChartScale;
+    const long double pixelArcsec = step / DegToRad * 3600;
     const long double cosDec = std::max(std::cos(place.decDeg * DegToRad), 1e-6L);
-    const long double pixelSeconds = 1 / view.ChartScale / RadPerHour * 3600 / cosDec;
+    const long double pixelSeconds = step / RadPerHour * 3600 / cosDec;
     long double ra = std::fmod(OnGrid(place.raHours, view.HomeRA, GridStep(pixelSeconds)), 24.0L);
     if (ra < 0) ra += 24;
     view.CenterRA = R48(ra);
@@ -91,28 +94,38 @@ void CentreOnGrid(ViewState& view, const WindowGeometry& geometry, const SkyPlac
     ApplyView(view, geometry);
 }
 
+// The centre that shows `place` at chart point (x, y), at the view's scale:
+// each round moves the centre by how far the place still lies from there.
+SkyPlace CentreShowing(ViewState view, const WindowGeometry& geometry, const SkyPlace& place, long double x,
+                       long double y) {
+    SkyPlace centre{view.CenterRA, view.CenterDec};
+    for (int round = 0; round < 8; ++round) {
+        const ChartPoint now = ProjectUnrounded(view, geometry, place);
+        if (std::hypot(now.x - x, now.y - y) < 0.01L) break;
+        centre = UnprojectPoint(view, geometry, geometry.MidX + (now.x - x), geometry.MidY + (now.y - y));
+        view.CenterRA = centre.raHours;
+        view.CenterDec = centre.decDeg;
+        ApplyView(view, geometry);
+    }
+    return centre;
+}
+
 }  // namespace
 
-ViewState DraggedView(const ViewState& start, const WindowGeometry& geometry, int dx, int dy) {
+ViewState DraggedView(const ViewState& start, const WindowGeometry& geometry, Pixel from, Pixel to) {
     ViewState view = start;
-    if (dx == 0 && dy == 0) return view;
-    // The point that moves into the middle is the one the pointer left there.
-    const SkyPlace place = UnprojectPoint(start, geometry, geometry.MidX - dx, geometry.MidY - dy);
-    CentreOnGrid(view, geometry, place);
+    if (from == to) return view;
+    const SkyPlace held = UnprojectPoint(start, geometry, from.X, from.Y);
+    CentreOnGrid(view, geometry, CentreShowing(start, geometry, held, to.X, to.Y));
     return view;
 }
 
-void WheelView(ViewState& view, const WindowGeometry& geometry, int x, int y, int notches) {
-    const ViewState before = view;
+void WheelView(ViewState& view, const WindowGeometry& geometry, Pixel at, int notches) {
+    const SkyPlace pointed = UnprojectPoint(view, geometry, at.X, at.Y);
     for (int i = 0; i < std::abs(notches); ++i) StepView(view, notches > 0 ? ui::VK_ADD : ui::VK_SUBTRACT);
     ApplyView(view, geometry);
-    const int ox = x - geometry.MidX, oy = y - geometry.MidY;
-    if (ox == 0 && oy == 0) return;
-    // A point o pixels from the centre is o * S' / S from the new centre, so
-    // the new centre is the point now o * (1 - S / S') from the centre.
-    const long double shrink = 1 - before.ChartScale / view.ChartScale;
-    const SkyPlace place = UnprojectPoint(before, geometry, geometry.MidX + ox * shrink, geometry.MidY + oy * shrink);
-    CentreOnGrid(view, geometry, place);
+    if (at == Pixel{geometry.MidX, geometry.MidY}) return;
+    CentreOnGrid(view, geometry, CentreShowing(view, geometry, pointed, at.X, at.Y));
 }
 
 MessierEntry ReadMessierEntry(const std::string& text) {
