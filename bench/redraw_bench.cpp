@@ -32,6 +32,7 @@
 #include "chart/renderer.h"
 #include "interact/navigation.h"
 #include "ui/platform.h"
+#include "support/qt_access.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void BM_Redraw(benchmark::State& state) {
         state.SkipWithError("the chart could not be centred (data files missing?)");
         return;
     }
-    PaintCounter counter(form.Image1->widget());
+    PaintCounter counter(ui::test::WidgetOf(*form.Image1));
     bool left = true;
     for (auto _ : state) {
         const int before = counter.paints;
@@ -193,7 +194,7 @@ void BM_Drag(benchmark::State& state) {
         return;
     }
     ui::Image& chart = *form.Image1;
-    PaintCounter counter(chart.widget());
+    PaintCounter counter(ui::test::WidgetOf(chart));
     const int x0 = form.Window().ClientWidth() / 2, y0 = form.Window().ClientHeight() / 2;
     chart.MouseDown(x0, y0);
     int step = 0;
@@ -217,7 +218,7 @@ void BM_Drag(benchmark::State& state) {
 // should cost the renderer and this, and nothing beyond.
 void BM_Repaint(benchmark::State& state) {
     TArdoMainForm& form = Form();
-    PaintCounter counter(form.Image1->widget());
+    PaintCounter counter(ui::test::WidgetOf(*form.Image1));
     for (auto _ : state) {
         const int before = counter.paints;
         form.Image1->PictureChanged();

@@ -133,11 +133,6 @@ void TArdoMainForm::FormCreate() {
     for (const std::string& settings : UserFiles()) ui::RemoveStaleTemporaries(settings);
     ReadColorRecord(ColorSettings);
 
-    Geometry.ClientW = int16_t(window_.ClientWidth());
-    Geometry.ClientH = int16_t(window_.ClientHeight());
-    Geometry.MidX = int16_t(Geometry.ClientW / 2);
-    Geometry.MidY = int16_t(Geometry.ClientH / 2);
-
     Lists.MTypeHlp->SetHeight(107);
 
     // The chart bitmap keeps this size for the whole run and is shown centred.
@@ -147,8 +142,7 @@ void TArdoMainForm::FormCreate() {
     chart.canvas().SetBrushColor(ColorSettings.BackgroundColor.get());
     chart.canvas().FillRect(0, 0, chart.Width(), chart.Height());
     Image1->PictureChanged();
-    Geometry.ImageW = int16_t(Image1->Width());
-    Geometry.ImageH = int16_t(Image1->Height());
+    Geometry = MeasuredGeometry(window_.ClientWidth(), window_.ClientHeight(), Image1->Width(), Image1->Height());
 
     for (std::size_t i = 0; i < kReferenceLists.size(); ++i)
         SavedListHeights[i] = int16_t((Lists.*kReferenceLists[i].list)->Height());

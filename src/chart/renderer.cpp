@@ -152,25 +152,23 @@ void ChartLayers::PlotStar(int x, int y, long double mag) {
                  StarDiameterMm(mag));
 }
 
-void DrawCentringRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
-                      const ColorRecord& colors, long double raHours, long double decDeg) {
-    const Pixel p = ProjectPoint(view, geometry, raHours, decDeg);
-    canvas.SetPenColor(colors.MObjectColor.get());
+void DrawRing(ui::Canvas& canvas, Pixel at, int radius, ui::Color color, ui::PaperLine paper) {
+    canvas.SetPenColor(color);
     canvas.SetPenStyle(ui::PenStyle::Solid);
-    canvas.SetPaperLine({});
+    canvas.SetPaperLine(paper);
     canvas.SetBrushStyle(ui::BrushStyle::Clear);
-    canvas.Ellipse(p.X - 5, p.Y - 5, p.X + 5, p.Y + 5);
+    canvas.Ellipse(at.X - radius, at.Y - radius, at.X + radius, at.Y + radius);
 }
 
-void CenterOnPlace(ViewState& view, const WindowGeometry& geometry, long double raHours, long double decDeg,
-                   int16_t con) {
-    view.CenterRA = raHours;
-    view.CenterDec = decDeg;
-    view.HomeFieldSize = view.FieldSize;
-    view.HomeRA = view.CenterRA;
-    view.HomeDec = view.CenterDec;
-    view.CurrentConst = con;
-    ApplyView(view, geometry);
+void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
+                     const ColorRecord& colors, const MessierRecord& object) {
+    DrawRing(canvas, ProjectPoint(view, geometry, object.RA.get(), object.Dec.get()), kMessierRingRadius,
+             colors.MObjectColor.get());
+}
+
+void CenterOnMessier(ViewState& view, const WindowGeometry& geometry, const MessierRecord& object) {
+    view.CurrentConst = object.Con;
+    CenterAndMakeHome(view, geometry, object.RA.get(), object.Dec.get());
 }
 
 }  // namespace ardow

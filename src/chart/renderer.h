@@ -24,21 +24,18 @@ void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geomet
 // clear, pen width 1), `plotted` emptied: the start of every chart drawing.
 void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& geometry, PlottedTable& plotted);
 
-// The ring of radius 5 pixels in MObjectColor around the object that a chart
-// has just been centred on, drawn over the finished chart.
-void DrawCentringRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
-                      const ColorRecord& colors, long double raHours, long double decDeg);
-inline void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
-                            const ColorRecord& colors, const MessierRecord& object) {
-    DrawCentringRing(canvas, view, geometry, colors, object.RA.get(), object.Dec.get());
-}
-// Centres on an object's place: it becomes the centre and the home view (at
-// the current FieldSize), its constellation the current one; then applies the view.
-void CenterOnPlace(ViewState& view, const WindowGeometry& geometry, long double raHours, long double decDeg,
-                   int16_t con);
-inline void CenterOnMessier(ViewState& view, const WindowGeometry& geometry, const MessierRecord& object) {
-    CenterOnPlace(view, geometry, object.RA.get(), object.Dec.get(), object.Con);
-}
+// An open circle of `radius` pixels round `at` in a solid pen: the ring that
+// marks the object a chart is centred on, drawn over the finished chart.
+// `paper` is its line on a vector canvas.
+void DrawRing(ui::Canvas& canvas, Pixel at, int radius, ui::Color color, ui::PaperLine paper = {});
+// The ring in MObjectColor around a Messier object that a chart has just
+// been centred on.
+constexpr int kMessierRingRadius = 5;
+void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
+                     const ColorRecord& colors, const MessierRecord& object);
+// Centres on a Messier object: its position becomes the centre and the home view
+// (at the current FieldSize), its constellation the current one; then applies the view.
+void CenterOnMessier(ViewState& view, const WindowGeometry& geometry, const MessierRecord& object);
 
 // The declination whose parallel carries the grid's hour labels: the multiple of
 // ten nearest the centre's declination (5 rounds up) in the north, the next one

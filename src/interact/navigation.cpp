@@ -146,9 +146,11 @@ bool TChartNavigation::CentreOnConstellation(int16_t code) {
 
 void TChartNavigation::CentreOnPlace(long double raHours, long double decDeg, int16_t con) {
     StartCentring();
-    CenterOnPlace(scene_.view, scene_.geometry, raHours, decDeg, con);
+    scene_.view.CurrentConst = con;
+    CenterAndMakeHome(scene_.view, scene_.geometry, raHours, decDeg);
     host_.DrawChart();
-    DrawCentringRing(scene_.chart.picture().canvas(), scene_.view, scene_.geometry, scene_.colors, raHours, decDeg);
+    DrawRing(scene_.chart.picture().canvas(), ProjectPoint(scene_.view, scene_.geometry, raHours, decDeg),
+             kMessierRingRadius, scene_.colors.MObjectColor.get());
     scene_.chart.PictureChanged();
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "chart/messier.h"
 #include "chart/view.h"
 #include "interact/chart_host.h"
 
@@ -37,16 +38,6 @@ ViewState DraggedView(const ViewState& start, const WindowGeometry& geometry, Pi
 // At the chart's centre it is exactly the keys' zoom.
 void WheelView(ViewState& view, const WindowGeometry& geometry, Pixel at, int notches);
 
-// What the Messier number box holds: blanks only, a number 1..110, or text to
-// refuse (out of range, or no whole number). `value` is the whole number the
-// text reads as, when it reads as one.
-struct MessierEntry {
-    enum Kind { Empty, Accepted, Refused } kind = Empty;
-    std::optional<int16_t> value;
-};
-// Reads at most the first three characters, without their blanks.
-MessierEntry ReadMessierEntry(const std::string& text);
-
 // The centring panel (Charts > Stars) and the navigation pad (a double click
 // on the chart); the arrow, Home and +/- keys step the chart as the pad does.
 class TChartNavigation {
@@ -58,7 +49,6 @@ public:
     void MNumEditExit();
     void ConOKButtonClick();
     void CanButtonClick();
-    bool CentringOpen() const { return ChartGroupBox->Visible(); }
 
     // Centres the browsable chart, with the chart options, as OK does: on a
     // constellation (false, reported, when const.dat lacks it), or on an

@@ -75,7 +75,7 @@ CompletionWidget* Widget(QWidget* w) { return static_cast<CompletionWidget*>(w);
 
 }  // namespace
 
-CompletionEdit::CompletionEdit(Container& parent) : Control(new CompletionWidget(this, parent.client())) {}
+CompletionEdit::CompletionEdit(Container& parent) : Control(new CompletionWidget(this, QtAccess::Client(parent))) {}
 
 std::string CompletionEdit::Text() const { return FromQString(Widget(w_)->edit->text()); }
 void CompletionEdit::SetText(const std::string& text) { Widget(w_)->edit->setText(ToQString(text)); }

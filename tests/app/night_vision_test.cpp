@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qt_access.h"
+
 #include "interact/interact_fixture.h"
 #include "ui/controls.h"
 #include "ui/qt_bridge.h"
@@ -20,7 +22,7 @@ namespace {
 using test::ChartFormTest;
 
 QImage Shown(const ui::Control& control) {
-    return control.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return ui::test::WidgetOf(control)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Pixels with any green or blue in them; and whether any pixel is lit at all.
@@ -119,9 +121,9 @@ TEST_F(NightVision, PanelsMenusAndDialogsTurnRedAndBack) {
     ASSERT_TRUE(rigel);
     ClickChart(rigel->X, rigel->Y);
     ASSERT_TRUE(f.InfoPanel->ObjInfoPanel->Visible());
-    QWidget* const widgets[] = {f.InfoPanel->ObjInfoPanel->widget(), f.InfoPanel->InfoLines[0]->widget(),
-                                f.InfoPanel->ObjInfoButton->widget(), f.Lists.ConHlp->widget(),
-                                static_cast<QWidget*>(f.Window().widget()->findChild<QMenuBar*>())};
+    QWidget* const widgets[] = {ui::test::WidgetOf(*f.InfoPanel->ObjInfoPanel), ui::test::WidgetOf(*f.InfoPanel->InfoLines[0]),
+                                ui::test::WidgetOf(*f.InfoPanel->ObjInfoButton), ui::test::WidgetOf(*f.Lists.ConHlp),
+                                static_cast<QWidget*>(ui::test::WidgetOf(f.Window())->findChild<QMenuBar*>())};
     std::vector<QPalette> day;
     for (QWidget* w : widgets) day.push_back(w->palette());
     const QPalette application = QApplication::palette();
@@ -152,7 +154,7 @@ TEST_F(NightVision, PanelsMenusAndDialogsTurnRedAndBack) {
     // Every pixel of the panel is red only, but for the button, whose face the
     // style shades with a little white.
     const QImage panel = Shown(*f.InfoPanel->ObjInfoPanel);
-    const QRect button = f.InfoPanel->ObjInfoButton->widget()->geometry();
+    const QRect button = ui::test::WidgetOf(*f.InfoPanel->ObjInfoButton)->geometry();
     for (int y = 0; y < panel.height(); ++y)
         for (int x = 0; x < panel.width(); ++x) {
             const QRgb p = panel.pixel(x, y);
@@ -172,18 +174,18 @@ TEST_F(NightVision, ColoursGivenAtNightShowByDay) {
     auto& f = MakeChartForm();
     f.NightVision1->Trigger();
     f.GreekLabel->SetFont({ui::Rgb(0, 200, 255), "Symbol", 150, ui::Bold});
-    EXPECT_TRUE(RedOnly(f.GreekLabel->widget()->palette().color(QPalette::WindowText)));
+    EXPECT_TRUE(RedOnly(ui::test::WidgetOf(*f.GreekLabel)->palette().color(QPalette::WindowText)));
     // Locked, as every menu command is while a panel waits.
     f.ChartConst->Trigger();
     f.NightVision1->Trigger();
     EXPECT_TRUE(ui::NightVision());
     EXPECT_TRUE(f.NightVision1->Checked());
-    f.NightVision1->action()->trigger();  // as Ctrl+N would
+    ui::test::ActionOf(*f.NightVision1)->trigger();  // as Ctrl+N would
     EXPECT_TRUE(ui::NightVision());
     EXPECT_TRUE(f.NightVision1->Checked()) << "the mark follows what is shown";
     f.Navigation->CanButton->Click();
     f.NightVision1->Trigger();
-    EXPECT_EQ(f.GreekLabel->widget()->palette().color(QPalette::WindowText), QColor(0, 200, 255));
+    EXPECT_EQ(ui::test::WidgetOf(*f.GreekLabel)->palette().color(QPalette::WindowText), QColor(0, 200, 255));
 }
 
 // The Moon and the title picture are shown red too.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/qt_access.h"
+
 #include "chart/renderer.h"
 #include "interact/interact_fixture.h"
 #include "support/pictures.h"
@@ -235,13 +237,13 @@ TEST_F(Find, AHugeTypedTextIsRefusedQuietly) {
 TEST_F(Find, TheMenuLockHoldsFindAsEveryCommand) {
     auto& f = MakeChartForm();
     f.ChartConst->Trigger();
-    f.ChartFind->action()->trigger();  // as its shortcut would
+    ui::test::ActionOf(*f.ChartFind)->trigger();  // as its shortcut would
     EXPECT_FALSE(f.FindPanel->Open());
     f.Navigation->CanButton->Click();
-    f.ChartFind->action()->trigger();
+    ui::test::ActionOf(*f.ChartFind)->trigger();
     EXPECT_TRUE(f.FindPanel->Open());
     EXPECT_EQ(f.ChartFind->Shortcut(), "Ctrl+F");
-    f.ChartConst->action()->trigger();
+    ui::test::ActionOf(*f.ChartConst)->trigger();
     EXPECT_FALSE(f.Navigation->ChartGroupBox->Visible());
     // The chart under the panel takes no click.
     f.FindPanel->FindCanButton->Click();

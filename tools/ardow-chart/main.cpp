@@ -104,25 +104,17 @@ bool PrepareOutput(const std::string& out, const char* what) {
     return true;
 }
 
-bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out) {
+bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out,
+                const char* what) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ui::CreateApplication(argc, argv);
-    return PrepareFiles(dataDir) && PrepareOutput(out, "chart");
+    return PrepareFiles(dataDir) && PrepareOutput(out, what);
 }
 
 void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors) {
-    if (!ReadOptionRecord(set, options))
+    if (set > 0 && !ReadOptionRecord(set, options))
         std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", set);
     if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing or unreadable\n");
-}
-
-WindowGeometry ChartGeometry(int width, int height) {
-    WindowGeometry geometry;
-    geometry.ClientW = geometry.ImageW = int16_t(width);
-    geometry.ClientH = geometry.ImageH = int16_t(height);
-    geometry.MidX = int16_t(width / 2);
-    geometry.MidY = int16_t(height / 2);
-    return geometry;
 }
 
 }  // namespace ardow
@@ -302,7 +294,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ardow-chart: %s; %s\n", error.c_str(), kUsage);
         return 2;
     }
-    if (!StartChart(argc, argv, request->dataDir, request->out)) return 1;
+    if (!StartChart(argc, argv, request->dataDir, request->out, "chart")) return 1;
     OptionRecord options{};
     ColorRecord colors{};
     ReadChartSettings(request->set, options, colors);
@@ -327,12 +319,7 @@ int main(int argc, char** argv) {
                          request->messier);
         }
     } else {
-        view.CenterRA = R48(*request->ra);
-        view.CenterDec = R48(*request->dec);
-        view.HomeFieldSize = view.FieldSize;
-        view.HomeRA = view.CenterRA;
-        view.HomeDec = view.CenterDec;
-        ApplyView(view, geometry);
+        CenterAndMakeHome(view, geometry, R48(*request->ra), R48(*request->dec));
     }
 
     PlottedTable plotted;

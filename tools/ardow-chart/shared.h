@@ -28,13 +28,13 @@ bool EndsWith(std::string_view text, std::string_view end);
 // beside it are removed, as the program removes its own.
 bool PrepareOutput(const std::string& out, const char* what);
 // Starts the platform off screen (text needs its fonts), finds the files and
-// checks the output: false, having said why, when the chart cannot be made.
-bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out);
-// Option set `set` and the colours, as the program reads them: a missing
-// settings file leaves a record as it starts, all zero (every layer off,
-// black on black), with a warning.
+// checks the output (`what` names it in a refusal): false, having said why,
+// when the chart or sheet cannot be made. Every mode starts here.
+bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out,
+                const char* what);
+// Option set `set` (none for 0) and the colours, as the program reads them: a
+// missing settings file leaves a record as it starts, all zero (every layer
+// off, black on black), with a warning.
 void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors);
-// A window of that size, its centre the chart's.
-WindowGeometry ChartGeometry(int width, int height);
 
 }  // namespace ardow

@@ -177,7 +177,7 @@ int TonightMain(int argc, char** argv) {
     const sky::Checked<TonightSky> tonight = TonightSkyAt(place.Value, when);
     if (!tonight.Ok()) return Refuse(sky::SkyErrorText(tonight.Error));
 
-    if (!StartChart(argc, argv, request->dataDir, request->out)) return 1;
+    if (!StartChart(argc, argv, request->dataDir, request->out, "chart")) return 1;
     OptionRecord options{};
     ColorRecord colors{};
     ReadChartSettings(request->set, options, colors);

@@ -226,11 +226,7 @@ std::optional<Pool> ReadPool(const QuizSheet& sheet, const OptionRecord& options
 
 void DrawQuestionChart(ui::Canvas& chart, const Question& q, const QuizSheet& sheet, const OptionRecord& options,
                        const ColorRecord& colors) {
-    WindowGeometry geometry;
-    geometry.ClientW = geometry.ImageW = kChartW;
-    geometry.ClientH = geometry.ImageH = kChartH;
-    geometry.MidX = kChartW / 2;
-    geometry.MidY = kChartH / 2;
+    const WindowGeometry geometry = ChartGeometry(kChartW, kChartH);
     ViewState view;
     view.FieldSize = options.FieldSizeDeg.get();
     view.CurrentConst = q.current;
@@ -353,10 +349,7 @@ int WorksheetMain(int argc, char** argv) {
         std::fprintf(stderr, "ardow-chart: %s; usage: %s\n", error.c_str(), kWorksheetUsage);
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ui::CreateApplication(argc, argv);
-    if (!PrepareFiles(request->dataDir)) return 1;
-    if (!PrepareOutput(request->out, "worksheet")) return 1;
+    if (!StartChart(argc, argv, request->dataDir, request->out, "worksheet")) return 1;
     // After the refusal of the program's own files, which says more.
     if (!EndsWith(request->out, ".pdf")) {
         std::fprintf(stderr, "ardow-chart: a worksheet is a PDF: --out must end in .pdf, not '%s'\n",
@@ -366,9 +359,7 @@ int WorksheetMain(int argc, char** argv) {
 
     OptionRecord options{};
     ColorRecord colors{};
-    if (request->sheet->optionSet > 0 && !ReadOptionRecord(request->sheet->optionSet, options))
-        std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", request->sheet->optionSet);
-    if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing\n");
+    ReadChartSettings(request->sheet->optionSet, options, colors);
 
     ui::Picture moon;
     if (request->sheet->moon && !moon.LoadFromFile("moon.bmp")) {

@@ -223,18 +223,12 @@ std::vector<std::vector<Equatorial>> SkyBuilder::FramedPoints() const {
 
 void SkyBuilder::ReportChartFit(const std::vector<std::vector<Equatorial>>& framed,
                                 const std::vector<Equatorial>& centres, const std::vector<Equatorial>& labels) {
-    ardow::WindowGeometry window;
-    window.ClientW = window.ImageW = 1280;
-    window.ClientH = window.ImageH = 800;
-    window.MidX = 640;
-    window.MidY = 400;
+    const ardow::WindowGeometry window = ardow::ChartGeometry(1280, 800);
     const int16_t field = DefaultOptionSet(4).FieldSizeDeg.get();
     auto wholeOnChart = [&](const Equatorial& centre, const std::vector<Equatorial>& points) {
         ardow::ViewState view;
-        view.CenterRA = centre.ra;
-        view.CenterDec = centre.dec;
         view.FieldSize = field;
-        ardow::ApplyView(view, window);
+        ardow::CenterAndMakeHome(view, window, centre.ra, centre.dec);
         return std::all_of(points.begin(), points.end(), [&](const Equatorial& p) {
             return ardow::OnScreen(window, ardow::ProjectPoint(view, window, p.ra, p.dec));
         });
