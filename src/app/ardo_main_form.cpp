@@ -4,6 +4,7 @@
 #include "app/file_locations.h"
 #include "quiz/greek_quiz.h"
 #include "settings/settings_files.h"
+#include "ui/dialogs.h"
 #include "ui/files.h"
 #include "ui/panel_parts.h"
 #include "ui/platform.h"
@@ -132,6 +133,8 @@ void TArdoMainForm::FormCreate() {
     // Saves killed half-way leave their temporary files; nothing else removes them.
     for (const std::string& settings : UserFiles()) ui::RemoveStaleTemporaries(settings);
     ReadColorRecord(ColorSettings);
+    std::vector<std::string> settingsProblems;
+    Keyed = KeyedSettings::Load(settingsProblems);
 
     Lists.MTypeHlp->SetHeight(107);
 
@@ -157,6 +160,11 @@ void TArdoMainForm::FormCreate() {
     ui::Randomize();
     FillReferenceLists();
     StartNightVision();
+    if (!settingsProblems.empty()) {
+        std::string text;
+        for (const std::string& problem : settingsProblems) text += (text.empty() ? "" : "\n") + problem;
+        ui::Dialogs().MessageBox(text, "Settings", ui::Buttons::Ok, ui::Icon::Warning);
+    }
 }
 
 void TArdoMainForm::FormResize() {

@@ -1,6 +1,7 @@
 // Exploring the sky as a planetarium lets one: Charts > Find..., the mouse on
 // the star chart, and Charts > Night Vision.
 #include "app/ardo_main_form.h"
+#include "ui/dialogs.h"
 
 namespace ardow {
 
@@ -13,10 +14,18 @@ void TArdoMainForm::CreateExploring() {
 }
 
 void TArdoMainForm::StartNightVision() {
-    NightVision1->SetChecked(false);
-    ui::SetNightVision(false);
+    const bool on = Keyed.Bool("night.vision");
+    NightVision1->SetChecked(on);
+    ui::SetNightVision(on);
 }
 
-void TArdoMainForm::NightVisionClick() { ui::SetNightVision(NightVision1->Checked()); }
+// Kept in settings.ini at once, so the next run starts as this one is left.
+void TArdoMainForm::NightVisionClick() {
+    const bool on = NightVision1->Checked();
+    ui::SetNightVision(on);
+    Keyed.SetBool("night.vision", on);
+    if (const ui::WriteResult saved = SaveKeyedSettings(Keyed); !saved)
+        ui::Dialogs().MessageBox(saved.message, "Night Vision", ui::Buttons::Ok, ui::Icon::Warning);
+}
 
 }  // namespace ardow

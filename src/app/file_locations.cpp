@@ -10,6 +10,7 @@
 
 #include "formats/data_files.h"
 #include "quiz/progress.h"
+#include "settings/keyed_settings.h"
 #include "ui/files.h"
 
 namespace ardow {
@@ -98,7 +99,7 @@ const char* const kCannotSave = " Charts and quizzes work, but settings cannot b
 
 }  // namespace
 
-std::vector<std::string> UserFiles() { return {kConfigFile, kColorFile, ProgressFile()}; }
+std::vector<std::string> UserFiles() { return {kConfigFile, kColorFile, kKeyedSettingsFile, ProgressFile()}; }
 
 LocationRequest LocationRequestOfThisProgram(const std::optional<std::string>& dataDir) {
     LocationRequest r;

@@ -35,11 +35,11 @@ std::string ChartCaption(const ViewState& view) {
 
 void DrawChartPage(ui::PrintDocument& document, ViewState& view, const WindowGeometry& geometry,
                    const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted,
-                   const MessierRecord* ringed) {
+                   const MessierRecord* ringed, const ChartExtras& extras) {
     const PaperRect area = ChartPageArea(document.PageWidthMm(), document.PageHeightMm(), geometry.ImageW, geometry.ImageH);
     {
         const auto canvas = document.Area(area.x, area.y, area.w, area.h, geometry.ImageW, geometry.ImageH);
-        DrawChart(*canvas, view, geometry, options, colors, plotted);
+        DrawChart(*canvas, view, geometry, options, colors, plotted, extras);
         if (ringed) DrawMessierRing(*canvas, view, geometry, colors, *ringed);
     }
     document.Frame(area.x, area.y, area.w, area.h, kFrameMm, ui::Rgb(0, 0, 0));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/plotted.h"
+#include "chart/renderer.h"
 #include "chart/view.h"
 #include "formats/records.h"
 #include "formats/settings_records.h"
@@ -25,9 +26,10 @@ PaperRect ChartPageArea(double pageW, double pageH, int unitsW, int unitsH);
 std::string ChartCaption(const ViewState& view);
 
 // The chart of `view` on the document's current page, in `colors` (a print
+// palette) with the layers of our own that `extras` switches on (in the same
 // palette), with the ring around `ringed` when there is one.
 void DrawChartPage(ui::PrintDocument& document, ViewState& view, const WindowGeometry& geometry,
                    const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted,
-                   const MessierRecord* ringed);
+                   const MessierRecord* ringed, const ChartExtras& extras = {});
 
 }  // namespace ardow

@@ -19,6 +19,9 @@ std::optional<PrintPalette> ParsePrintPalette(std::string_view text);
 // until it prints clearly on a plain office printer.
 ui::Color Ink(ui::Color c);
 
+// A colour of the screen as the palette prints it: its ink, or black.
+ui::Color PrintInk(ui::Color c, PrintPalette palette);
+
 // Every colour and font colour of `colors` in the palette, the background white.
 ColorRecord PrintColors(ColorRecord colors, PrintPalette palette);
 

@@ -40,17 +40,18 @@ void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& 
 }
 
 void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
-               const ColorRecord& colors, PlottedTable& plotted) {
+               const ColorRecord& colors, PlottedTable& plotted, const ChartExtras& extras) {
     ClearChart(canvas, colors.BackgroundColor.get(), geometry, plotted);
     BuildZoneTable(view, geometry);
     ChartLayers layers(canvas, view, geometry, options, colors, plotted);
 
     if (FlagOn(options.GridFlag))
         layers.DrawGrid(Trunc16(view.CenterRARad / RadPerHour), Trunc16(view.CenterDecRad / DegToRad));
-    layers.DrawCatalogueLayers();
+    layers.DrawCatalogueLayers(extras);
 }
 
-void ChartLayers::DrawCatalogueLayers() {
+void ChartLayers::DrawCatalogueLayers(const ChartExtras& extras) {
+    if (extras.ecliptic) DrawEcliptic(extras.eclipticColor);
     if (ModeOn(options_.BoundsMode)) {
         DrawBounds(colors_.ConBoundColor.get(), ModeAll(options_.BoundsMode));
         if (ModeAll(options_.BoundsMode)) DrawBounds(colors_.CurBoundColor.get(), false);

@@ -1,6 +1,9 @@
 // Charts > Night Vision: everything shown in dim red on black, and every
 // colour back exactly when it is turned off.
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
@@ -186,6 +189,49 @@ TEST_F(NightVision, ColoursGivenAtNightShowByDay) {
     f.Navigation->CanButton->Click();
     f.NightVision1->Trigger();
     EXPECT_EQ(ui::test::WidgetOf(*f.GreekLabel)->palette().color(QPalette::WindowText), QColor(0, 200, 255));
+}
+
+std::string TextOf(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The choice is kept in settings.ini: the next run starts in it, and every
+// other setting of the file stays as the user left it.
+TEST_F(NightVision, KeptAcrossRuns) {
+    dir.CopyAllData();
+    dir.WriteText("settings.ini", "# my place\nplace.name = Tromso\n");
+    MakeForm();
+    EXPECT_FALSE(ui::NightVision());
+    EXPECT_FALSE(form().NightVision1->Checked());
+    form().NightVision1->Trigger();
+    EXPECT_EQ(TextOf(dir.Read("settings.ini")), "# my place\nplace.name = Tromso\nnight.vision = true\n");
+
+    auto& again = MakeForm();
+    EXPECT_TRUE(ui::NightVision());
+    EXPECT_TRUE(again.NightVision1->Checked());
+    EXPECT_EQ(NotRedOnly(Shown(*again.Image2)), 0) << "the title in red from the start";
+    again.NightVision1->Trigger();
+    EXPECT_FALSE(ui::NightVision());
+    EXPECT_EQ(TextOf(dir.Read("settings.ini")), "# my place\nplace.name = Tromso\nnight.vision = false\n");
+    MakeForm();
+    EXPECT_FALSE(ui::NightVision());
+    EXPECT_TRUE(dialogs->messages.empty()) << dialogs->LastText();
+}
+
+// A value the key does not take is reported and the run starts by day; a
+// save that fails says so and night vision still turns on.
+TEST_F(NightVision, ABadValueOrAFailedSaveIsTold) {
+    dir.CopyAllData();
+    dir.WriteText("settings.ini", "night.vision = dim\n");
+    auto& f = MakeForm();
+    EXPECT_FALSE(ui::NightVision());
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_NE(dialogs->LastText().find("night.vision"), std::string::npos) << dialogs->LastText();
+    dir.Remove("settings.ini");
+    std::filesystem::create_directory(dir.path() / "settings.ini");
+    f.NightVision1->Trigger();
+    EXPECT_TRUE(ui::NightVision());
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(dialogs->messages.back().caption, "Night Vision");
+    EXPECT_NE(dialogs->LastText().find("settings.ini"), std::string::npos) << dialogs->LastText();
 }
 
 // The Moon and the title picture are shown red too.

@@ -53,6 +53,13 @@ bool PrepareFiles(const std::optional<std::string>& dataDir) {
     return true;
 }
 
+KeyedSettings ReadKeyedSettings() {
+    std::vector<std::string> problems;
+    KeyedSettings settings = KeyedSettings::Load(problems);
+    for (const std::string& problem : problems) std::fprintf(stderr, "ardow-chart: warning: %s\n", problem.c_str());
+    return settings;
+}
+
 static bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -111,10 +118,11 @@ bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir
     return PrepareFiles(dataDir) && PrepareOutput(out, what);
 }
 
-void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors) {
+void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors, KeyedSettings& keyed) {
     if (set > 0 && !ReadOptionRecord(set, options))
         std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", set);
     if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing or unreadable\n");
+    keyed = ReadKeyedSettings();
 }
 
 }  // namespace ardow
@@ -146,7 +154,7 @@ struct Request {
     std::string out;
     OutputKind kind = OutputKind::Png;
     ui::Paper paper = ui::Paper::A4;
-    PrintPalette palette = PrintPalette::Colours;
+    std::optional<PrintPalette> palette;  // settings.ini's when not given
     std::optional<std::string> dataDir;
 };
 
@@ -264,7 +272,8 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
 
 constexpr const char* kExamples =
     "A chart ending in .png holds the screen's pixels; .svg and .pdf hold the chart on paper,\n"
-    "in the print palette (--palette: the user's colours as dark ink on white, or black only).\n"
+    "in the print palette (--palette, else settings.ini's print.palette: the user's colours as\n"
+    "dark ink on white, or black only).\n"
     "A worksheet has 1 to 40 questions (a lunar one 1 to 33) and is always a PDF.\n\n"
     "examples:\n"
     "  ardow-chart --set 4 --const Ori --out orion.png\n"
@@ -297,7 +306,8 @@ int main(int argc, char** argv) {
     if (!StartChart(argc, argv, request->dataDir, request->out, "chart")) return 1;
     OptionRecord options{};
     ColorRecord colors{};
-    ReadChartSettings(request->set, options, colors);
+    KeyedSettings keyed;
+    ReadChartSettings(request->set, options, colors, keyed);
     const WindowGeometry geometry = ChartGeometry(request->width, request->height);
 
     ViewState view;
@@ -327,15 +337,16 @@ int main(int argc, char** argv) {
     if (request->kind == OutputKind::Png) {
         ui::Picture picture;
         picture.Create(geometry.ImageW, geometry.ImageH);
-        DrawChart(picture.canvas(), view, geometry, options, colors, plotted);
+        DrawChart(picture.canvas(), view, geometry, options, colors, plotted, ChartExtrasFrom(keyed));
         if (ringed) DrawMessierRing(picture.canvas(), view, geometry, colors, *ringed);
         saved = picture.SavePng(request->out);
     } else {
         // On paper: landscape for a chart wider than it is tall.
+        const PrintPalette palette = request->palette.value_or(PrintPaletteOf(keyed));
         ui::PrintDocument document(request->kind == OutputKind::Pdf ? ui::DocumentFormat::Pdf : ui::DocumentFormat::Svg,
                                    "Ardo Night Tutor chart", request->paper, geometry.ImageW >= geometry.ImageH);
-        DrawChartPage(document, view, geometry, options, PrintColors(colors, request->palette), plotted,
-                      ringed ? &*ringed : nullptr);
+        DrawChartPage(document, view, geometry, options, PrintColors(colors, palette), plotted,
+                      ringed ? &*ringed : nullptr, ChartExtrasFrom(OnPaper(keyed, palette)));
         saved = ui::WriteFileAtomic(request->out, document.Finish());
     }
     if (!saved) {

@@ -1,14 +1,16 @@
 #pragma once
 // What ardow-chart's chart and worksheet modes share: where the files are
-// found, and where the output goes.
+// found, the keyed settings, and where the output goes.
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "ui/print_document.h"
 
+#include "chart/renderer.h"
 #include "chart/view.h"
 #include "formats/settings_records.h"
+#include "settings/keyed_settings.h"
 
 namespace ardow {
 
@@ -17,6 +19,8 @@ std::string OutputPath(const std::string& value);
 // Sets up the search path as the program does (--data-dir, the user's folder,
 // share/ardow); false, having said why, when the data files are nowhere.
 bool PrepareFiles(const std::optional<std::string>& dataDir);
+// settings.ini as the program reads it; what it reports goes to stderr as warnings.
+KeyedSettings ReadKeyedSettings();
 // The last part of a path, its file name.
 std::string Leaf(const std::string& path);
 // "a4" or "letter".
@@ -32,9 +36,9 @@ bool PrepareOutput(const std::string& out, const char* what);
 // when the chart or sheet cannot be made. Every mode starts here.
 bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out,
                 const char* what);
-// Option set `set` (none for 0) and the colours, as the program reads them: a
-// missing settings file leaves a record as it starts, all zero (every layer
-// off, black on black), with a warning.
-void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors);
+// Option set `set` (none for 0), the colours and settings.ini, as the program
+// reads them: a missing settings file leaves a record as it starts, all zero
+// (every layer off, black on black), with a warning.
+void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors, KeyedSettings& keyed);
 
 }  // namespace ardow

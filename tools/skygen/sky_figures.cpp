@@ -224,7 +224,7 @@ std::vector<std::vector<Equatorial>> SkyBuilder::FramedPoints() const {
 void SkyBuilder::ReportChartFit(const std::vector<std::vector<Equatorial>>& framed,
                                 const std::vector<Equatorial>& centres, const std::vector<Equatorial>& labels) {
     const ardow::WindowGeometry window = ardow::ChartGeometry(1280, 800);
-    const int16_t field = DefaultOptionSet(4).FieldSizeDeg.get();
+    const int16_t field = ardow::DefaultOptionRecord(4).FieldSizeDeg.get();
     auto wholeOnChart = [&](const Equatorial& centre, const std::vector<Equatorial>& points) {
         ardow::ViewState view;
         view.FieldSize = field;
@@ -256,7 +256,7 @@ void SkyBuilder::ReportChartFit(const std::vector<std::vector<Equatorial>>& fram
     report_.Add("const.dat", Format("every figure end lies within %.1f deg of its point, except for:%s",
                                     double(farthest), far.empty() ? " none" : far.c_str()));
     // The constellation quiz asks only what lies north of its southern limit.
-    const int16_t limit = DefaultOptionSet(1).SouthLimitDeg.get();
+    const int16_t limit = ardow::DefaultOptionRecord(1).SouthLimitDeg.get();
     int asked = 0, labelAsked = 0;
     std::string lost;
     for (int code = 0; code < ardow::kConstCount; ++code) {
