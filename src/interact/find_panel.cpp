@@ -76,27 +76,34 @@ void TFindPanel::FindCanButtonClick() {
     host_.EnableMenus();
 }
 
+namespace {
+
+// Centred from the catalogue record itself, exactly as the centring panel
+// centres on a Messier number; false, reported, when the catalogue lacks it.
+template <class Record>
+bool CentreOnRecord(TChartNavigation& navigation, const char* file, int count, int number) {
+    const auto records = LoadCatalogue<Record>(file, count);
+    if (number < 1 || std::size_t(number) > records.size()) {
+        ReportMissingChartFile(file);
+        return false;
+    }
+    const Record& r = records[std::size_t(number - 1)];
+    navigation.CentreOnPlace(r.RA.get(), r.Dec.get(), r.Con);
+    return true;
+}
+
+}  // namespace
+
 void TFindPanel::ShowObject(const NamedObject& object) {
-    // Centred from the catalogue record itself, exactly as the centring panel
-    // centres on a Messier number.
+    const int n = object.number;
     switch (object.kind) {
-    case NamedKind::Constellation: navigation_.CentreOnConstellation(int16_t(object.number)); break;
-    case NamedKind::Star: {
-        const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);
-        if (object.number < 1 || std::size_t(object.number) > stars.size()) return ReportMissingChartFile(kStarNameFile);
-        const NamedStarRecord& star = stars[std::size_t(object.number - 1)];
-        navigation_.CentreOnPlace(star.RA.get(), star.Dec.get(), star.Con);
-        info_.ShowPlotted('S', object.number);
+    case NamedKind::Constellation: navigation_.CentreOnConstellation(int16_t(n)); break;
+    case NamedKind::Star:
+        if (CentreOnRecord<NamedStarRecord>(navigation_, kStarNameFile, kNamedStarCount, n)) info_.ShowPlotted('S', n);
         break;
-    }
-    case NamedKind::Messier: {
-        const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
-        if (object.number < 1 || std::size_t(object.number) > objects.size()) return ReportMissingChartFile(kMessierFile);
-        const MessierRecord& m = objects[std::size_t(object.number - 1)];
-        navigation_.CentreOnPlace(m.RA.get(), m.Dec.get(), m.Con);
-        info_.ShowPlotted('M', object.number);
+    case NamedKind::Messier:
+        if (CentreOnRecord<MessierRecord>(navigation_, kMessierFile, kMessierCount, n)) info_.ShowPlotted('M', n);
         break;
-    }
     case NamedKind::LunarFeature: lunar_.ChartLunarClick(); break;
     case NamedKind::SkyOfTheMoment: break;  // shown by the sky of the moment that added it
     }
