@@ -186,7 +186,8 @@ void BM_Redraw(benchmark::State& state) {
 
 // A drag of the chart with the mouse: each move of the pointer redraws the
 // chart and paints it. The pointer goes back and forth along a line, a few
-// pixels a move, as a hand drags; `fps` is the moves shown per second.
+// pixels a move, as a hand drags; `fps` is the moves shown per second of
+// the wall clock.
 void BM_Drag(benchmark::State& state) {
     TArdoMainForm& form = Form();
     if (!form.Mode.StarChartShown) {
@@ -233,7 +234,7 @@ void BM_Repaint(benchmark::State& state) {
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Renderer)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Drag)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Drag)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 // The console report, then each median as a ratio to the floor's median.
