@@ -90,7 +90,7 @@ TEST_F(Mouse, TheChartFollowsThePointerAndComesBackWhole) {
     ASSERT_TRUE(betelgeuse);
     ui::Image& image = *f.Image1;
     image.MouseDown(WindowX(betelgeuse->X), WindowY(betelgeuse->Y));
-    for (const auto [dx, dy] : {std::pair{40, 0}, std::pair{-90, 35}, std::pair{150, -120}}) {
+    for (const auto& [dx, dy] : {std::pair{40, 0}, std::pair{-90, 35}, std::pair{150, -120}}) {
         SCOPED_TRACE(::testing::Message() << dx << ", " << dy);
         image.MouseMove(WindowX(betelgeuse->X + dx), WindowY(betelgeuse->Y + dy));
         const auto now = Plotted('S', StarNumber("Betelgeuse"));
