@@ -66,6 +66,7 @@ TArdoMainForm::TArdoMainForm() {
     Lists.LunarHlp = MakeList(window_, 8, 6, 185, 272, kWindowFont, 15);
     Navigation = std::make_unique<TChartNavigation>(*this, scene);
     LunarChart = std::make_unique<TLunarChart>(*this, window_, *Image2, Mode, ColorSettings, *Lists.LunarHlp);
+    CreateExploring();
 
     // The Greek letter stands on the picture, and users click the letter
     // itself: that is a click on the picture.
@@ -117,6 +118,12 @@ void TArdoMainForm::CreateMenus() {
     Charts1 = &window_.AddMenu("&Charts");
     ChartConst = &Charts1->AddItem("&Stars", [this] { Navigation->ChartConstClick(); });
     ChartLunar = &Charts1->AddItem("&Lunar", [this] { LunarChart->ChartLunarClick(); });
+    Charts1->AddSeparator();
+    ChartFind = &Charts1->AddItem("&Find...", [this] { FindPanel->FindClick(); });
+    ChartFind->SetShortcut("Ctrl+F");
+    NightVision1 = &Charts1->AddItem("&Night Vision", [this] { NightVisionClick(); });
+    NightVision1->SetShortcut("Ctrl+N");
+    NightVision1->SetCheckable(true);
 
     Help1 = &window_.AddMenu("&Help");
     ConstList1 = &Help1->AddItem("&Const. List", [this] { OpenHelpList(*Lists.ConHlp); });
@@ -157,6 +164,7 @@ void TArdoMainForm::FormCreate() {
     Mode = ModeFlags{};
     ui::Randomize();
     FillReferenceLists();
+    StartNightVision();
     if (!settingsProblems.empty()) {
         std::string text;
         for (const std::string& problem : settingsProblems) text += (text.empty() ? "" : "\n") + problem;
@@ -207,6 +215,7 @@ void TArdoMainForm::ListPanels() {
         {Navigation->ChartGroupBox.get(), true, false, true},
         {Navigation->NavGroupBox.get(), false, false, true},
         {InfoPanel->ObjInfoPanel.get(), false, false, true},
+        {FindPanel->FindGroupBox.get(), true, false, true},
         {OptionsPanel->ConfigGroupBox.get(), true, false, true},
         {ColorEditor->ColorGroupBox.get(), true, false, true},
         {ProgressPanel->ProgressGroup.get(), true, false, true},

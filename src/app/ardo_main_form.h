@@ -11,6 +11,7 @@
 #include "settings/mode_flags.h"
 #include "chart/plotted.h"
 #include "chart/view.h"
+#include "interact/find_panel.h"
 #include "interact/info_panel.h"
 #include "interact/lunar_chart.h"
 #include "interact/navigation.h"
@@ -71,6 +72,9 @@ public:
     bool NavigationPadOpen() const override { return Navigation->PadOpen(); }
     std::unique_ptr<TChartNavigation> Navigation;
     std::unique_ptr<TInfoPanel> InfoPanel;
+    std::unique_ptr<TFindPanel> FindPanel;
+    // Charts > Night Vision: everything in dim red on black, kept for the next run.
+    void NightVisionClick();
 
     // ---- reference lists, quizzes and progress (quiz/) ----
     std::unique_ptr<TQuizFramework> Quizzes;
@@ -122,6 +126,8 @@ public:
     ui::MenuItem* Progress1 = nullptr;
     ui::MenuItem* ChartConst = nullptr;
     ui::MenuItem* ChartLunar = nullptr;
+    ui::MenuItem* ChartFind = nullptr;
+    ui::MenuItem* NightVision1 = nullptr;
     ui::MenuItem* ConstList1 = nullptr;
     ui::MenuItem* StarList1 = nullptr;
     ui::MenuItem* MObjectTypes1 = nullptr;
@@ -137,6 +143,8 @@ public:
 
 private:
     void CreateMenus();
+    void CreateExploring();  // Find, the mouse on the chart, night vision
+    void StartNightVision();
     void FillReferenceLists();
     // Names for the lists' type-ahead, their clicks, and Escape closing a Help list.
     void ConnectReferenceLists();

@@ -5,20 +5,27 @@
 
 namespace ardow {
 
+namespace {
+constexpr int kPanelHeight = 225, kBevelHeight = 174, kButtonTop = 188, kLineStep = 24;
+}  // namespace
+
 TInfoPanel::TInfoPanel(ChartHost& host, const ChartScene& scene) : host_(host), scene_(scene) {
     ObjInfoPanel = std::make_unique<ui::Panel>(scene_.window);
     ObjInfoPanel->SetButtonFaceColor();
-    ObjInfoPanel->SetBounds(328, 136, 249, 225);
+    ObjInfoPanel->SetBounds(328, 136, 249, kPanelHeight);
     ObjInfoPanel->Hide();
     ui::Panel& panel = *ObjInfoPanel;
     Bevel8 = std::make_unique<ui::Bevel>(panel);
-    Bevel8->SetBounds(6, 6, 237, 174);
+    Bevel8->SetBounds(6, 6, 237, kBevelHeight);
     for (std::size_t i = 0; i < InfoLines.size(); ++i) {
         InfoLines[i] = std::make_unique<ui::Label>(panel);
-        InfoLines[i]->SetBounds(12, 12 + 24 * int(i), 224, 15);
+        InfoLines[i]->SetBounds(12, 12 + kLineStep * int(i), 224, 15);
     }
+    CommonNameLine = std::make_unique<ui::Label>(panel);
+    CommonNameLine->SetBounds(12, 12 + kLineStep * int(InfoLines.size()), 224, 15);
+    CommonNameLine->Hide();
     ObjInfoButton = std::make_unique<ui::Button>(panel, "OK", ui::Glyph::Ok);
-    ObjInfoButton->SetBounds(82, 188, 85, 29);
+    ObjInfoButton->SetBounds(82, kButtonTop, 85, 29);
     ObjInfoButton->SetDefault(true);
     ObjInfoButton->OnClick = [this] { ObjInfoButtonClick(); };
 }
@@ -26,18 +33,37 @@ TInfoPanel::TInfoPanel(ChartHost& host, const ChartScene& scene) : host_(host), 
 void TInfoPanel::IdentifyObject(int x, int y) {
     // A panel waiting for input keeps the chart under it out of play.
     if (host_.OtherPanelOpen()) return;
-    // The chart bitmap is shown centred in Image1: the pixel under the mouse.
     const ui::Picture& chart = scene_.chart.picture();
-    const int cx = x - scene_.chart.Left() - (scene_.chart.Width() - chart.Width()) / 2;
-    const int cy = y - scene_.chart.Top() - (scene_.chart.Height() - chart.Height()) / 2;
-    const auto pixel = FindObjectPixel(chart, cx, cy, ui::RedOf(scene_.colors.StarsColor.get()),
+    const Pixel at = ChartPixel(scene_.chart, x, y);
+    const auto pixel = FindObjectPixel(chart, at.X, at.Y, ui::RedOf(scene_.colors.StarsColor.get()),
                                        ui::RedOf(scene_.colors.MObjectColor.get()));
     if (!pixel) return;
-    const auto entry = FindPlottedObject(scene_.plotted, *pixel);
-    if (!entry) return;
-    // The panel goes to the half away from the click.
-    const int left = cx < scene_.geometry.MidX ? scene_.window.ClientWidth() - (ObjInfoPanel->Width() + 5) : 5;
-    if (ShowObjectInfo(*entry, left)) scene_.mode.InfoShown = true;
+    if (const auto entry = FindPlottedObject(scene_.plotted, *pixel)) ShowAwayFrom(*entry, at.X);
+}
+
+bool TInfoPanel::ShowPlotted(char kind, int number) {
+    for (int i = 0; i < scene_.plotted.PlottedCount; ++i)
+        if (const PlottedObject& o = scene_.plotted.PlottedObjects[std::size_t(i)]; o.Kind == kind && o.Number == number)
+            return ShowAwayFrom(i, o.X);
+    return false;
+}
+
+bool TInfoPanel::ShowAwayFrom(int entry, int x) {
+    // The panel goes to the half away from the object.
+    const int left = x < scene_.geometry.MidX ? scene_.window.ClientWidth() - (ObjInfoPanel->Width() + 5) : 5;
+    if (!ShowObjectInfo(entry, left)) return false;
+    scene_.mode.InfoShown = true;
+    return true;
+}
+
+void TInfoPanel::SetCommonName(const std::string& line) {
+    // The Part's panel, and a line more when there is a name to show.
+    const int extra = line.empty() ? 0 : kLineStep;
+    ObjInfoPanel->SetHeight(kPanelHeight + extra);
+    Bevel8->SetHeight(kBevelHeight + extra);
+    ObjInfoButton->SetTop(kButtonTop + extra);
+    CommonNameLine->SetCaption(line);
+    CommonNameLine->SetVisible(!line.empty());
 }
 
 bool TInfoPanel::ShowObjectInfo(int entry, int left) {
@@ -46,6 +72,7 @@ bool TInfoPanel::ShowObjectInfo(int entry, int left) {
     // Serpens is Serpens.
     const auto constLine = [this](int con) { return scene_.constList.Item(con == kSerpensCauda ? kSerpens : con); };
     InfoText lines;
+    std::string commonName;
     if (o.Kind == 'S') {
         const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);
         if (o.Number < 1 || std::size_t(o.Number) > stars.size()) return false;
@@ -56,9 +83,11 @@ bool TInfoPanel::ShowObjectInfo(int entry, int left) {
         if (o.Number < 1 || std::size_t(o.Number) > objects.size()) return false;
         const MessierRecord& object = objects[std::size_t(o.Number - 1)];
         lines = MessierInfo(o.Number, object, constLine(object.Con));
+        commonName = CommonNameInfo(o.Number, LoadMessierNames());
     }
     host_.DisableMenus();
     for (std::size_t i = 0; i < lines.size(); ++i) InfoLines[i]->SetCaption(lines[i]);
+    SetCommonName(commonName);
     ObjInfoPanel->SetLeft(left);
     ObjInfoPanel->SetTop(10);
     ObjInfoPanel->Show();

@@ -18,14 +18,23 @@ public:
     // Fills the panel from PlottedObjects entry `entry` (from 0) and shows it at
     // `left`; false, showing nothing, when the object's record cannot be read.
     bool ShowObjectInfo(int entry, int left);
+    // Shows the panel for the object of that kind ('S', 'M') and number if the
+    // chart on screen has drawn it, as a click on it would.
+    bool ShowPlotted(char kind, int number);
     void ObjInfoButtonClick();
 
     std::unique_ptr<ui::Panel> ObjInfoPanel;
     std::unique_ptr<ui::Bevel> Bevel8;
     std::array<std::unique_ptr<ui::Label>, 7> InfoLines;  // InfoLine1 ... InfoLine7
+    // Below them, for a Messier object with a common name: the panel grows by a line.
+    std::unique_ptr<ui::Label> CommonNameLine;
     std::unique_ptr<ui::Button> ObjInfoButton;
 
 private:
+    // Shows the entry's panel on the half of the window away from chart column x.
+    bool ShowAwayFrom(int entry, int x);
+    void SetCommonName(const std::string& line);
+
     ChartHost& host_;
     ChartScene scene_;
 };

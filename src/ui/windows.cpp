@@ -31,15 +31,24 @@ namespace ui {
 
 // ---- menus ----
 
+// A user reaches an item only through enabled menus, by its shortcut too.
+static bool Reachable(const QAction* a) {
+    if (!a->isEnabled()) return false;
+    for (auto* m = qobject_cast<QMenu*>(a->parent()); m; m = qobject_cast<QMenu*>(m->parentWidget()))
+        if (!m->menuAction()->isEnabled()) return false;
+    return true;
+}
+
 void MenuItem::Trigger() {
-    if (!a_->isEnabled()) return;
-    // A user reaches the item only through enabled menus.
-    for (auto* m = qobject_cast<QMenu*>(a_->parent()); m; m = qobject_cast<QMenu*>(m->parentWidget()))
-        if (!m->menuAction()->isEnabled()) return;
-    a_->trigger();
+    if (Reachable(a_)) a_->trigger();
 }
 
 std::string MenuItem::Caption() const { return FromQString(a_->text()); }
+void MenuItem::SetShortcut(const std::string& keys) { a_->setShortcut(QKeySequence(ToQString(keys))); }
+std::string MenuItem::Shortcut() const { return FromQString(a_->shortcut().toString()); }
+void MenuItem::SetCheckable(bool checkable) { a_->setCheckable(checkable); }
+void MenuItem::SetChecked(bool checked) { a_->setChecked(checked); }
+bool MenuItem::Checked() const { return a_->isChecked(); }
 
 Menu& Menu::AddSubmenu(const std::string& caption) {
     submenus_.push_back(std::unique_ptr<Menu>(new Menu(m_->addMenu(ToQString(caption)))));
@@ -50,7 +59,13 @@ void Menu::AddSeparator() { m_->addSeparator(); }
 
 MenuItem& Menu::AddItem(const std::string& caption, std::function<void()> handler) {
     QAction* a = m_->addAction(ToQString(caption));
-    QObject::connect(a, &QAction::triggered, a, [handler = std::move(handler)] {
+    // A shortcut of an item in a disabled menu still reaches the action
+    // itself, which has then turned its check mark already: it is turned back.
+    QObject::connect(a, &QAction::triggered, a, [a, handler = std::move(handler)] {
+        if (!Reachable(a)) {
+            if (a->isCheckable()) a->setChecked(!a->isChecked());
+            return;
+        }
         if (handler) handler();
     });
     items_.push_back(std::unique_ptr<MenuItem>(new MenuItem(a)));
@@ -280,12 +295,13 @@ MainWindow::MainWindow() : Container(NewMainWidget()), d_(std::make_unique<Impl>
     client_->setFocusPolicy(Qt::NoFocus);
     // The menu bar keeps the system's colours and font: the window's own (black
     // on black) would hide its captions.
-    QPalette menuPalette = QApplication::palette();
-    // Each colour group is set on its own, so disabled menus still look greyed.
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
-            menuPalette.setBrush(group, role, menuPalette.brush(group, role));  // set, so not inherited
-    mw->menuBar()->setPalette(menuPalette);
+    const QPalette system = DayPalette();
+    ChangePalette(mw->menuBar(), [&system](QPalette& menuPalette) {
+        // Each colour group is set on its own, so disabled menus still look greyed.
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+                menuPalette.setBrush(group, role, system.brush(group, role));  // set, so not inherited
+    });
     QFont menuFont = QApplication::font();
     menuFont.setResolveMask(QFont::AllPropertiesResolved);
     mw->menuBar()->setFont(menuFont);

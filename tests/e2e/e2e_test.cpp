@@ -28,6 +28,8 @@
 #include "chart/catalogue.h"
 #include "formats/records.h"
 #include "quiz/progress.h"
+#include "settings/settings_files.h"
+#include "ui/types.h"
 #include "support/temp_dir.h"
 
 // Xlib last: its macros (None, Status, Bool) clash with the headers above.
@@ -274,12 +276,18 @@ protected:
     // What ardow-chart draws, from the same files, at the size of the visible
     // client area; its plotted objects as "kind number x y" lines.
     QImage ChartOf(const std::string& abbr, std::vector<std::string>* plotted = nullptr) {
-        const fs::path out = dir.path() / ("chart-" + abbr + ".png");
+        return ChartWith({"--const", abbr}, plotted);
+    }
+    // The same for the centring the options give.
+    QImage ChartWith(const std::vector<std::string>& centring, std::vector<std::string>* plotted = nullptr) {
+        const fs::path out = dir.path() / "chart.png";
         const fs::path log = dir.path() / "ardow-chart.log";
-        Child tool = Spawn({ARDOW_CHART_EXE, "--set", "4", "--const", abbr, "--list-plotted", "--size",
-                            std::to_string(client.width()) + "x" + std::to_string(client.height()), "--out",
-                            out.string()},
-                           dir.path(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"}, {"XDG_RUNTIME_DIR"}, log);
+        std::vector<std::string> argv = {ARDOW_CHART_EXE, "--set", "4", "--list-plotted", "--size",
+                                         std::to_string(client.width()) + "x" + std::to_string(client.height()),
+                                         "--out", out.string()};
+        argv.insert(argv.begin() + 3, centring.begin(), centring.end());
+        Child tool = Spawn(argv, dir.path(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"},
+                           {"XDG_RUNTIME_DIR"}, log);
         EXPECT_TRUE(tool.WaitExit(30s)) << "ardow-chart did not finish";
         tool.Stop();
         if (plotted) {
@@ -540,6 +548,61 @@ TEST_F(Ardow, AGreekQuizRunNeedsNoMouse) {
     EXPECT_EQ(book->Quiz(ardow::QuizKind::Greek).runs, 1);
 }
 
+// Ctrl+F opens the Find box; "vega" and Enter show Vega at the centre of
+// its chart, ringed, with Lyra as the current constellation and Vega's panel.
+TEST_F(Ardow, FindingVegaShowsItsChartAndPanel) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QImage title = GrabClient();
+    Key(XK_f, XK_Control_L);
+    WaitStill();
+    const QRect box(20, 16, 337, 305);
+    const QImage opened = GrabClient();
+    SaveShot(opened, "find-open");
+    EXPECT_GT(Differences(title, opened), 10000) << "no Find box";
+    EXPECT_EQ(Differences(title, opened, box), 0) << "only the box changes";
+    Keys({XK_v, XK_e, XK_g, XK_a, XK_Return});
+    const QImage shown = GrabClient();
+    SaveShot(shown, "find-vega");
+
+    const auto stars = ardow::LoadCatalogue<ardow::NamedStarRecord>(ardow::kStarNameFile, ardow::kNamedStarCount);
+    std::optional<ardow::NamedStarRecord> vega;
+    for (const auto& star : stars)
+        if (star.Name == "Vega") vega = star;
+    ASSERT_TRUE(vega);
+    EXPECT_EQ(vega->Con, 51) << "Lyra";
+    char ra[64], dec[64];
+    std::snprintf(ra, sizeof ra, "%.21Lg", vega->RA.get());
+    std::snprintf(dec, sizeof dec, "%.21Lg", vega->Dec.get());
+    const QImage drawn = ChartWith({"--ra", ra, "--dec", dec});
+    ASSERT_EQ(drawn.size(), shown.size());
+    ardow::ColorRecord colors{};
+    ASSERT_TRUE(ardow::ReadColorRecord(colors));
+    const auto qcolor = [](ui::Color c) { return qRgb(ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)); };
+    const QRgb ring = qcolor(colors.MObjectColor.get());
+    const QRgb current[] = {qcolor(colors.CurLineColor.get()), qcolor(colors.CurBoundColor.get())};
+    // The panel at the left (Vega is at the centre), the ring round the centre;
+    // elsewhere the tool's chart, but for Lyra drawn as the current constellation.
+    const QRect panel(5, 10, 249, 225);
+    const int mx = shown.width() / 2, my = shown.height() / 2;
+    const QRect ringBox(mx - 6, my - 6, 13, 13);
+    EXPECT_GT(Differences(shown, drawn, QRect()) - Differences(shown, drawn, panel), 20000) << "no panel";
+    int onRing = 0, currentLyra = 0, other = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            if (panel.contains(x, y) || shown.pixel(x, y) == drawn.pixel(x, y)) continue;
+            const QRgb p = shown.pixel(x, y);
+            if (ringBox.contains(x, y) && p == ring)
+                ++onRing;
+            else if (p == current[0] || p == current[1])
+                ++currentLyra;
+            else
+                ++other;
+        }
+    EXPECT_GE(onRing, 20);
+    EXPECT_GT(currentLyra, 50) << "Lyra is the current constellation";
+    EXPECT_EQ(other, 0);
+}
+
 // File > Exit ends the program, which has changed no settings file and said
 // nothing at its start but where the settings are.
 TEST_F(Ardow, ExitEndsTheProgramAndChangesNoSettings) {
@@ -778,6 +841,13 @@ TEST_F(Ardow, DISABLED_DocsScreenshots) {
     WaitStill();
     SaveShot(GrabScreen(), "chart-info");
     Key(XK_Return);
+    WaitStill();
+
+    Key(XK_f, XK_Control_L);
+    WaitStill();
+    Keys({XK_o, XK_r, XK_i, XK_o, XK_n, XK_Down});
+    SaveShot(GrabScreen(), "find");
+    Key(XK_Escape);
     WaitStill();
 
     Key(XK_c, XK_Alt_L);
