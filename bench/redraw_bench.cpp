@@ -1,4 +1,4 @@
-// What a user waits for after a navigation key: from the key event reaching the
+// What a user waits for after a navigation key or a move of a drag: from the key event reaching the
 // main form to the finished paint of the new chart, measured on the real form
 // with its images, beside the renderer alone and beside the floor, one
 // full-window repaint of a minimal window of the same size (a key refills a
@@ -187,6 +187,37 @@ void BM_Redraw(benchmark::State& state) {
     SetSizeCounters(state, form.Image1->picture().Width(), form.Image1->picture().Height());
 }
 
+// A drag of the chart with the mouse: each move of the pointer redraws the
+// chart and paints it. The pointer goes back and forth along a line, a few
+// pixels a move, as a hand drags; `fps` is the moves shown per second of
+// the wall clock.
+void BM_Drag(benchmark::State& state) {
+    TArdoMainForm& form = Form();
+    if (!form.Mode.StarChartShown) {
+        state.SkipWithError("the chart could not be centred (data files missing?)");
+        return;
+    }
+    ui::Image& chart = *form.Image1;
+    PaintCounter counter(ui::test::WidgetOf(chart));
+    const int x0 = form.Window().ClientWidth() / 2, y0 = form.Window().ClientHeight() / 2;
+    chart.MouseDown(x0, y0);
+    int step = 0;
+    for (auto _ : state) {
+        const int before = counter.paints;
+        const int along = 10 + 6 * (step < 20 ? step : 40 - step);  // out 120 pixels and back
+        step = (step + 1) % 40;
+        chart.MouseMove(x0 + along, y0 + along / 3);
+        if (!AwaitPaint(counter, before)) {
+            state.SkipWithError("the chart was not painted");
+            break;
+        }
+    }
+    chart.MouseUp(x0, y0);
+    form.Window().PressKey(ui::VK_HOME);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    SetSizeCounters(state, chart.picture().Width(), chart.picture().Height());
+}
+
 // The form's own repaint of the chart it shows, with nothing drawn: a redraw
 // should cost the renderer and this, and nothing beyond.
 void BM_Repaint(benchmark::State& state) {
@@ -280,6 +311,7 @@ void BM_TonightZenithRenderer(benchmark::State& state) { TonightRenderer(state, 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Renderer)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Drag)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TonightFacingRenderer)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TonightZenithRenderer)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);

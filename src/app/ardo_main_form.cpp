@@ -39,6 +39,8 @@ TArdoMainForm::TArdoMainForm() {
     window_.SetColor(ui::Rgb(0, 0, 0));
     window_.SetFont(kWindowFont);
     CreateMenus();
+    // The window manager maximises the window while the controls are built.
+    window_.ShowMaximized();
 
     Image1 = std::make_unique<ui::Image>(window_);
     Image2 = std::make_unique<ui::Image>(window_);
@@ -67,6 +69,7 @@ TArdoMainForm::TArdoMainForm() {
     Lists.LunarHlp = MakeList(window_, 8, 6, 185, 272, kWindowFont, 15);
     Navigation = std::make_unique<TChartNavigation>(*this, scene);
     LunarChart = std::make_unique<TLunarChart>(*this, window_, *Image2, Mode, ColorSettings, *Lists.LunarHlp);
+    CreateExploring();
 
     // The Greek letter stands on the picture, and users click the letter
     // itself: that is a click on the picture.
@@ -81,9 +84,10 @@ TArdoMainForm::TArdoMainForm() {
     window_.OnKeyDown = [this](int key) { FormKeyDown(key); };
 
     // The creation step measures the maximised window, so charts fill the screen;
-    // resizes count only once it has saved the list heights.
-    window_.ShowMaximized();
-    ui::ProcessEvents();
+    // resizes count only once it has saved the list heights. Keys and clicks
+    // given while the window is being shown wait for the event loop, when
+    // everything the menus reach (the About box too) exists.
+    window_.WaitForMaximized();
     FormCreate();
     window_.OnResize = [this] { FormResize(); };
     aboutBox_ = std::make_unique<TAboutBox>();
@@ -105,11 +109,13 @@ void TArdoMainForm::CreateMenus() {
     Exit1 = &File1->AddItem("E&xit", [this] { Exit1Click(); });
 
     Quizes1 = &window_.AddMenu("&Quiz");
-    ConQuiz1 = &Quizes1->AddItem("&Con. Quiz", [this] { StartQuiz(QuizKind::Con); });
-    StarQuiz1 = &Quizes1->AddItem("&Star Quiz", [this] { StartQuiz(QuizKind::Star); });
-    MesQuiz1 = &Quizes1->AddItem("&Mes. Quiz", [this] { StartQuiz(QuizKind::Mes); });
-    LunarQuiz1 = &Quizes1->AddItem("&Lunar Quiz", [this] { StartQuiz(QuizKind::Lunar); });
-    GreekQuiz1 = &Quizes1->AddItem("&Greek Quiz", [this] { StartQuiz(QuizKind::Greek); });
+    for (const QuizKindInfo& quiz : kQuizKinds)
+        QuizItems[std::size_t(quiz.kind)] = &Quizes1->AddItem(quiz.menuItem, [this, kind = quiz.kind] { StartQuiz(kind); });
+    ConQuiz1 = QuizItems[std::size_t(QuizKind::Con)];
+    StarQuiz1 = QuizItems[std::size_t(QuizKind::Star)];
+    MesQuiz1 = QuizItems[std::size_t(QuizKind::Mes)];
+    LunarQuiz1 = QuizItems[std::size_t(QuizKind::Lunar)];
+    GreekQuiz1 = QuizItems[std::size_t(QuizKind::Greek)];
     Quizes1->AddSeparator();
     Progress1 = &Quizes1->AddItem("&Progress...", [this] { Progress1Click(); });
 
@@ -118,6 +124,12 @@ void TArdoMainForm::CreateMenus() {
     ChartLunar = &Charts1->AddItem("&Lunar", [this] { LunarChart->ChartLunarClick(); });
     ChartTonight = &Charts1->AddItem("&Tonight's Sky", [this] { TonightChart->ChartTonightClick(); });
     WhatsUp1 = &Charts1->AddItem("What's &Up...", [this] { TonightChart->WhatsUpClick(); });
+    Charts1->AddSeparator();
+    ChartFind = &Charts1->AddItem("&Find...", [this] { FindPanel->FindClick(); });
+    ChartFind->SetShortcut("Ctrl+F");
+    NightVision1 = &Charts1->AddItem("&Night Vision", [this] { NightVisionClick(); });
+    NightVision1->SetShortcut("Ctrl+N");
+    NightVision1->SetCheckable(true);
 
     Help1 = &window_.AddMenu("&Help");
     ConstList1 = &Help1->AddItem("&Const. List", [this] { OpenHelpList(*Lists.ConHlp); });
@@ -158,6 +170,7 @@ void TArdoMainForm::FormCreate() {
     Mode = ModeFlags{};
     ui::Randomize();
     FillReferenceLists();
+    StartNightVision();
     if (!settingsProblems.empty()) {
         std::string text;
         for (const std::string& problem : settingsProblems) text += (text.empty() ? "" : "\n") + problem;
@@ -174,7 +187,13 @@ void TArdoMainForm::FormResize() {
 }
 
 void TArdoMainForm::FormKeyDown(int key) {
-    if (Mode.QuizActive) return;
+    if (Mode.QuizActive) {
+        // Enter or Space opens the answer input, as a click on the question's picture does.
+        if ((key == ui::VK_RETURN || key == ui::VK_SPACE) && !Quizzes->VerdictShown() &&
+            !AnyOpen(&PanelRoles::quizInput))
+            Quizzes->OpenAnswerOfQuestion();
+        return;
+    }
     Navigation->NavigateChart(key);
     TonightChart->KeyDown(key);
 }
@@ -206,6 +225,7 @@ void TArdoMainForm::ListPanels() {
         {InfoPanel->ObjInfoPanel.get(), false, false, true},
         {TonightChart->WhatsUpGroup.get(), true, false, true},
         {LocationPanel->LocationGroup.get(), true, false, true},
+        {FindPanel->FindGroupBox.get(), true, false, true},
         {OptionsPanel->ConfigGroupBox.get(), true, false, true},
         {ColorEditor->ColorGroupBox.get(), true, false, true},
         {ProgressPanel->ProgressGroup.get(), true, false, true},

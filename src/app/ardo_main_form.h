@@ -11,6 +11,7 @@
 #include "settings/mode_flags.h"
 #include "chart/plotted.h"
 #include "chart/view.h"
+#include "interact/find_panel.h"
 #include "interact/info_panel.h"
 #include "interact/lunar_chart.h"
 #include "interact/navigation.h"
@@ -75,6 +76,9 @@ public:
     std::unique_ptr<TChartNavigation> Navigation;
     std::unique_ptr<TInfoPanel> InfoPanel;
     std::unique_ptr<TTonightChart> TonightChart;
+    std::unique_ptr<TFindPanel> FindPanel;
+    // Charts > Night Vision: everything in dim red on black, kept for the next run.
+    void NightVisionClick();
 
     // ---- reference lists, quizzes and progress (quiz/) ----
     std::unique_ptr<TQuizFramework> Quizzes;
@@ -117,6 +121,8 @@ public:
     ui::MenuItem* ResetColorsFonts1 = nullptr;
     ui::MenuItem* Location1 = nullptr;
     ui::MenuItem* Exit1 = nullptr;
+    // The Quiz menu's items, one per row of kQuizKinds; the first five also by their own names.
+    std::array<ui::MenuItem*, kQuizKindCount> QuizItems{};
     ui::MenuItem* ConQuiz1 = nullptr;
     ui::MenuItem* StarQuiz1 = nullptr;
     ui::MenuItem* MesQuiz1 = nullptr;
@@ -127,6 +133,8 @@ public:
     ui::MenuItem* ChartLunar = nullptr;
     ui::MenuItem* ChartTonight = nullptr;
     ui::MenuItem* WhatsUp1 = nullptr;
+    ui::MenuItem* ChartFind = nullptr;
+    ui::MenuItem* NightVision1 = nullptr;
     ui::MenuItem* ConstList1 = nullptr;
     ui::MenuItem* StarList1 = nullptr;
     ui::MenuItem* MObjectTypes1 = nullptr;
@@ -142,6 +150,8 @@ public:
 
 private:
     void CreateMenus();
+    void CreateExploring();  // Find, the mouse on the chart, night vision
+    void StartNightVision();
     void FillReferenceLists();
     // Names for the lists' type-ahead, their clicks, and Escape closing a Help list.
     void ConnectReferenceLists();

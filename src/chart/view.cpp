@@ -1,5 +1,6 @@
 #include "chart/view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -198,6 +199,32 @@ Pixel Projection::FromSines(long double sinDec, long double cosDec, long double 
 
 Pixel ProjectPoint(const ViewState& view, const WindowGeometry& geometry, long double raHours, long double decDeg) {
     return Projection(view, geometry).Project(raHours, decDeg);
+}
+
+SkyPlace UnprojectPoint(const ViewState& view, const WindowGeometry& geometry, long double x, long double y) {
+    // The projection plane, X growing east (to the left), Y north (up).
+    const long double scale = view.ChartScale > 0 ? view.ChartScale : 1;
+    const long double px = (geometry.MidX - x) / scale, py = (geometry.MidY - y) / scale;
+    const long double rho = std::hypot(px, py);
+    if (rho == 0) return {view.CenterRA, view.CenterDec};
+    const long double c = 2 * std::atan(rho / 2);
+    const long double sinC = std::sin(c), cosC = std::cos(c);
+    const long double sinDec0 = std::sin(view.CenterDecRad), cosDec0 = std::cos(view.CenterDecRad);
+    const long double sinDec = std::clamp(cosC * sinDec0 + py * sinC * cosDec0 / rho, -1.0L, 1.0L);
+    const long double dAlpha = std::atan2(px * sinC, rho * cosDec0 * cosC - py * sinDec0 * sinC);
+    long double ra = std::fmod((view.CenterRARad + dAlpha) / RadPerHour, 24.0L);
+    if (ra < 0) ra += 24;
+    return {ra, std::asin(sinDec) / DegToRad};
+}
+
+ChartPoint ProjectUnrounded(const ViewState& view, const WindowGeometry& geometry, const SkyPlace& place) {
+    const long double dec = place.decDeg * DegToRad, dAlpha = place.raHours * RadPerHour - view.CenterRARad;
+    const long double sinDec0 = std::sin(view.CenterDecRad), cosDec0 = std::cos(view.CenterDecRad);
+    const long double denominator =
+        std::max(1 + sinDec0 * std::sin(dec) + cosDec0 * std::cos(dec) * std::cos(dAlpha), kMinDenominator);
+    const long double k = 2 / denominator * view.ChartScale;
+    return {geometry.MidX - k * std::cos(dec) * std::sin(dAlpha),
+            geometry.MidY - k * (cosDec0 * std::sin(dec) - sinDec0 * std::cos(dec) * std::cos(dAlpha))};
 }
 
 bool OnScreen(const WindowGeometry& geometry, Pixel p) {

@@ -121,6 +121,20 @@ void StoredSinCos(long double x, long double& s, long double& c);
 constexpr Pixel kFarOffScreen{INT16_MIN, INT16_MIN};
 
 Pixel ProjectPoint(const ViewState& view, const WindowGeometry& geometry, long double raHours, long double decDeg);
+// The sky position (RA in hours 0..24, Dec in degrees) that the view shows at
+// chart point (x, y), by the inverse of the projection, with the view's own
+// hours-to-radians factor; the centre (MidX, MidY) gives the view's centre.
+struct SkyPlace {
+    long double raHours = 0;
+    long double decDeg = 0;
+};
+SkyPlace UnprojectPoint(const ViewState& view, const WindowGeometry& geometry, long double x, long double y);
+// Where the view shows a sky position, before it is truncated to a pixel.
+struct ChartPoint {
+    long double x = 0;
+    long double y = 0;
+};
+ChartPoint ProjectUnrounded(const ViewState& view, const WindowGeometry& geometry, const SkyPlace& place);
 // Both edges included: 0 <= X <= ClientW and 0 <= Y <= ClientH.
 bool OnScreen(const WindowGeometry& geometry, Pixel p);
 // Projects the 24 x 19 nodes of the zone table for the current view.

@@ -25,6 +25,14 @@ struct ChartScene {
     int16_t& messierNumber;
 };
 
+// The chart bitmap's pixel under client point (x, y): the bitmap is shown
+// centred in its image.
+inline Pixel ChartPixel(const ui::Image& chart, int x, int y) {
+    const int cx = x - chart.Left() - (chart.Width() - chart.picture().Width()) / 2;
+    const int cy = y - chart.Top() - (chart.Height() - chart.picture().Height()) / 2;
+    return {int16_t(cx), int16_t(cy)};
+}
+
 class ChartHost : public PanelHost {
 public:
     // A panel other than the pad and the information panel waits for input:

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chart/messier.h"
 #include "chart/plotted.h"
@@ -36,5 +37,8 @@ std::string DeclinationLine(long double decDeg);
 using InfoText = std::array<std::string, 7>;
 InfoText NamedStarInfo(const NamedStarRecord& star, const std::string& constLine);
 InfoText MessierInfo(int number, const MessierRecord& object, const std::string& constLine);
+// The line below those for Messier object `number`: "Name: " and its common
+// name, the one most used; empty when it has none or the names are missing.
+std::string CommonNameInfo(int number, const std::optional<std::vector<std::vector<std::string>>>& commonNames);
 
 }  // namespace ardow

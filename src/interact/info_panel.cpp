@@ -7,12 +7,9 @@
 namespace ardow {
 
 namespace {
-
-constexpr int kLineSpacing = 24;
-// The panel, its frame and its button as the star chart shows them; tonight's
-// chart adds rows below the frame's seven.
-constexpr int kPanelHeight = 225, kBevelHeight = 174, kButtonTop = 188;
-
+// The panel, its frame and its button as the star chart shows them; a common
+// name and tonight's sky add rows below the frame's seven.
+constexpr int kPanelHeight = 225, kBevelHeight = 174, kButtonTop = 188, kLineStep = 24;
 }  // namespace
 
 TInfoPanel::TInfoPanel(ChartHost& host, const ChartScene& scene) : host_(host), scene_(scene) {
@@ -25,12 +22,14 @@ TInfoPanel::TInfoPanel(ChartHost& host, const ChartScene& scene) : host_(host), 
     Bevel8->SetBounds(6, 6, 237, kBevelHeight);
     for (std::size_t i = 0; i < InfoLines.size(); ++i) {
         InfoLines[i] = std::make_unique<ui::Label>(panel);
-        InfoLines[i]->SetBounds(12, 12 + kLineSpacing * int(i), 224, 15);
+        InfoLines[i]->SetBounds(12, 12 + kLineStep * int(i), 224, 15);
     }
-    for (std::size_t i = 0; i < SkyLines.size(); ++i) {
-        SkyLines[i] = std::make_unique<ui::Label>(panel);
-        SkyLines[i]->SetBounds(12, 12 + kLineSpacing * int(InfoLines.size() + i), 224, 15);
-        SkyLines[i]->Hide();
+    CommonNameLine = std::make_unique<ui::Label>(panel);
+    CommonNameLine->SetBounds(12, 12 + kLineStep * int(InfoLines.size()), 224, 15);
+    CommonNameLine->Hide();
+    for (auto& line : SkyLines) {
+        line = std::make_unique<ui::Label>(panel);
+        line->Hide();
     }
     ObjInfoButton = std::make_unique<ui::Button>(panel, "OK", ui::Glyph::Ok);
     ObjInfoButton->SetBounds(82, kButtonTop, 85, 29);
@@ -41,23 +40,29 @@ TInfoPanel::TInfoPanel(ChartHost& host, const ChartScene& scene) : host_(host), 
 void TInfoPanel::IdentifyObject(int x, int y) {
     // A panel waiting for input keeps the chart under it out of play.
     if (host_.OtherPanelOpen()) return;
-    const Pixel c = ChartPixel(x, y);
-    const auto pixel = FindObjectPixel(scene_.chart.picture(), c.X, c.Y, ui::RedOf(scene_.colors.StarsColor.get()),
+    const ui::Picture& chart = scene_.chart.picture();
+    const Pixel at = ChartPixel(scene_.chart, x, y);
+    const auto pixel = FindObjectPixel(chart, at.X, at.Y, ui::RedOf(scene_.colors.StarsColor.get()),
                                        ui::RedOf(scene_.colors.MObjectColor.get()));
     if (!pixel) return;
-    const auto entry = FindPlottedObject(scene_.plotted, *pixel);
-    if (!entry) return;
-    if (ShowObjectInfo(*entry, LeftAwayFrom(c.X))) scene_.mode.InfoShown = true;
+    if (const auto entry = FindPlottedObject(scene_.plotted, *pixel)) ShowAwayFrom(*entry, at.X);
 }
 
-Pixel TInfoPanel::ChartPixel(int x, int y) const {
-    // The chart bitmap is shown centred in Image1: the pixel under the mouse.
-    const ui::Picture& chart = scene_.chart.picture();
-    return {int16_t(x - scene_.chart.Left() - (scene_.chart.Width() - chart.Width()) / 2),
-            int16_t(y - scene_.chart.Top() - (scene_.chart.Height() - chart.Height()) / 2)};
+bool TInfoPanel::ShowPlotted(char kind, int number) {
+    for (int i = 0; i < scene_.plotted.PlottedCount; ++i)
+        if (const PlottedObject& o = scene_.plotted.PlottedObjects[std::size_t(i)]; o.Kind == kind && o.Number == number)
+            return ShowAwayFrom(i, o.X);
+    return false;
+}
+
+bool TInfoPanel::ShowAwayFrom(int entry, int x) {
+    if (!ShowObjectInfo(entry, LeftAwayFrom(x))) return false;
+    scene_.mode.InfoShown = true;
+    return true;
 }
 
 int TInfoPanel::LeftAwayFrom(int chartX) const {
+    // The panel goes to the half away from the object.
     return chartX < scene_.geometry.MidX ? scene_.window.ClientWidth() - (ObjInfoPanel->Width() + 5) : 5;
 }
 
@@ -70,34 +75,43 @@ std::optional<TInfoPanel::EntryFacts> TInfoPanel::FactsOf(int entry) const {
         const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);
         if (o.Number < 1 || std::size_t(o.Number) > stars.size()) return std::nullopt;
         const NamedStarRecord& star = stars[std::size_t(o.Number - 1)];
-        return EntryFacts{NamedStarInfo(star, constLine(star.Con)), {double(star.RA.get()), double(star.Dec.get())}};
+        return EntryFacts{NamedStarInfo(star, constLine(star.Con)), "",
+                          {double(star.RA.get()), double(star.Dec.get())}};
     }
     const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
     if (o.Number < 1 || std::size_t(o.Number) > objects.size()) return std::nullopt;
     const MessierRecord& object = objects[std::size_t(o.Number - 1)];
     return EntryFacts{MessierInfo(o.Number, object, constLine(object.Con)),
+                      CommonNameInfo(o.Number, LoadMessierNames()),
                       {double(object.RA.get()), double(object.Dec.get())}};
 }
 
 bool TInfoPanel::ShowObjectInfo(int entry, int left) {
     const auto facts = FactsOf(entry);
     if (!facts) return false;
-    ShowLines(facts->lines, {}, left);
+    ShowLines(facts->lines, facts->commonName, {}, left);
     return true;
 }
 
-void TInfoPanel::ShowLines(const InfoText& lines, const std::vector<std::string>& skyLines, int left) {
+void TInfoPanel::ShowLines(const InfoText& lines, const std::string& commonName,
+                           const std::vector<std::string>& skyLines, int left) {
     host_.DisableMenus();
     for (std::size_t i = 0; i < lines.size(); ++i) InfoLines[i]->SetCaption(lines[i]);
-    const int rows = int(std::min(skyLines.size(), SkyLines.size()));
+    // The Part's panel, and a line more for each line there is to show.
+    int row = int(InfoLines.size());
+    CommonNameLine->SetCaption(commonName);
+    CommonNameLine->SetVisible(!commonName.empty());
+    if (!commonName.empty()) ++row;
     for (std::size_t i = 0; i < SkyLines.size(); ++i) {
-        SkyLines[i]->SetCaption(i < skyLines.size() ? skyLines[i] : "");
-        SkyLines[i]->SetVisible(int(i) < rows);
+        const bool shown = i < skyLines.size();
+        SkyLines[i]->SetCaption(shown ? skyLines[i] : "");
+        SkyLines[i]->SetVisible(shown);
+        if (shown) SkyLines[i]->SetBounds(12, 12 + kLineStep * row++, 224, 15);
     }
-    const int grown = rows * kLineSpacing;
-    Bevel8->SetHeight(kBevelHeight + grown);
-    ObjInfoButton->SetTop(kButtonTop + grown);
-    ObjInfoPanel->SetBounds(left, 10, ObjInfoPanel->Width(), kPanelHeight + grown);
+    const int extra = (row - int(InfoLines.size())) * kLineStep;
+    Bevel8->SetHeight(kBevelHeight + extra);
+    ObjInfoButton->SetTop(kButtonTop + extra);
+    ObjInfoPanel->SetBounds(left, 10, ObjInfoPanel->Width(), kPanelHeight + extra);
     ObjInfoPanel->Show();
 }
 

@@ -29,12 +29,11 @@ void RefuseMessierNumber(ui::MaskEdit& edit) {
     edit.SetFocus();
 }
 
-// The chart cannot be centred when its catalogue lacks the chosen record.
+}  // namespace
+
 void ReportMissingChartFile(const char* file) {
     ui::Dialogs().MessageBox(MissingFileMessage(file, "the chart cannot be centred"), "Star Chart", ui::Buttons::Ok, ui::Icon::Warning);
 }
-
-}  // namespace
 
 TChartNavigation::TChartNavigation(ChartHost& host, const ChartScene& scene) : host_(host), scene_(scene) {
     CreateChartPanel();
@@ -119,27 +118,41 @@ void TChartNavigation::ConOKButtonClick() {
     int16_t code = 0;
     for (std::size_t k = 0; k < RadioButtons.size(); ++k)
         if (RadioButtons[k]->Checked()) code = int16_t(k);
-    if (ConstRecord record; !object && !ReadConstRecord(code, record)) {
-        CanButtonClick();
-        ReportMissingChartFile(kConstFile);
-        return;
-    }
-
-    scene_.mode.StarChartShown = true;
-    scene_.mode.TonightShown = false;
+    // A constellation const.dat lacks is reported once the panel has gone.
     host_.EnableMenus();
     host_.HideAndRepaint(*ChartGroupBox);
+    if (object)
+        CentreOnPlace(object->RA.get(), object->Dec.get(), object->Con);
+    else
+        CentreOnConstellation(code);
+}
+
+void TChartNavigation::StartCentring() {
+    scene_.mode.StarChartShown = true;
+    scene_.mode.TonightShown = false;
     host_.LoadOptions(4);
-    if (object) {
-        CenterOnMessier(scene_.view, scene_.geometry, *object);
-        host_.DrawChart();
-        DrawMessierRing(scene_.chart.picture().canvas(), scene_.view, scene_.geometry, scene_.colors, *object);
-        scene_.chart.PictureChanged();
-    } else {
-        scene_.view.CurrentConst = code;
-        CenterOnConstellation(scene_.view, scene_.geometry);
-        host_.DrawChart();
+}
+
+bool TChartNavigation::CentreOnConstellation(int16_t code) {
+    if (ConstRecord record; !ReadConstRecord(code, record)) {
+        ReportMissingChartFile(kConstFile);
+        return false;
     }
+    StartCentring();
+    scene_.view.CurrentConst = code;
+    CenterOnConstellation(scene_.view, scene_.geometry);
+    host_.DrawChart();
+    return true;
+}
+
+void TChartNavigation::CentreOnPlace(long double raHours, long double decDeg, int16_t con) {
+    StartCentring();
+    scene_.view.CurrentConst = con;
+    CenterAndMakeHome(scene_.view, scene_.geometry, raHours, decDeg);
+    host_.DrawChart();
+    DrawRing(scene_.chart.picture().canvas(), ProjectPoint(scene_.view, scene_.geometry, raHours, decDeg),
+             kMessierRingRadius, scene_.colors.MObjectColor.get());
+    scene_.chart.PictureChanged();
 }
 
 void TChartNavigation::CanButtonClick() {
@@ -200,6 +213,34 @@ void TChartNavigation::Image1DblClick(int x, int y) {
 void TChartNavigation::NavCanButtonClick() {
     host_.HideAndRepaint(*NavGroupBox);
     if (!scene_.mode.InfoShown) host_.EnableMenus();  // the information panel keeps its lock
+}
+
+// ---- the mouse ----
+
+bool TChartNavigation::MouseNavigates() const {
+    return scene_.mode.StarChartShown && !scene_.mode.QuizActive && !host_.OtherPanelOpen();
+}
+
+void TChartNavigation::ChartMouseDown(int x, int y) {
+    drag_.reset();
+    if (MouseNavigates()) drag_ = Drag{ChartPixel(scene_.chart, x, y), scene_.view};
+}
+
+void TChartNavigation::ChartMouseMove(int x, int y) {
+    if (!drag_ || !MouseNavigates()) return;
+    // The pad goes as it goes for a key; a press alone (a click) leaves it.
+    if (NavGroupBox->Visible()) NavCanButtonClick();
+    scene_.view = DraggedView(drag_->start, scene_.geometry, drag_->from, ChartPixel(scene_.chart, x, y));
+    host_.DrawChart();
+}
+
+void TChartNavigation::ChartMouseUp() { drag_.reset(); }
+
+void TChartNavigation::ChartMouseWheel(int x, int y, int notches) {
+    if (!MouseNavigates() || drag_) return;
+    if (NavGroupBox->Visible()) NavCanButtonClick();
+    WheelView(scene_.view, scene_.geometry, ChartPixel(scene_.chart, x, y), notches);
+    host_.DrawChart();
 }
 
 void TChartNavigation::NavigateChart(int key) {

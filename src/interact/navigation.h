@@ -24,6 +24,20 @@ constexpr long double kNearPoleDec = 89.99L;  // where a step past a pole stops
 // that is no command. The derived values are left for ApplyView.
 bool StepView(ViewState& view, int key);
 
+// The chart cannot be centred when its catalogue lacks the chosen record.
+void ReportMissingChartFile(const char* file);
+
+// The view a drag of the mouse gives: the chart follows the pointer, so what
+// `start` showed at chart point `from` is shown at `to`. The centre is kept on
+// a grid of about a pixel counted from the home view, so a drag back to where
+// it began gives back the very chart it began on, and a drag the length of a
+// key step lands where the key does.
+ViewState DraggedView(const ViewState& start, const WindowGeometry& geometry, Pixel from, Pixel to);
+// One zoom step of the keys per notch of the wheel (in for a notch away from
+// the user), about chart point `at`: what lies under the pointer stays there.
+// At the chart's centre it is exactly the keys' zoom.
+void WheelView(ViewState& view, const WindowGeometry& geometry, Pixel at, int notches);
+
 // The centring panel (Charts > Stars) and the navigation pad (a double click
 // on the chart); the arrow, Home and +/- keys step the chart as the pad does.
 class TChartNavigation {
@@ -36,8 +50,20 @@ public:
     void ConOKButtonClick();
     void CanButtonClick();
 
+    // Centres the browsable chart, with the chart options, as OK does: on a
+    // constellation (false, reported, when const.dat lacks it), or on an
+    // object's place with the ring around it.
+    bool CentreOnConstellation(int16_t code);
+    void CentreOnPlace(long double raHours, long double decDeg, int16_t con);
+
     // Opens the pad near (x, y), in client coordinates.
     void Image1DblClick(int x, int y);
+    // The mouse on the chart, in client coordinates: a drag pans it, the wheel
+    // zooms it, while the keys would move it.
+    void ChartMouseDown(int x, int y);
+    void ChartMouseMove(int x, int y);
+    void ChartMouseUp();
+    void ChartMouseWheel(int x, int y, int notches);
     void NavigateChart(int key);
     bool PadOpen() const { return NavGroupBox->Visible(); }
     void NavRestoreButtonClick();
@@ -70,10 +96,17 @@ public:
 private:
     void CreateChartPanel();
     void CreateNavPanel();
+    void StartCentring();
+    bool MouseNavigates() const;
 
     ChartHost& host_;
     ChartScene scene_;
     bool mNumRefusalShown_ = false;  // the exit check has just told the user the number is refused
+    struct Drag {
+        Pixel from;
+        ViewState start;
+    };
+    std::optional<Drag> drag_;  // the left button is held on the chart
 };
 
 }  // namespace ardow

@@ -77,6 +77,12 @@ InfoText MessierInfo(int number, const MessierRecord& object, const std::string&
             "Other ID: " + std::string(ngc) + object.OtherId.str()};
 }
 
+std::string CommonNameInfo(int number, const std::optional<std::vector<std::vector<std::string>>>& commonNames) {
+    if (!commonNames || number < 1 || std::size_t(number) > commonNames->size()) return {};
+    const std::vector<std::string>& names = (*commonNames)[std::size_t(number - 1)];
+    return names.empty() ? std::string() : "Name: " + names.front();
+}
+
 // ---- the hit test ----
 
 std::optional<Pixel> FindObjectPixel(const ui::Picture& chart, int cx, int cy, uint8_t starRed, uint8_t objectRed) {

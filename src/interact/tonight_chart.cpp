@@ -130,8 +130,9 @@ void TTonightChart::KeyDown(int key) {
 
 void TTonightChart::IdentifyObject(int x, int y) {
     if (host_.OtherPanelOpen()) return;
-    const Pixel c = info_.ChartPixel(x, y);
+    const Pixel c = ChartPixel(scene_.chart, x, y);
     std::optional<InfoText> lines;
+    std::string commonName;
     sky::Target target;
     sky::Horizontal seen;
     // A star or Messier object as on the star chart, else the disk of a body
@@ -141,6 +142,7 @@ void TTonightChart::IdentifyObject(int x, int y) {
     if (const auto entry = pixel ? FindPlottedObject(scene_.plotted, *pixel) : std::nullopt) {
         if (const auto facts = info_.FactsOf(*entry)) {
             lines = facts->lines;
+            commonName = facts->commonName;
             target = facts->place;
             seen = sky_.Sky.Frame.SeeStar(facts->place).Observed;
         }
@@ -156,7 +158,7 @@ void TTonightChart::IdentifyObject(int x, int y) {
     scene_.window.SetBusyCursor(true);
     const SkyText sky = SkyLines(target, seen, sky_);
     scene_.window.SetBusyCursor(false);
-    info_.ShowLines(*lines, {sky.begin(), sky.end()}, info_.LeftAwayFrom(c.X));
+    info_.ShowLines(*lines, commonName, {sky.begin(), sky.end()}, info_.LeftAwayFrom(c.X));
     scene_.mode.InfoShown = true;
 }
 

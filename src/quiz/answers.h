@@ -13,6 +13,8 @@ namespace ardow {
 
 constexpr const char* kRightText = "Correct!";
 constexpr const char* kWrongText = "Sorry - that is incorrect.";
+// Asked when Escape is pressed in a list that waits for an answer.
+constexpr const char* kOfferEndText = "End the quiz now?";
 
 // "This constellation is Orion (Ori)".
 std::string ConstellationAnswerText(const std::string& line);

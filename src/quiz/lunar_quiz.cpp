@@ -10,6 +10,7 @@ namespace ardow {
 namespace {
 
 constexpr ui::Color kMarkColor = ui::Rgb(255, 0, 0);
+constexpr int kNameRightOfDot = 6, kNameAboveDot = 6;
 
 }  // namespace
 
@@ -24,9 +25,8 @@ void TLunarQuiz::Start() {
         return;
     }
     // A malformed position has been reported by the reading itself.
-    QuizState& quiz = scene_.quiz;
-    if (!LoadLunarPositions(quiz.LunarPositions) || quiz.LunarPositions.size() < std::size_t(kLunarFeatureCount)) {
-        quiz.LunarPositions = {};
+    if (!LoadLunarPositions(LunarPositions) || LunarPositions.size() < std::size_t(kLunarFeatureCount)) {
+        LunarPositions = {};
         return;
     }
 
@@ -58,7 +58,8 @@ void TLunarQuiz::Pick() {
         host_.StopQuizRun(kind_, std::string("The file \"") + kMoonPicture + "\" is missing, so the quiz cannot go on.");
         return;
     }
-    const LunarPosition at = fit->Shown(scene_.quiz.LunarPositions[std::size_t(*pick - 1)]);
+    const LunarPosition at = fit->Shown(LunarPositions[std::size_t(*pick - 1)]);
+    markedAt_ = at;
     ui::Canvas& canvas = picture.canvas();
     canvas.SetPenColor(kMarkColor);
     canvas.SetBrushColor(kMarkColor);
@@ -68,11 +69,22 @@ void TLunarQuiz::Pick() {
     scene_.picture.PictureChanged();
 }
 
+// Right of the dot, the dot at about the middle of the name's height.
+void TLunarQuiz::ShowRightAnswer() {
+    WriteOnPicture(scene_.picture, markedAt_.X + kNameRightOfDot, markedAt_.Y - kNameAboveDot,
+                   scene_.colors.LunarLabelFont, AnswerList().Item(scene_.quiz.QuizPick - 1));
+}
+
 void TLunarQuiz::AnswerClick() {
     const ui::ListBox& list = AnswerList();
     const int16_t asked = scene_.quiz.QuizPick;
     host_.ShowVerdict("Next Item", list.ItemIndex() + 1 == asked, "This feature is " + list.Item(asked - 1),
                       {kind_, '-', asked}, list.Item(asked - 1));
+}
+
+template <>
+std::unique_ptr<TQuiz> MakeQuiz<QuizKind::Lunar>(QuizHost& host, const QuizScene& scene) {
+    return std::make_unique<TLunarQuiz>(host, scene);
 }
 
 }  // namespace ardow

@@ -55,7 +55,7 @@ void TMessierQuiz::Start() {
         ReportMissingQuizFile(Caption(), kMTypeListData.name);
         return;
     }
-    scene_.quiz.MessierTable = std::move(table);
+    MessierTable = std::move(table);
     host_.BeginQuizRun(kind_);
     ui::Dialogs().MessageBox("Click on each chart to name the centered Messier Object.", Caption(), ui::Buttons::Ok,
                              ui::Icon::None);
@@ -65,52 +65,50 @@ void TMessierQuiz::Start() {
 }
 
 void TMessierQuiz::MWhichDoneButtonClick() {
-    QuizState& quiz = scene_.quiz;
     host_.HideAndRepaint(*MQuizGroup);
-    quiz.MesQuizMode = MObjTypeRadio->Checked() ? 'T' : MBothRadio->Checked() ? 'B' : 'N';
-    quiz.MNumDue = AsksNumbers(quiz.MesQuizMode);
+    MesQuizMode = MObjTypeRadio->Checked() ? 'T' : MBothRadio->Checked() ? 'B' : 'N';
+    MNumDue = AsksNumbers(MesQuizMode);
     Pick();
     scene_.window.SetBusyCursor(false);
 }
 
 void TMessierQuiz::Pick() {
     QuizState& quiz = scene_.quiz;
-    std::vector<bool> askable(quiz.MessierTable.size(), true);
+    std::vector<bool> askable(MessierTable.size(), true);
     askable[kNeverAskedMessier - 1] = false;
     const auto pick = host_.PickOrStop(kind_, askable, "No Messier object can be asked.");
     if (!pick) return;
     quiz.QuizPick = *pick;
-    const MessierRecord& object = quiz.MessierTable[std::size_t(*pick - 1)];
-    const Pixel at = ChartCircled(object.Con, object.RA.get(), object.Dec.get(), scene_.colors.MObjectColor.get());
+    const MessierRecord& object = MessierTable[std::size_t(*pick - 1)];
+    markedAt_ = ChartCircled(object.Con, object.RA.get(), object.Dec.get(), scene_.colors.MObjectColor.get());
     // With type questions only, the number is given.
-    if (quiz.MesQuizMode == 'T') {
-        ui::Canvas& canvas = scene_.chart.picture().canvas();
-        canvas.SetFont(ToUiFont(scene_.colors.MLabelFont));
-        canvas.TextOut(at.X + 7, at.Y, std::to_string(*pick));
-    }
+    if (MesQuizMode == 'T') ShowNumber();
     scene_.chart.PictureChanged();
 }
 
+void TMessierQuiz::ShowNumber() {
+    WriteOnPicture(scene_.chart, markedAt_.X + kBesideRing, markedAt_.Y, scene_.colors.MLabelFont,
+                   std::to_string(scene_.quiz.QuizPick));
+}
+
 void TMessierQuiz::Next() {
-    QuizState& quiz = scene_.quiz;
-    if (quiz.MNumDue || quiz.MesQuizMode == 'T') {
+    if (MNumDue || MesQuizMode == 'T') {
         Pick();
     } else {
         // The type of the same object, without another chart click.
-        quiz.MNumDue = true;
+        MNumDue = true;
         OpenAnswerList(AnswerList());
     }
 }
 
 void TMessierQuiz::OpenAnswer() {
-    QuizState& quiz = scene_.quiz;
-    if (quiz.MNumDue) {
+    if (MNumDue) {
         MQNumEdit->SetText("");
         MQNumGroup->Show();
         MQNumEdit->SetFocus();
-        if (AsksTypes(quiz.MesQuizMode)) quiz.MNumDue = false;
+        if (AsksTypes(MesQuizMode)) MNumDue = false;
     } else {
-        if (AsksNumbers(quiz.MesQuizMode)) quiz.MNumDue = true;
+        if (AsksNumbers(MesQuizMode)) MNumDue = true;
         OpenAnswerList(AnswerList());
     }
 }
@@ -138,21 +136,31 @@ void TMessierQuiz::MQNumOKButtonClick() {
     const MessierEntry entry = ReadMessierEntry(MQNumEdit->Text());
     if (entry.kind == MessierEntry::Refused) return;
     MQNumGroup->Hide();
-    if (!(scene_.mode.*KindInfo(kind_).flag)) return;
+    if (!scene_.mode.Runs(kind_)) return;
     // An empty entry is a wrong answer, never one typed earlier.
     const int16_t asked = scene_.quiz.QuizPick;
     host_.ShowVerdict("Continue...", entry.kind == MessierEntry::Accepted && scene_.messierNumber == asked,
                       "This object is M " + std::to_string(asked), {kind_, 'N', asked}, "M " + std::to_string(asked));
 }
 
+std::string TMessierQuiz::QuestionsAsked() const {
+    const char mode = MesQuizMode;
+    return std::string(AsksNumbers(mode) || !AsksTypes(mode) ? "N" : "") + (AsksTypes(mode) ? "T" : "");
+}
+
 void TMessierQuiz::AnswerClick() {
     const int line = AnswerList().ItemIndex();
     const std::string chosen = line >= 0 && line < int(MTypeCodes.size()) ? MTypeCodes[std::size_t(line)] : "";
     const int16_t asked = scene_.quiz.QuizPick;
-    const ShortString<3>& type = scene_.quiz.MessierTable[std::size_t(asked - 1)].ObjType;
+    const ShortString<3>& type = MessierTable[std::size_t(asked - 1)].ObjType;
     const std::string typeName = MessierTypeName(type.str());
     host_.ShowVerdict("Next Object", type == chosen, "This object is a " + typeName, {kind_, 'T', asked},
                       "M " + std::to_string(asked) + ": " + typeName);
+}
+
+template <>
+std::unique_ptr<TQuiz> MakeQuiz<QuizKind::Mes>(QuizHost& host, const QuizScene& scene) {
+    return std::make_unique<TMessierQuiz>(host, scene);
 }
 
 }  // namespace ardow

@@ -1,7 +1,9 @@
 #pragma once
 // The Messier object quiz: the number, the type, or both, of the circled object.
 #include <memory>
+#include <vector>
 
+#include "formats/records.h"
 #include "quiz/quiz.h"
 
 namespace ardow {
@@ -15,6 +17,10 @@ public:
     void Next() override;
     void OpenAnswer() override;
     void AnswerClick() override;  // the type list
+    // The object's number beside its ring.
+    void ShowRightAnswer() override { ShowNumber(); }
+    std::string QuestionsAsked() const override;
+    void RunEnded() override { MessierTable = {}; }
     std::vector<ui::Control*> InputPanels() const override { return {MQuizGroup.get(), MQNumGroup.get()}; }
 
     void MWhichDoneButtonClick();
@@ -33,6 +39,18 @@ public:
     std::unique_ptr<ui::Label> Label17;
     std::unique_ptr<ui::MaskEdit> MQNumEdit;
     std::unique_ptr<ui::Button> MQNumOKButton;
+
+    // Held for the length of a run.
+    std::vector<MessierRecord> MessierTable;
+    // 'N' numbers, 'T' types, 'B' both; 0 before the first choice. Kept, as
+    // MNumDue is, from one run to the next.
+    char MesQuizMode = 0;
+    bool MNumDue = false;  // the next chart click asks for the number
+
+private:
+    // Writes the object's number beside its ring; written again, it is the same pixels.
+    void ShowNumber();
+    Pixel markedAt_;  // the object asked, on the chart
 };
 
 }  // namespace ardow

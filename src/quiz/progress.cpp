@@ -63,7 +63,7 @@ std::optional<QuizKind> KindFromId(std::string_view id) {
 }
 
 bool QuestionFits(QuizKind quiz, char question) {
-    return quiz == QuizKind::Mes ? question == 'N' || question == 'T' : question == '-';
+    return question != '\0' && std::string_view(KindInfo(quiz).questions).find(question) != std::string_view::npos;
 }
 
 }  // namespace

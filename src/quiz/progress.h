@@ -21,8 +21,8 @@
 namespace ardow {
 
 
-// One item asked. The Messier quiz asks two things of an object, its number
-// ('N') and its type ('T'); the other quizzes one ('-').
+// One item asked, and which of its quiz's questions (the table's letters: the
+// Messier quiz asks an object's number 'N' and its type 'T', the others '-').
 struct ItemKey {
     QuizKind quiz = QuizKind::Con;
     char question = '-';

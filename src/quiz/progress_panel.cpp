@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kCaption = "Progress";
 const ui::Font kListFont{ui::Rgb(0, 0, 0), "Courier New", 9, 0};  // 12 pixels at 96 dpi
 constexpr int kRowHeight = 16;
+constexpr int kMissedRows = 10;
 
 std::unique_ptr<ui::Label> MakeLabel(ui::Container& parent, const std::string& caption, int left, int top,
                                      int width) {
@@ -19,12 +20,14 @@ std::unique_ptr<ui::Label> MakeLabel(ui::Container& parent, const std::string& c
     return label;
 }
 
+constexpr int ListHeight(int rows) { return rows * kRowHeight + 4; }
+
 std::unique_ptr<ui::ListBox> MakeList(ui::Container& parent, int left, int top, int width, int rows) {
     auto list = std::make_unique<ui::ListBox>(parent);
     list->SetFont(kListFont);
     list->SetFixedPitch();
     list->SetItemHeight(kRowHeight);
-    list->SetBounds(left, top, width, rows * kRowHeight + 4);
+    list->SetBounds(left, top, width, ListHeight(rows));
     return list;
 }
 
@@ -56,16 +59,20 @@ std::string MissedItemLine(const ItemRecord& record, bool toPractise) {
 TProgressPanel::TProgressPanel(ui::Container& parent, ProgressPanelHost& host) : host_(host) {
     ProgressGroup = std::make_unique<ui::GroupBox>(parent, kCaption);
     ProgressGroup->SetButtonFaceColor();
-    ProgressGroup->SetBounds(8, 5, 460, 372);
     ProgressGroup->Hide();
     ui::GroupBox& g = *ProgressGroup;
+    // One row per quiz: what is below the quiz list moves down with it.
+    const int quizRows = int(kQuizKinds.size());
+    const int missedTop = 40 + ListHeight(quizRows) + 8;
+    const int buttonsTop = missedTop + 20 + ListHeight(kMissedRows) + 18;
+    ProgressGroup->SetBounds(8, 5, 460, buttonsTop + 38);
     QuizListTitle = MakeLabel(g, "Quizzes played (click one to see what was missed):", 12, 20, 436);
-    QuizList = MakeList(g, 12, 40, 436, int(kQuizKinds.size()));
-    MissedTitle = MakeLabel(g, "", 12, 132, 436);
-    MissedList = MakeList(g, 12, 152, 436, 10);
-    PracticeButton = MakeButton(g, "&Practise Missed", 12, 334, 130);
-    ForgetButton = MakeButton(g, "&Forget...", 156, 334, 100);
-    CloseButton = MakeButton(g, "Close", 348, 334, 100);
+    QuizList = MakeList(g, 12, 40, 436, quizRows);
+    MissedTitle = MakeLabel(g, "", 12, missedTop, 436);
+    MissedList = MakeList(g, 12, missedTop + 20, 436, kMissedRows);
+    PracticeButton = MakeButton(g, "&Practise Missed", 12, buttonsTop, 130);
+    ForgetButton = MakeButton(g, "&Forget...", 156, buttonsTop, 100);
+    CloseButton = MakeButton(g, "Close", 348, buttonsTop, 100);
     CloseButton->SetCancel(true);
 
     QuizList->OnClick = [this](int) { QuizListClick(); };

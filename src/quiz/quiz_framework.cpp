@@ -3,9 +3,11 @@
 
 #include "quiz/quiz_framework.h"
 
+#include "chart/fonts.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_chart.h"
 #include "quiz/quiz_start.h"
+#include "quiz/run_status.h"
 #include "ui/dialogs.h"
 #include "ui/panel_parts.h"
 #include "ui/platform.h"
@@ -24,6 +26,13 @@ void OpenAnswerList(ui::ListBox& list) {
 
 void TQuiz::OpenAnswer() { OpenAnswerList(AnswerList()); }
 
+void TQuiz::WriteOnPicture(ui::Image& image, int x, int y, const FontSpec& font, const std::string& text) {
+    ui::Canvas& canvas = image.picture().canvas();
+    canvas.SetFont(ToUiFont(font));
+    canvas.TextOut(x, y, text);
+    image.PictureChanged();
+}
+
 Pixel TQuiz::ChartCircled(uint8_t con, long double raHours, long double decDeg, ui::Color ring) {
     ViewState& view = scene_.view;
     view.CurrentConst = con;
@@ -36,12 +45,15 @@ Pixel TQuiz::ChartCircled(uint8_t con, long double raHours, long double decDeg, 
 
 TQuizFramework::TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene& scene)
     : host_(host), mode_(mode), scene_(scene) {
-    QRightWrongGroup = ui::MakeGroup(scene_.window, "", 150, 8, 427, 105);
+    // A line below the buttons tells where the run stands, so the panel is a line taller.
+    QRightWrongGroup = ui::MakeGroup(scene_.window, "", 150, 8, 427, 125);
     ui::GroupBox& answer = *QRightWrongGroup;
     RightWrongLabel = ui::MakeLabel(answer, "", 16, 20, 395, 19);
     RightWrongLabel->SetFont(kBoldArial15);
     AnswerIsLabel = ui::MakeLabel(answer, "", 16, 44, 395, 19);
     AnswerIsLabel->SetFont(kBoldArial15);
+    RunStatusLabel = ui::MakeLabel(answer, "", 16, 101, 395, 17);
+    RunStatusLabel->SetFont(kRunStatusFont);
     NextQButton = std::make_unique<ui::Button>(answer, "");
     NextQButton->SetBounds(104, 70, 97, 25);
     NextQButton->SetDefault(true);
@@ -55,9 +67,7 @@ TQuizFramework::TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene
 }
 
 TQuiz* TQuizFramework::RunningQuiz() const {
-    for (const auto& quiz : quizzes_)
-        if (mode_.*KindInfo(quiz->Kind()).flag) return quiz.get();
-    return nullptr;
+    return mode_.RunningQuiz ? quizzes_[std::size_t(*mode_.RunningQuiz)].get() : nullptr;
 }
 
 TQuiz* TQuizFramework::AnsweringQuiz(const ui::ListBox& list) const {
@@ -68,6 +78,26 @@ TQuiz* TQuizFramework::AnsweringQuiz(const ui::ListBox& list) const {
 void TQuizFramework::PictureClick(QuizShownIn where) {
     TQuiz* quiz = RunningQuiz();
     if (quiz && KindInfo(quiz->Kind()).shownIn == where) quiz->OpenAnswer();
+}
+
+void TQuizFramework::OpenAnswerOfQuestion() {
+    if (TQuiz* quiz = RunningQuiz()) quiz->OpenAnswer();
+}
+
+void TQuizFramework::OfferEnd(ui::ListBox& list) {
+    TQuiz* quiz = RunningQuiz();
+    if (!quiz) return;
+    if (ui::Dialogs().MessageBox(kOfferEndText, KindInfo(quiz->Kind()).caption, ui::Buttons::YesNo,
+                                 ui::Icon::Question) != ui::Answer::Yes) {
+        list.SetFocus();
+        return;
+    }
+    list.Hide();
+    // With no answer judged there is no score to give.
+    if (scene_.quiz.RightCount + scene_.quiz.WrongCount == 0)
+        EndWithout(quiz->Kind(), "");
+    else
+        EndQButtonClick();
 }
 
 void TQuizFramework::StartQuiz(QuizKind kind) {
@@ -96,6 +126,10 @@ void TQuizFramework::ShowVerdict(const std::string& nextCaption, bool right, con
         RightWrongLabel->SetCaption(kWrongText);
     }
     AnswerIsLabel->SetCaption(answer);
+    if (!right)
+        if (TQuiz* quiz = RunningQuiz()) quiz->ShowRightAnswer();
+    RunStatusLabel->SetCaption(RunStatusText(KindInfo(asked.quiz).caption,
+                                             scene_.quiz.RightCount + scene_.quiz.WrongCount, scene_.quiz.RightCount));
     QRightWrongGroup->Show();
     // Enter then asks the next question, wherever the focus was before.
     NextQButton->SetFocus();
@@ -123,21 +157,14 @@ void TQuizFramework::CloseRunPanels() {
 
 namespace {
 
-void ReleaseRunTables(QuizState& quiz) {
-    quiz.StarNameTable = {};
-    quiz.MessierTable = {};
-    quiz.LunarPositions = {};
-}
-
 void ClearQuizFlags(ModeFlags& mode) {
     mode.QuizActive = false;
-    for (const QuizKindInfo& kind : kQuizKinds) mode.*kind.flag = false;
+    mode.RunningQuiz.reset();
 }
 
 }  // namespace
 
 void TQuizFramework::BeginQuizRun(QuizKind kind) {
-    scene_.quiz.RunKind = kind;
     recorder_.Begin(kind);
     progressFailing_ = false;
     scene_.quiz.Practice = std::exchange(practiceRequested_, false);
@@ -145,14 +172,13 @@ void TQuizFramework::BeginQuizRun(QuizKind kind) {
     scene_.quiz.WrongCount = 0;
     if (KindInfo(kind).optionSet > 0) host_.LoadOptions(KindInfo(kind).optionSet);
     mode_.QuizActive = true;
-    mode_.*KindInfo(kind).flag = true;
+    mode_.RunningQuiz = kind;
     mode_.StarChartShown = false;
     mode_.TonightShown = false;
     host_.DisableMenus();
 }
 
 void TQuizFramework::FinishQuiz() {
-    ReleaseRunTables(scene_.quiz);
     ClearQuizFlags(mode_);
     host_.EnableMenus();
     ui::Dialogs().MessageBox(ScoreText(scene_.quiz.RightCount, scene_.quiz.WrongCount), "Your Score", ui::Buttons::Ok,
@@ -160,14 +186,15 @@ void TQuizFramework::FinishQuiz() {
     EndRunProgress();
 }
 
-void TQuizFramework::StopQuizRun(QuizKind kind, const std::string& whyNot) {
+void TQuizFramework::StopQuizRun(QuizKind kind, const std::string& whyNot) { EndWithout(kind, whyNot); }
+
+void TQuizFramework::EndWithout(QuizKind kind, const std::string& whyNot) {
     const char* caption = KindInfo(kind).caption;
     CloseRunPanels();
-    ReleaseRunTables(scene_.quiz);
     ClearQuizFlags(mode_);
     host_.EnableMenus();
     scene_.window.SetBusyCursor(false);
-    ui::Dialogs().MessageBox(whyNot, caption, ui::Buttons::Ok, ui::Icon::Warning);
+    if (!whyNot.empty()) ui::Dialogs().MessageBox(whyNot, caption, ui::Buttons::Ok, ui::Icon::Warning);
     EndRunProgress();
 }
 
@@ -182,14 +209,10 @@ std::optional<int16_t> TQuizFramework::PickOrStop(QuizKind kind, std::vector<boo
         return pick;
     }
     // Only items still to practise; the history keeps apart as many of them as it can.
-    const char* questions = scene_.quiz.RunKind != QuizKind::Mes ? "-"
-                            : scene_.quiz.MesQuizMode == 'T'     ? "T"
-                            : scene_.quiz.MesQuizMode == 'B'     ? "NT"
-                                                          : "N";
+    const std::string questions = QuizOf(kind).QuestionsAsked();
     for (std::size_t i = 0; i < askable.size(); ++i) {
         bool toPractise = false;
-        for (const char* q = questions; *q; ++q)
-            toPractise |= scene_.quiz.PracticeBook.InPracticeSet({scene_.quiz.RunKind, *q, first + int(i)});
+        for (const char q : questions) toPractise |= scene_.quiz.PracticeBook.InPracticeSet({kind, q, first + int(i)});
         askable[i] = askable[i] && toPractise;
     }
     const int count = CountAskable(askable);

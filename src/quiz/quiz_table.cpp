@@ -1,35 +1,69 @@
 #include "quiz/quiz_table.h"
 
-#include "quiz/con_quiz.h"
-#include "quiz/greek_quiz.h"
-#include "quiz/lunar_quiz.h"
-#include "quiz/messier_quiz.h"
-#include "quiz/star_quiz.h"
+#include <string_view>
+
+#include "quiz/reference_lists.h"
 
 namespace ardow {
 
+#define QUIZ_KIND(name, ...) \
+    template <>              \
+    std::unique_ptr<TQuiz> MakeQuiz<QuizKind::name>(QuizHost & host, const QuizScene & scene);
+#include "quiz/quiz_kinds.def"
+#undef QUIZ_KIND
+
+constexpr std::array<QuizKindInfo, kQuizKindCount> kQuizKinds{{
+#define QUIZ_KIND(name, id, caption, menuItem, first, last, historyRow, optionSet, shownIn, answers, questions) \
+    {QuizKind::name, id,        caption,   menuItem, first, last, historyRow, optionSet, QuizShownIn::shownIn,        \
+     &ReferenceLists::answers, questions, MakeQuiz<QuizKind::name>},
+#include "quiz/quiz_kinds.def"
+#undef QUIZ_KIND
+}};
+
 namespace {
 
-template <class Quiz>
-std::unique_ptr<TQuiz> Make(QuizHost& host, const QuizScene& scene) {
-    return std::make_unique<Quiz>(host, scene);
+constexpr bool InKindOrder() {
+    for (std::size_t i = 0; i < kQuizKinds.size(); ++i)
+        if (kQuizKinds[i].kind != QuizKind(i)) return false;
+    return true;
 }
 
-}  // namespace
+// Each kind has a history row of its own, and the rows are the table's.
+constexpr bool HistoryRowsUnique() {
+    for (std::size_t i = 0; i < kQuizKinds.size(); ++i) {
+        if (kQuizKinds[i].historyRow < 0 || kQuizKinds[i].historyRow >= int(kQuizKindCount)) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (kQuizKinds[i].historyRow == kQuizKinds[j].historyRow) return false;
+    }
+    return true;
+}
 
-// The history rows were numbered before the menu had its present order.
-const std::array<QuizKindInfo, kQuizKindCount> kQuizKinds{{
-    {QuizKind::Con, "con", "Constellation Quiz", 0, 87, &ModeFlags::ConQuizActive, 0, 1, QuizShownIn::Chart,
-     &ReferenceLists::ConHlp, Make<TConQuiz>},
-    {QuizKind::Star, "star", "Star Name Quiz", 1, 143, &ModeFlags::StarQuizActive, 2, 2, QuizShownIn::Chart,
-     &ReferenceLists::StarHlp, Make<TStarQuiz>},
-    {QuizKind::Mes, "mes", "Messier Object Quiz", 1, 110, &ModeFlags::MesQuizActive, 1, 3, QuizShownIn::Chart,
-     &ReferenceLists::MTypeHlp, Make<TMessierQuiz>},
-    {QuizKind::Lunar, "lunar", "Lunar Features Quiz", 1, 33, &ModeFlags::LunarQuizActive, 4, 0, QuizShownIn::Picture,
-     &ReferenceLists::LunarHlp, Make<TLunarQuiz>},
-    {QuizKind::Greek, "greek", "Greek Alphabet Quiz", 0, 23, &ModeFlags::GreekQuizActive, 3, 0, QuizShownIn::Picture,
-     &ReferenceLists::GreekHlp, Make<TGreekQuiz>},
-}};
+// A quiz asks at least one question of each item, each letter once; the
+// progress file's '-' stands only alone.
+constexpr bool QuestionsWellFormed() {
+    for (const QuizKindInfo& k : kQuizKinds) {
+        const std::string_view q = k.questions;
+        if (q.empty() || (q.size() > 1 && q.find('-') != q.npos)) return false;
+        for (std::size_t i = 0; i < q.size(); ++i)
+            if (q.find(q[i]) != i) return false;
+    }
+    return true;
+}
+
+// Ids are the progress file's words: unique.
+constexpr bool IdsUnique() {
+    for (std::size_t i = 0; i < kQuizKinds.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (std::string_view(kQuizKinds[i].id) == kQuizKinds[j].id) return false;
+    return true;
+}
+
+static_assert(InKindOrder(), "the table's rows are in the order of QuizKind");
+static_assert(HistoryRowsUnique(), "each quiz kind has a history row of its own");
+static_assert(QuestionsWellFormed(), "each quiz asks one or more distinct questions of an item");
+static_assert(IdsUnique(), "each quiz kind has an id of its own in the progress file");
+
+}  // namespace
 
 const QuizKindInfo& KindInfo(QuizKind kind) { return kQuizKinds[std::size_t(kind)]; }
 

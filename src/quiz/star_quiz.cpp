@@ -47,17 +47,17 @@ void TStarQuiz::Start() {
         ReportMissingQuizFile(Caption(), kStarListData.name);
         return;
     }
-    scene_.quiz.StarNameTable = std::move(table);
+    StarNameTable = std::move(table);
     host_.BeginQuizRun(kind_);
     MagLimitEdit->SetText("6.0");
-    scene_.quiz.StarMagLimit = R48(kStartMagLimit);
+    StarMagLimit = R48(kStartMagLimit);
     StarMagGroup->Show();
     MagLimitEdit->SetFocus();
 }
 
 void TStarQuiz::MagLimitEditExit() {
     if (const auto limit = EnteredMagLimit(*MagLimitEdit)) {
-        scene_.quiz.StarMagLimit = R48(*limit);
+        StarMagLimit = R48(*limit);
         return;
     }
     ui::Dialogs().ShowMessage(kMagLimitError);
@@ -75,12 +75,12 @@ void TStarQuiz::MagOKButtonClick() {
 void TStarQuiz::Pick() {
     QuizState& quiz = scene_.quiz;
     const int16_t southLimit = scene_.options.SouthLimitDeg.get();
-    std::vector<bool> askable(quiz.StarNameTable.size());
+    std::vector<bool> askable(StarNameTable.size());
     for (std::size_t i = 0; i < askable.size(); ++i) {
-        const NamedStarRecord& r = quiz.StarNameTable[i];
-        askable[i] = r.Dec.get() > southLimit && r.Mag.get() <= quiz.StarMagLimit;
+        const NamedStarRecord& r = StarNameTable[i];
+        askable[i] = r.Dec.get() > southLimit && r.Mag.get() <= StarMagLimit;
     }
-    const std::string whyNot = "Fewer than six named stars are of magnitude " + ui::FormatFixed1(quiz.StarMagLimit) +
+    const std::string whyNot = "Fewer than six named stars are of magnitude " + ui::FormatFixed1(StarMagLimit) +
                                " or brighter and north of the southern declination limit of " +
                                std::to_string(southLimit) +
                                " degrees, so the quiz cannot go on.  Raise the magnitude limit, or lower the "
@@ -88,17 +88,27 @@ void TStarQuiz::Pick() {
     const auto pick = host_.PickOrStop(kind_, askable, whyNot);
     if (!pick) return;
     quiz.QuizPick = *pick;
-    const NamedStarRecord& star = quiz.StarNameTable[std::size_t(*pick - 1)];
-    ChartCircled(star.Con, star.RA.get(), star.Dec.get(), scene_.colors.StarLabelFont.FontColor.get());
+    const NamedStarRecord& star = StarNameTable[std::size_t(*pick - 1)];
+    markedAt_ = ChartCircled(star.Con, star.RA.get(), star.Dec.get(), scene_.colors.StarLabelFont.FontColor.get());
     scene_.chart.PictureChanged();
+}
+
+void TStarQuiz::ShowRightAnswer() {
+    const NamedStarRecord& star = StarNameTable[std::size_t(scene_.quiz.QuizPick - 1)];
+    WriteOnPicture(scene_.chart, markedAt_.X + kBesideRing, markedAt_.Y, scene_.colors.StarLabelFont, star.Name.str());
 }
 
 void TStarQuiz::AnswerClick() {
     const ui::ListBox& list = AnswerList();
     const int16_t asked = scene_.quiz.QuizPick;
-    const std::string name = scene_.quiz.StarNameTable[std::size_t(asked - 1)].Name.str();
+    const std::string name = StarNameTable[std::size_t(asked - 1)].Name.str();
     host_.ShowVerdict("Next Star", StarNameFromLine(list.Item(list.ItemIndex())) == name, "This star is " + name,
                       {kind_, '-', asked}, name);
+}
+
+template <>
+std::unique_ptr<TQuiz> MakeQuiz<QuizKind::Star>(QuizHost& host, const QuizScene& scene) {
+    return std::make_unique<TStarQuiz>(host, scene);
 }
 
 }  // namespace ardow

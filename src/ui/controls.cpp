@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QPixmap>
@@ -136,12 +137,12 @@ bool Control::Focused() const { return w_ && w_->hasFocus(); }
 void Control::SetFont(const Font& f) {
     if (!w_) return;
     w_->setFont(ToQFont(f));
-    QPalette pal = w_->palette();
     const QColor c = ToQColor(f.color);
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    pal.setColor(QPalette::ButtonText, c);
-    w_->setPalette(pal);
+    ChangePalette(w_, [&c](QPalette& pal) {
+        pal.setColor(QPalette::WindowText, c);
+        pal.setColor(QPalette::Text, c);
+        pal.setColor(QPalette::ButtonText, c);
+    });
     if (auto* label = dynamic_cast<LabelWidget*>(w_)) {
         label->face = f.face;
         label->Refresh();
@@ -152,10 +153,8 @@ void Control::SetFont(const Font& f) {
 // window colour. Only that role is set, so a window's colour does not spread
 // into the list and edit boxes on it.
 static void SetBackground(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
     const bool boxed = dynamic_cast<QAbstractScrollArea*>(w) || dynamic_cast<QLineEdit*>(w);
-    pal.setColor(boxed ? QPalette::Base : QPalette::Window, c);
-    w->setPalette(pal);
+    ChangePalette(w, [&](QPalette& pal) { pal.setColor(boxed ? QPalette::Base : QPalette::Window, c); });
     if (!boxed) w->setAutoFillBackground(true);
 }
 
@@ -168,11 +167,13 @@ void Control::SetColor(Color c) {
 
 void Control::SetButtonFaceColor() {
     if (!w_) return;
-    QPalette pal = w_->palette();
-    pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-    // A list paints its lines on the base colour; the old lists were grey there too.
-    if (qobject_cast<QAbstractItemView*>(w_)) pal.setColor(QPalette::Base, QApplication::palette().color(QPalette::Button));
-    w_->setPalette(pal);
+    const QColor face = DayPalette().color(QPalette::Button);
+    const bool list = qobject_cast<QAbstractItemView*>(w_);
+    ChangePalette(w_, [&](QPalette& pal) {
+        pal.setColor(QPalette::Window, face);
+        // A list paints its lines on the base colour; the old lists were grey there too.
+        if (list) pal.setColor(QPalette::Base, face);
+    });
     w_->setAutoFillBackground(true);
 }
 
@@ -222,21 +223,42 @@ protected:
                                              picture->Width(), picture->Height());
         QPainter p(this);
         const Picture::Impl& pixels = picture->impl();
-        if (pixels.Blank())
-            p.fillRect(target, QColor::fromRgb(pixels.blankColor));
-        else if (stretch)
-            p.drawImage(target, pixels.image);
+        if (pixels.Blank()) {
+            const Color blank = FromQRgb(pixels.blankColor);
+            p.fillRect(target, ToQColor(NightVision() ? NightColor(blank) : blank));
+            return;
+        }
+        const QImage& shown = NightVision() ? NightImage(pixels.image) : pixels.image;
+        if (stretch)
+            p.drawImage(target, shown);
         else
-            p.drawImage(target.topLeft(), pixels.image);
+            p.drawImage(target.topLeft(), shown);
     }
-    // A click is a press and release of the left button on the image. A
-    // double-click delivers, as on the old platform, the click of its first
-    // press and then the double-click event; its second press gives no click.
-    void mousePressEvent(QMouseEvent* e) override { pressed_ = e->button() == Qt::LeftButton; }
+    // A click is a press and release of the left button on the image that
+    // has not become a drag. A double-click delivers, as on the old platform,
+    // the click of its first press and then the double-click event; its second
+    // press gives no click.
+    void mousePressEvent(QMouseEvent* e) override {
+        pressed_ = e->button() == Qt::LeftButton;
+        if (!pressed_) return;
+        pressedAt_ = e->position().toPoint();
+        dragging_ = false;
+        Report(owner_->OnMouseDown, pressedAt_);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!pressed_ || !(e->buttons() & Qt::LeftButton)) return;
+        const QPoint pos = e->position().toPoint(), moved = pos - pressedAt_;
+        if (!dragging_ && moved.x() * moved.x() + moved.y() * moved.y() < kDragDistance * kDragDistance) return;
+        dragging_ = true;
+        Report(owner_->OnMouseMove, pos);
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         const QPoint pos = e->position().toPoint();
-        const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(pos);
+        const bool released = pressed_ && e->button() == Qt::LeftButton;
+        const bool click = released && !dragging_ && rect().contains(pos);
         pressed_ = false;
+        dragging_ = false;
+        if (released) Report(owner_->OnMouseUp, pos);
         if (click && owner_->Visible()) {
             const QPoint at = mapToParent(pos);
             owner_->Click(at.x(), at.y());
@@ -248,11 +270,46 @@ protected:
         const QPoint at = mapToParent(e->position().toPoint());
         owner_->DblClick(at.x(), at.y());
     }
+    // Whole notches: a wheel of finer steps adds its steps up to one.
+    void wheelEvent(QWheelEvent* e) override {
+        wheelTurn_ += e->angleDelta().y();
+        const int notches = wheelTurn_ / QWheelEvent::DefaultDeltasPerStep;
+        wheelTurn_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+        e->accept();
+        if (notches == 0 || !owner_->OnMouseWheel || !owner_->Visible()) return;
+        const QPoint at = mapToParent(e->position().toPoint());
+        auto handler = owner_->OnMouseWheel;
+        handler(at.x(), at.y(), notches);
+    }
 
 private:
+    void Report(const std::function<void(int, int)>& report, QPoint pos) {
+        if (!report || !owner_->Visible()) return;
+        const QPoint at = mapToParent(pos);
+        auto handler = report;
+        handler(at.x(), at.y());
+    }
+    // The picture in night colours, made again only when the picture has changed.
+    const QImage& NightImage(const QImage& image) {
+        if (night_.isNull() || nightOf_ != image.cacheKey() || night_.size() != image.size()) {
+            night_ = image.convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < night_.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(night_.scanLine(y));
+                for (int x = 0; x < night_.width(); ++x) row[x] = ToQRgb(NightColor(FromQRgb(row[x])));
+            }
+            nightOf_ = image.cacheKey();
+        }
+        return night_;
+    }
+
     Image* owner_;
     bool pressed_ = false;
+    bool dragging_ = false;
+    QPoint pressedAt_;
+    int wheelTurn_ = 0;
     bool aligned_ = true;
+    QImage night_;
+    qint64 nightOf_ = 0;
 };
 
 }  // namespace
@@ -282,6 +339,7 @@ Image::~Image() {
 }
 
 Picture& Image::picture() { return d_->picture; }
+const Picture& Image::picture() const { return d_->picture; }
 void Image::SetStretch(bool stretch) {
     auto* w = static_cast<ImageWidget*>(w_);
     w->stretch = stretch;
@@ -331,6 +389,22 @@ void Image::DblClick(int x, int y) {
         auto handler = OnDblClick;
         handler(x, y);
     }
+}
+
+static void SendMouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButtons held) {
+    const QPointF at = w->mapFromParent(QPoint(x, y));
+    QMouseEvent e(type, at, w->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+void Image::MouseDown(int x, int y) { SendMouse(w_, QEvent::MouseButtonPress, x, y, Qt::LeftButton); }
+void Image::MouseMove(int x, int y) { SendMouse(w_, QEvent::MouseMove, x, y, Qt::LeftButton); }
+void Image::MouseUp(int x, int y) { SendMouse(w_, QEvent::MouseButtonRelease, x, y, Qt::NoButton); }
+void Image::MouseWheel(int x, int y, int notches) {
+    const QPointF at = w_->mapFromParent(QPoint(x, y));
+    QWheelEvent e(at, w_->mapToGlobal(at), QPoint(), QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w_, &e);
 }
 
 // ---- label, group box, panel, bevel ----
@@ -383,16 +457,17 @@ Bevel::Bevel(Container& parent) : Control(NewFrame(QtAccess::Client(parent), QFr
 // ---- buttons ----
 
 // The glyphs of the OK and Cancel bitmap buttons: a green check mark and a red cross.
-static QIcon GlyphIcon(Glyph glyph) {
+QIcon GlyphIcon(Glyph glyph) {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
+    const auto ink = [](Color c) { return ToQColor(NightVision() ? NightColor(c) : c); };
     if (glyph == Glyph::Ok) {
-        p.setPen(QPen(QColor(0, 128, 0), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(ink(Rgb(0, 128, 0)), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6.5, 12.5), QPointF(13.5, 3.5)}));
     } else {
-        p.setPen(QPen(QColor(192, 0, 0), 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(ink(Rgb(192, 0, 0)), 2.6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
         p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
     }
@@ -404,6 +479,7 @@ Button::Button(Container& parent, const std::string& caption, Glyph glyph)
     auto* b = static_cast<ButtonWidget*>(w_);
     b->setText(ToQString(caption));
     b->setAutoDefault(false);
+    b->glyph = glyph;
     if (glyph != Glyph::None) b->setIcon(GlyphIcon(glyph));
     QObject::connect(b, &QPushButton::clicked, b, [this, b] {
         if (!ClickGotFocus(b)) return;  // the focus change was refused

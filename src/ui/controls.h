@@ -17,6 +17,10 @@ namespace ui {
 
 class Container;
 
+// A press of the left button that moves this many pixels or more before its
+// release is a drag, not a click.
+constexpr int kDragDistance = 4;
+
 class Control {
 public:
     virtual ~Control();
@@ -70,6 +74,16 @@ class MenuItem {
 public:
     void Trigger();  // as a user's choice: runs the handler when the item and its menu are enabled
     std::string Caption() const;
+    // A key that chooses the item from anywhere in its window ("Ctrl+F"), as
+    // the menu shows beside the caption; it too does nothing while a menu
+    // holding the item is disabled.
+    void SetShortcut(const std::string& keys);
+    std::string Shortcut() const;
+    // A check item: each choice turns its mark on or off before the handler runs.
+    void SetCheckable(bool checkable);
+    void SetChecked(bool checked);
+    bool Checked() const;
+
 private:
     friend class Menu;
     friend struct QtAccess;
@@ -112,7 +126,13 @@ public:
     Menu& AddMenu(const std::string& caption);
     int ClientWidth() const;
     int ClientHeight() const;
+    // Asks for the window to be shown maximised and returns at once, so the
+    // caller can build its controls while the window manager works.
     void ShowMaximized();
+    // Returns once the window manager has maximised the window (or after a
+    // short limit), with the client area at its final size. Keys and clicks
+    // given since ShowMaximized are not delivered before the next event loop.
+    void WaitForMaximized();
     void Close();
     void SetBusyCursor(bool busy);  // hourglass or default
     bool BusyCursor() const;
@@ -136,11 +156,26 @@ public:
     explicit Image(Container& parent);
     ~Image() override;
     Picture& picture();
+    const Picture& picture() const;
     void SetStretch(bool stretch);
     void PictureChanged();  // show what was drawn into the picture
     std::function<void(int x, int y)> OnClick;
     std::function<void(int x, int y)> OnDblClick;
+    // The left button: pressed, the pointer moved with it held once the press
+    // has become a drag (moved kDragDistance pixels or more from where it was
+    // pressed; a drag gives no click), released. Positions as for clicks.
+    std::function<void(int x, int y)> OnMouseDown;
+    std::function<void(int x, int y)> OnMouseMove;
+    std::function<void(int x, int y)> OnMouseUp;
+    // The wheel turned by whole notches at (x, y): positive away from the user.
+    std::function<void(int x, int y, int notches)> OnMouseWheel;
     void Click(int x, int y);  // as a user's click at (x, y)
+    // As a user's mouse: the events themselves, so a press, moves and a
+    // release make a click or a drag exactly as the mouse's would.
+    void MouseDown(int x, int y);
+    void MouseMove(int x, int y);
+    void MouseUp(int x, int y);
+    void MouseWheel(int x, int y, int notches);
     // The double-click event alone. A user's real double-click delivers the
     // click of its first press and then the double-click, never a second click.
     void DblClick(int x, int y);
@@ -247,6 +282,39 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
+
+// An edit box with a list of choices under it, which its owner fills as the
+// text changes (completion as one types). Up and Down move in the list, Enter
+// chooses, a click on a line chooses it, Escape is passed to its handler.
+class CompletionEdit : public Control {
+public:
+    explicit CompletionEdit(Container& parent);
+    std::string Text() const;
+    void SetText(const std::string& text);
+    // Characters typed beyond this many are refused, as the keyboard's are.
+    void SetMaxLength(int characters);
+    void SetChoices(const std::vector<std::string>& lines);
+    std::vector<std::string> Choices() const;
+    int ChoiceIndex() const;  // -1: no line selected
+    void SetChoiceIndex(int index);
+    std::function<void()> OnChange;
+    // Enter (with the selected line, -1 for none) or a click on a line.
+    std::function<void(int index)> OnChoose;
+    std::function<void()> OnEscape;
+    // As a user would: focus the box, type, press a key (virtual-key code), click a line.
+    void TypeText(const std::string& text);
+    void PressKey(int key);
+    void ClickChoice(int index);
+};
+
+// A picture shown on the screen with every colour turned dim red on black,
+// for eyes adapted to the dark; the picture itself keeps its colours.
+Color NightColor(Color c);
+// Every picture, window, panel, menu and dialog of the program shown in dim red
+// on black, or as before: their own colours are not changed, so turning it off
+// shows every colour exactly as it was.
+void SetNightVision(bool on);
+bool NightVision();
 
 // A list filled at start-up from a file is complete when its last line came
 // from the file: lines missing from a short or absent file come in empty.

@@ -222,10 +222,10 @@ private:
         // chart colours on black, dark ones on white.
         const QColor text = ToQColor(f.color);
         const bool light = 299 * text.red() + 587 * text.green() + 114 * text.blue() > 128 * 1000;
-        QPalette pal = preview_->palette();
-        pal.setColor(QPalette::WindowText, text);
-        pal.setColor(QPalette::Window, light ? Qt::black : Qt::white);
-        preview_->setPalette(pal);
+        ChangePalette(preview_, [&](QPalette& pal) {
+            pal.setColor(QPalette::WindowText, text);
+            pal.setColor(QPalette::Window, light ? Qt::black : Qt::white);
+        });
         preview_->setText(TextForFace("AaBbYyZz", f.face));
     }
 

@@ -1,17 +1,21 @@
 #pragma once
 // Private to the platform layer: conversions between ui/ value types and Qt,
 // and the insides of a Picture. Never included outside src/ui/ (and tests).
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPalette>
 #include <QString>
 
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/types.h"
+
+class QWidget;
 
 namespace ui {
 
@@ -48,6 +52,12 @@ inline QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c))
 inline Color FromQColor(const QColor& c) { return Rgb(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
 inline QRgb ToQRgb(Color c) { return 0xff000000u | QRgb(RedOf(c)) << 16 | QRgb(GreenOf(c)) << 8 | BlueOf(c); }
 inline Color FromQRgb(QRgb p) { return Rgb(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)); }
+
+// Changes the colours the program gives a widget: they are kept as given and
+// shown in night colours while night vision is on.
+void ChangePalette(QWidget* w, const std::function<void(QPalette&)>& change);
+// The application's palette as it is without night vision.
+QPalette DayPalette();
 
 struct Picture::Impl {
     QImage image;  // always Format_RGB32 (or null)

@@ -37,6 +37,7 @@ class ButtonWidget : public QPushButton {
 public:
     explicit ButtonWidget(Button* owner, QWidget* parent) : QPushButton(parent), owner_(owner) {}
     Button* owner() const { return owner_; }
+    Glyph glyph = Glyph::None;
     bool isDefaultButton = false;
     bool isCancelButton = false;
 
@@ -48,6 +49,9 @@ protected:
 private:
     Button* owner_;
 };
+
+// The glyph of a bitmap button, in night colours while night vision is on.
+QIcon GlyphIcon(Glyph glyph);
 
 // Enter presses the window's focused button, or else its visible, enabled
 // default button; Escape its cancel button. True when the key was used.

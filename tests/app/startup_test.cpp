@@ -87,7 +87,7 @@ TEST_F(Startup, BuildsTheMaximisedWindowWithTitleSettingsAndLists) {
     EXPECT_EQ(f.Lists.LunarHlp->Item(32), "");
 
     const ModeFlags cleared{};
-    EXPECT_EQ(std::memcmp(&f.Mode, &cleared, sizeof cleared), 0);
+    EXPECT_TRUE(f.Mode == cleared);
     EXPECT_TRUE(MenusEnabled());
     for (ui::Control* hidden : std::initializer_list<ui::Control*>{
              f.Lists.ConHlp.get(), f.Lists.StarHlp.get(), f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(), f.Lists.LunarHlp.get(),

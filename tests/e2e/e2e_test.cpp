@@ -5,13 +5,10 @@
 //
 // ARDOW_E2E_SIZE=WIDTHxHEIGHT picks another screen size (default 1024x600);
 // ARDOW_E2E_SHOTS=DIR saves the screens the checks looked at as PNG files.
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -33,9 +30,13 @@
 #include "sky/cities.h"
 #include "formats/records.h"
 #include "quiz/progress.h"
+#include "settings/settings_files.h"
+#include "ui/types.h"
 #include "support/temp_dir.h"
 
 // Xlib last: its macros (None, Status, Bool) clash with the headers above.
+#include "e2e/x_session.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -44,109 +45,14 @@
 
 namespace {
 
+namespace xsession = ardow::xsession;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// ---- processes ----
-
-struct Child {
-    pid_t pid = -1;
-    bool Running() {
-        if (pid <= 0) return false;
-        int status = 0;
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) {
-            exitStatus = status;
-            pid = -1;
-            return false;
-        }
-        return r == 0;
-    }
-    // Waits up to `limit` for the process to end on its own.
-    bool WaitExit(std::chrono::milliseconds limit) {
-        const auto end = Clock::now() + limit;
-        while (Running()) {
-            if (Clock::now() > end) return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
-    }
-    // Ends the process we started, by its id: politely, then for sure.
-    void Stop() {
-        if (!Running()) return;
-        kill(pid, SIGTERM);
-        if (WaitExit(3s)) return;
-        kill(pid, SIGKILL);
-        WaitExit(3s);
-    }
-    int exitStatus = -1;
-};
-
-// Starts `argv` in `dir` with `env` added to ours; its output goes to `log`.
-// `keepFd` stays open in the child (Xvfb's -displayfd).
-Child Spawn(const std::vector<std::string>& argv, const fs::path& dir, const std::vector<std::string>& env,
-            const std::vector<std::string>& unset, const fs::path& log, int keepFd = -1) {
-    Child child;
-    child.pid = fork();
-    if (child.pid == 0) {
-        // Ends with the test run, however that ends: nothing is left behind.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
-        for (const auto& e : env) putenv(strdup(e.c_str()));
-        for (const auto& u : unset) unsetenv(u.c_str());
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out >= 0) {
-            dup2(out, 1);
-            dup2(out, 2);
-        }
-        const int in = open("/dev/null", O_RDONLY);
-        if (in >= 0) dup2(in, 0);
-        for (int fd = 3; fd < 256; ++fd)
-            if (fd != keepFd) close(fd);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    return child;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// ---- the X server and the window manager, one for all the tests ----
-
-struct Screen {
-    int width = 1024, height = 600;
-    std::string display;
-    Display* dpy = nullptr;
-    Child xvfb, wm;
-    fs::path logs;
-    std::string failure;  // why the server could not be set up
-};
-
-Screen* g_screen = nullptr;
-
-std::optional<unsigned long> CardinalProperty(Display* dpy, Window w, const char* name, Atom type) {
-    Atom actual;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1, False, type, &actual, &format, &count,
-                           &after, &data) != Success || !data || count == 0) {
-        if (data) XFree(data);
-        return std::nullopt;
-    }
-    const unsigned long v = *reinterpret_cast<unsigned long*>(data);
-    XFree(data);
-    return v;
-}
+using xsession::CardinalProperty;
+using xsession::Child;
+using xsession::Spawn;
 
 // Every value of a 32-bit property (a window's frame extents).
 std::vector<long> CardinalProperties(Display* dpy, Window w, const char* name) {
@@ -163,6 +69,21 @@ std::vector<long> CardinalProperties(Display* dpy, Window w, const char* name) {
     XFree(data);
     return values;
 }
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// ---- the X server and the window manager, one for all the tests ----
+
+struct Screen : xsession::XSession {
+    std::string failure;  // why the server could not be set up
+};
+
+Screen* g_screen = nullptr;
 
 std::string TextProperty(Display* dpy, Window w, const char* name) {
     Atom actual;
@@ -183,68 +104,13 @@ class XEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         g_screen = new Screen;
-        Screen& s = *g_screen;
-        if (const char* size = std::getenv("ARDOW_E2E_SIZE")) std::sscanf(size, "%dx%d", &s.width, &s.height);
-        s.logs = fs::temp_directory_path() / ("ardow-e2e-" + std::to_string(getpid()));
-        fs::create_directories(s.logs);
-
-        // The server picks a free display itself and tells us which.
-        int fds[2];
-        if (pipe(fds) != 0) {
-            s.failure = "no pipe for Xvfb";
-            return;
-        }
-        s.xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                        std::to_string(s.width) + "x" + std::to_string(s.height) + "x24", "-nolisten", "tcp",
-                        "-noreset"},
-                       {}, {}, {}, s.logs / "xvfb.log", fds[1]);
-        close(fds[1]);
-        std::string number;
-        pollfd pfd{fds[0], POLLIN, 0};
-        const auto end = Clock::now() + 15s;
-        while (number.find('\n') == std::string::npos && Clock::now() < end) {
-            if (poll(&pfd, 1, 200) <= 0) continue;
-            char buf[32];
-            const ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            number.append(buf, std::size_t(n));
-        }
-        close(fds[0]);
-        if (number.find('\n') == std::string::npos) {
-            s.failure = "Xvfb did not start (is it installed? see " + (s.logs / "xvfb.log").string() + ")";
-            return;
-        }
-        s.display = ":" + number.substr(0, number.find('\n'));
-        // A request on a window that has gone is a failed check, not the end of the run.
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        s.dpy = XOpenDisplay(s.display.c_str());
-        if (!s.dpy) {
-            s.failure = "cannot open display " + s.display;
-            return;
-        }
-        int event, error, major, minor;
-        if (!XTestQueryExtension(s.dpy, &event, &error, &major, &minor)) {
-            s.failure = "the X server has no XTest extension";
-            return;
-        }
-        s.wm = Spawn({"openbox", "--sm-disable"}, {}, {"DISPLAY=" + s.display}, {}, s.logs / "openbox.log");
-        // The window manager is ready once it has announced itself on the root window.
-        const auto wmEnd = Clock::now() + 15s;
-        while (!CardinalProperty(s.dpy, DefaultRootWindow(s.dpy), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)) {
-            if (Clock::now() > wmEnd || !s.wm.Running()) {
-                s.failure = "openbox did not start (see " + (s.logs / "openbox.log").string() + ")";
-                return;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
+        if (const char* size = std::getenv("ARDOW_E2E_SIZE"))
+            std::sscanf(size, "%dx%d", &g_screen->width, &g_screen->height);
+        g_screen->failure = g_screen->Start();
     }
     void TearDown() override {
         if (!g_screen) return;
-        if (g_screen->dpy) XCloseDisplay(g_screen->dpy);
-        g_screen->wm.Stop();
-        g_screen->xvfb.Stop();
-        std::error_code ec;
-        fs::remove_all(g_screen->logs, ec);
+        g_screen->Stop();
         delete g_screen;
         g_screen = nullptr;
     }
@@ -342,26 +208,44 @@ protected:
     }
     void TearDown() override { app.Stop(); }
 
-    // Starts ardow in the data copy, with `env` added to its environment, and
-    // waits for its window.
-    void Launch(std::vector<std::string> env = {}) {
+    // Starts ardow in the data copy and waits until its window is on the
+    // screen and has the keyboard: from then on a user's keys reach it. The
+    // window manager can be held for a while as the program starts; `env` is
+    // added to the program's environment.
+    void Launch(std::chrono::milliseconds windowManagerPause = 0ms, std::vector<std::string> env = {}) {
+        window = 0;
+        Display* dpy = g_screen->dpy;
+        if (windowManagerPause > 0ms) {
+            // Held, a window manager would take the window of an earlier run that
+            // it has not yet let go of for this one (X reuses window ids).
+            const auto idle = Clock::now() + 5s;
+            while (!xsession::ClientWindows(dpy).empty()) {
+                ASSERT_LT(Clock::now(), idle) << "the window manager keeps a window of an earlier run";
+                std::this_thread::sleep_for(10ms);
+            }
+        }
         env.insert(env.end(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"});
         app = Spawn({ARDOW_EXE}, dir.path(), env, {"XDG_RUNTIME_DIR"}, dir.path() / "ardow.log");
-        window = 0;
-        const auto end = Clock::now() + 20s;
-        while (!window) {
-            ASSERT_TRUE(app.Running()) << "ardow ended at start: " << ReadFile(dir.path() / "ardow.log");
-            if (Clock::now() > end) FAIL() << "the window of ardow never appeared within 20 seconds";
-            std::this_thread::sleep_for(50ms);
-            for (Window w : AppWindows()) window = w;
+        if (windowManagerPause > 0ms) {
+            kill(g_screen->wm.pid, SIGSTOP);
+            std::this_thread::sleep_for(windowManagerPause);
+            kill(g_screen->wm.pid, SIGCONT);
         }
-        WaitStill();
+        const auto end = Clock::now() + 20s;
+        while (!window || CardinalProperty(dpy, DefaultRootWindow(dpy), "_NET_ACTIVE_WINDOW", XA_WINDOW) != window) {
+            ASSERT_TRUE(app.Running()) << "ardow ended at start: " << ReadFile(dir.path() / "ardow.log");
+            if (Clock::now() > end) FAIL() << "the window of ardow never took the keyboard within 20 seconds";
+            std::this_thread::sleep_for(2ms);
+            if (!window) window = xsession::ClientWindowOf(dpy, app.pid).value_or(0);
+        }
     }
-    // Launches ardow and waits for its maximised window; the client area is
-    // the window below its menu bar.
-    void Start() {
-        ASSERT_NO_FATAL_FAILURE(Launch());
+
+    // Starts ardow and waits for its maximised window to be drawn; the client
+    // area is the window below its menu bar.
+    void Start(std::chrono::milliseconds windowManagerPause = 0ms) {
+        ASSERT_NO_FATAL_FAILURE(Launch(windowManagerPause));
         Display* dpy = g_screen->dpy;
+        WaitStill();
         Window root, child;
         int wx, wy;
         unsigned w, h, border, depth;
@@ -379,28 +263,12 @@ protected:
         ASSERT_LT(top, 80) << "no menu bar above the client area";
         client = QRect(wx, wy + top, int(w), int(h) - top);
     }
-    // The windows of ardow that the window manager manages.
-    std::vector<Window> AppWindows() {
-        Display* dpy = g_screen->dpy;
-        std::vector<Window> found;
-        Atom actual;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_CLIENT_LIST", False), 0, 1024,
-                               False, XA_WINDOW, &actual, &format, &count, &after, &data) == Success && data) {
-            const auto* windows = reinterpret_cast<Window*>(data);
-            for (unsigned long i = 0; i < count; ++i)
-                if (CardinalProperty(dpy, windows[i], "_NET_WM_PID", XA_CARDINAL) == unsigned(app.pid))
-                    found.push_back(windows[i]);
-            XFree(data);
-        }
-        return found;
-    }
-    // The one of them with this title.
+    // The window of ardow with this title, among those the window manager manages.
     std::optional<Window> ClientWindow(const std::string& title) {
-        for (Window w : AppWindows())
-            if (TextProperty(g_screen->dpy, w, "_NET_WM_NAME") == title) return w;
+        for (Window w : xsession::ClientWindows(g_screen->dpy))
+            if (CardinalProperty(g_screen->dpy, w, "_NET_WM_PID", XA_CARDINAL) == unsigned(app.pid) &&
+                TextProperty(g_screen->dpy, w, "_NET_WM_NAME") == title)
+                return w;
         return std::nullopt;
     }
     QImage GrabClient() { return Grab(client.x(), client.y(), client.width(), client.height()); }
@@ -410,12 +278,18 @@ protected:
     // What ardow-chart draws, from the same files, at the size of the visible
     // client area; its plotted objects as "kind number x y" lines.
     QImage ChartOf(const std::string& abbr, std::vector<std::string>* plotted = nullptr) {
-        const fs::path out = dir.path() / ("chart-" + abbr + ".png");
+        return ChartWith({"--const", abbr}, plotted);
+    }
+    // The same for the centring the options give.
+    QImage ChartWith(const std::vector<std::string>& centring, std::vector<std::string>* plotted = nullptr) {
+        const fs::path out = dir.path() / "chart.png";
         const fs::path log = dir.path() / "ardow-chart.log";
-        Child tool = Spawn({ARDOW_CHART_EXE, "--set", "4", "--const", abbr, "--list-plotted", "--size",
-                            std::to_string(client.width()) + "x" + std::to_string(client.height()), "--out",
-                            out.string()},
-                           dir.path(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"}, {"XDG_RUNTIME_DIR"}, log);
+        std::vector<std::string> argv = {ARDOW_CHART_EXE, "--set", "4", "--list-plotted", "--size",
+                                         std::to_string(client.width()) + "x" + std::to_string(client.height()),
+                                         "--out", out.string()};
+        argv.insert(argv.begin() + 3, centring.begin(), centring.end());
+        Child tool = Spawn(argv, dir.path(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"},
+                           {"XDG_RUNTIME_DIR"}, log);
         EXPECT_TRUE(tool.WaitExit(30s)) << "ardow-chart did not finish";
         tool.Stop();
         if (plotted) {
@@ -459,18 +333,24 @@ protected:
 };
 
 // The chart fills exactly the client area the user sees, at its final
-// (maximised) size: pixel for pixel what ardow-chart draws at that size.
+// (maximised) size: pixel for pixel what ardow-chart draws at that size. So
+// too under a window manager that answers late (held for a moment while the
+// program starts): the start waits for its maximised window.
 TEST_F(Ardow, TheOrionChartFillsTheVisibleClientArea) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_EQ(client.width(), g_screen->width) << "maximised";
-    CentreOnOrion();
-    const QImage shown = GrabClient();
-    const QImage drawn = ChartOf("Ori");
-    SaveShot(shown, "orion-shown");
-    SaveShot(drawn, "orion-drawn");
-    ASSERT_EQ(drawn.size(), shown.size());
-    EXPECT_EQ(Differences(shown, drawn), 0);
-    EXPECT_EQ(TextProperty(g_screen->dpy, window, "WM_ICON_NAME"), "A.R.D.W.") << "the name shown when minimised";
+    for (const auto windowManagerPause : {0ms, 500ms}) {
+        SCOPED_TRACE("window manager held for " + std::to_string(windowManagerPause.count()) + " ms");
+        ASSERT_NO_FATAL_FAILURE(Start(windowManagerPause));
+        EXPECT_EQ(client.width(), g_screen->width) << "maximised";
+        CentreOnOrion();
+        const QImage shown = GrabClient();
+        const QImage drawn = ChartOf("Ori");
+        SaveShot(shown, "orion-shown");
+        SaveShot(drawn, "orion-drawn");
+        ASSERT_EQ(drawn.size(), shown.size());
+        EXPECT_EQ(Differences(shown, drawn), 0);
+        EXPECT_EQ(TextProperty(g_screen->dpy, window, "WM_ICON_NAME"), "A.R.D.W.") << "the name shown when minimised";
+        app.Stop();
+    }
 }
 
 // The main keyboard's = and - keys zoom, with Shift (+ and _) as without, as
@@ -496,6 +376,7 @@ TEST_F(Ardow, TheMainKeyboardZoomsWithAndWithoutShift) {
     EXPECT_GT(Differences(out, in), 1000) << "- zoomed in";
     EXPECT_EQ(Differences(zoomed(XK_minus, XK_Shift_L), out), 0) << "_ did not zoom as - does";
 }
+
 
 // After each of these the arrow keys move the chart, without a click or a new
 // centring: a keyboard-chosen About box, a keyboard-chosen reset question
@@ -611,7 +492,8 @@ TEST_F(Ardow, TheAboutBoxIsCentredOnTheScreen) {
     Display* dpy = g_screen->dpy;
     for (const int scale : {1, 2}) {
         SCOPED_TRACE("scale " + std::to_string(scale));
-        ASSERT_NO_FATAL_FAILURE(Launch({"QT_SCALE_FACTOR=" + std::to_string(scale)}));
+        ASSERT_NO_FATAL_FAILURE(Launch(0ms, {"QT_SCALE_FACTOR=" + std::to_string(scale)}));
+        WaitStill();
         for (int shown = 0; shown < 2; ++shown) {
             Key(XK_h, XK_Alt_L);
             Keys({XK_a});
@@ -644,6 +526,7 @@ TEST_F(Ardow, TheAboutBoxIsCentredOnTheScreen) {
         app.Stop();
     }
 }
+
 
 // At a screen smaller than moon.bmp the lunar quiz's dot is inside the window:
 // every feature of this list lies at the very edge of the picture.
@@ -680,6 +563,93 @@ TEST_F(Ardow, TheLunarQuizDotIsInsideTheWindow) {
         Key(XK_Return);
         WaitStill();
     }
+}
+
+// A Greek quiz run played with the keyboard alone: Alt+Q and G start it, Enter
+// closes the instructions, Space opens the list, letters choose a name, Enter
+// answers; the locked menus take no Alt key; Enter asks the next letter and
+// opens its list, Escape there offers End Quiz, Enter says yes, and the score
+// comes up. The run is in progress.txt with its two answers.
+TEST_F(Ardow, AGreekQuizRunNeedsNoMouse) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Key(XK_q, XK_Alt_L);
+    Keys({XK_g, XK_Return});
+    Keys({XK_space, XK_b, XK_e, XK_Return});  // beta, right or not
+    Key(XK_q, XK_Alt_L);  // locked: nothing opens, and the keyboard stays with the verdict
+    WaitStill();
+    Keys({XK_Return, XK_Return, XK_a, XK_l, XK_Return});  // Next, the list, alpha
+    Keys({XK_Return, XK_Return});                         // Next, the list
+    SaveShot(GrabScreen(), "keyboard-run-list");
+    Key(XK_Escape);
+    WaitStill();
+    ASSERT_TRUE(ClientWindow("Greek Alphabet Quiz")) << "Escape in the list offered no End Quiz";
+    Key(XK_Return);
+    WaitStill();
+    ASSERT_TRUE(ClientWindow("Your Score")) << "no score after the run was ended";
+    Key(XK_Return);
+    WaitStill();
+    EXPECT_FALSE(ClientWindow("Your Score"));
+    const auto book = ardow::ProgressBook::FromText(ReadFile(dir.path() / "progress.txt"));
+    ASSERT_TRUE(book) << "progress.txt: " << ReadFile(dir.path() / "progress.txt");
+    int asked = 0;
+    for (const auto& [key, item] : book->Items()) asked += item.asked;
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(book->Quiz(ardow::QuizKind::Greek).runs, 1);
+}
+
+// Ctrl+F opens the Find box; "vega" and Enter show Vega at the centre of
+// its chart, ringed, with Lyra as the current constellation and Vega's panel.
+TEST_F(Ardow, FindingVegaShowsItsChartAndPanel) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QImage title = GrabClient();
+    Key(XK_f, XK_Control_L);
+    WaitStill();
+    const QRect box(20, 16, 337, 305);
+    const QImage opened = GrabClient();
+    SaveShot(opened, "find-open");
+    EXPECT_GT(Differences(title, opened), 10000) << "no Find box";
+    EXPECT_EQ(Differences(title, opened, box), 0) << "only the box changes";
+    Keys({XK_v, XK_e, XK_g, XK_a, XK_Return});
+    const QImage shown = GrabClient();
+    SaveShot(shown, "find-vega");
+
+    const auto stars = ardow::LoadCatalogue<ardow::NamedStarRecord>(ardow::kStarNameFile, ardow::kNamedStarCount);
+    std::optional<ardow::NamedStarRecord> vega;
+    for (const auto& star : stars)
+        if (star.Name == "Vega") vega = star;
+    ASSERT_TRUE(vega);
+    EXPECT_EQ(vega->Con, 51) << "Lyra";
+    char ra[64], dec[64];
+    std::snprintf(ra, sizeof ra, "%.21Lg", vega->RA.get());
+    std::snprintf(dec, sizeof dec, "%.21Lg", vega->Dec.get());
+    const QImage drawn = ChartWith({"--ra", ra, "--dec", dec});
+    ASSERT_EQ(drawn.size(), shown.size());
+    ardow::ColorRecord colors{};
+    ASSERT_TRUE(ardow::ReadColorRecord(colors));
+    const auto qcolor = [](ui::Color c) { return qRgb(ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)); };
+    const QRgb ring = qcolor(colors.MObjectColor.get());
+    const QRgb current[] = {qcolor(colors.CurLineColor.get()), qcolor(colors.CurBoundColor.get())};
+    // The panel at the left (Vega is at the centre), the ring round the centre;
+    // elsewhere the tool's chart, but for Lyra drawn as the current constellation.
+    const QRect panel(5, 10, 249, 225);
+    const int mx = shown.width() / 2, my = shown.height() / 2;
+    const QRect ringBox(mx - 6, my - 6, 13, 13);
+    EXPECT_GT(Differences(shown, drawn, QRect()) - Differences(shown, drawn, panel), 20000) << "no panel";
+    int onRing = 0, currentLyra = 0, other = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            if (panel.contains(x, y) || shown.pixel(x, y) == drawn.pixel(x, y)) continue;
+            const QRgb p = shown.pixel(x, y);
+            if (ringBox.contains(x, y) && p == ring)
+                ++onRing;
+            else if (p == current[0] || p == current[1])
+                ++currentLyra;
+            else
+                ++other;
+        }
+    EXPECT_GE(onRing, 20);
+    EXPECT_GT(currentLyra, 50) << "Lyra is the current constellation";
+    EXPECT_EQ(other, 0);
 }
 
 // File > Exit ends the program, which has changed no settings file and said
@@ -758,6 +728,140 @@ INSTANTIATE_TEST_SUITE_P(
                       CutOff{"Terminated", [](Child& app, Window) { kill(app.pid, SIGTERM); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- commands chosen while the program starts ----
+
+// A menu command as a user types it: Alt with the menu's letter, then the
+// letters of the items.
+struct MenuKeys {
+    const char* command;
+    KeySym menu;
+    std::vector<KeySym> items;
+};
+
+const MenuKeys kEveryCommand[] = {
+    {"File > Options > Con. Quiz Config.", XK_f, {XK_o, XK_c}},
+    {"File > Options > Star Quiz Config.", XK_f, {XK_o, XK_s}},
+    {"File > Options > Mes. Quiz Config.", XK_f, {XK_o, XK_m}},
+    {"File > Options > Charts Config.", XK_f, {XK_o, XK_h}},
+    {"File > Options > Reset Quizzes/Charts", XK_f, {XK_o, XK_r}},
+    {"File > Options > Colors / Fonts Config.", XK_f, {XK_o, XK_o}},
+    {"File > Options > Reset Colors/Fonts", XK_f, {XK_o, XK_f}},
+    {"File > Exit", XK_f, {XK_x}},
+    {"Quiz > Con. Quiz", XK_q, {XK_c}},
+    {"Quiz > Star Quiz", XK_q, {XK_s}},
+    {"Quiz > Mes. Quiz", XK_q, {XK_m}},
+    {"Quiz > Lunar Quiz", XK_q, {XK_l}},
+    {"Quiz > Greek Quiz", XK_q, {XK_g}},
+    {"Quiz > Progress...", XK_q, {XK_p}},
+    {"Charts > Stars", XK_c, {XK_s}},
+    {"Charts > Lunar", XK_c, {XK_l}},
+    {"Help > Const. List", XK_h, {XK_c}},
+    {"Help > Star List", XK_h, {XK_s}},
+    {"Help > M. Object Types", XK_h, {XK_m}},
+    {"Help > Lunar Features", XK_h, {XK_l}},
+    {"Help > Greek Alphabet", XK_h, {XK_g}},
+    {"Help > About", XK_h, {XK_a}},
+};
+
+// What a command left: the screen, or how the program ended.
+struct Outcome {
+    bool running = false;
+    int exitStatus = -1;
+    QImage screen;
+};
+
+std::string Ending(const Outcome& o) {
+    if (o.running) return "still running";
+    if (WIFSIGNALED(o.exitStatus)) return "killed by signal " + std::to_string(WTERMSIG(o.exitStatus));
+    return "ended with status " + std::to_string(WEXITSTATUS(o.exitStatus));
+}
+
+class ArdowStarting : public Ardow {
+protected:
+    // The keys of `keys`, one after another as a quick typist gives them.
+    void Type(const MenuKeys& keys) {
+        Key(keys.menu, XK_Alt_L);
+        for (KeySym item : keys.items) Key(item);
+    }
+
+    // What the program shows once the screen has come to rest.
+    Outcome Look() {
+        WaitStill();
+        // A program that has closed its window is given time to end.
+        if (!xsession::ClientWindowOf(g_screen->dpy, app.pid)) app.WaitExit(5s);
+        return {app.Running(), app.exitStatus, GrabScreen()};
+    }
+
+    // The command typed the moment the window takes the keyboard, during the
+    // start, does what it does when typed once the start is over: the same
+    // screen (looked at again over a blink of a text cursor), or the same end.
+    // The start is over when the screen rests, `startLimit` after the launch
+    // at the earliest.
+    void ExpectSameAsAfterTheStart(const MenuKeys& keys, std::chrono::milliseconds startLimit = 0ms) {
+        SCOPED_TRACE(keys.command);
+        ASSERT_NO_FATAL_FAILURE(Launch());
+        Type(keys);
+        std::this_thread::sleep_for(startLimit);
+        const Outcome during = Look();
+        app.Stop();
+
+        ASSERT_NO_FATAL_FAILURE(Launch());
+        std::this_thread::sleep_for(startLimit);
+        WaitStill();
+        Type(keys);
+        const Outcome after = Look();
+        if (!during.running || !after.running) {
+            EXPECT_EQ(Ending(during), Ending(after));
+        } else {
+            bool same = false;
+            for (int look = 0; look < 5 && !same; ++look) {
+                if (look) std::this_thread::sleep_for(250ms);
+                same = Differences(during.screen, GrabScreen()) == 0;
+            }
+            EXPECT_TRUE(same) << "the screen differs from the command typed after the start";
+            if (!same) {
+                std::string name = keys.command;
+                for (char& c : name)
+                    if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+                SaveShot(during.screen, "typed-during-start-" + name);
+                SaveShot(GrabScreen(), "typed-after-start-" + name);
+            }
+        }
+        app.Stop();
+    }
+};
+
+TEST_F(ArdowStarting, EveryCommandTypedDuringTheStartIsDoneOnceTheWindowIsReady) {
+    for (const MenuKeys& keys : kEveryCommand) ExpectSameAsAfterTheStart(keys);
+}
+
+// Under a window manager that never maximises the window the start waits out
+// its limit with the window on the screen and the keyboard in it: a command
+// typed meanwhile is done once the window is ready.
+class ArdowUnmaximised : public ArdowStarting {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ArdowStarting::SetUp());
+        std::string config = ReadFile("/etc/xdg/openbox/rc.xml");
+        const std::size_t end = config.find("</applications>");
+        ASSERT_NE(end, std::string::npos) << "no applications section in openbox's configuration";
+        config.insert(end, "<application class=\"*\"><maximized>no</maximized></application>\n");
+        dir.WriteText("openbox-rc.xml", config);
+        ASSERT_EQ(g_screen->StartWindowManager(dir.path() / "openbox-rc.xml"), "");
+    }
+    void TearDown() override {
+        ArdowStarting::TearDown();
+        EXPECT_EQ(g_screen->StartWindowManager(), "") << "openbox as before";
+    }
+};
+
+TEST_F(ArdowUnmaximised, ACommandTypedWhileTheStartWaitsIsDoneOnceTheWindowIsReady) {
+    // The About box, and a command that needs what the creation step measures
+    // and reads. The start is over once its limit for the window manager has passed.
+    for (const MenuKeys& keys : {MenuKeys{"Help > About", XK_h, {XK_a}}, MenuKeys{"Quiz > Con. Quiz", XK_q, {XK_c}}})
+        ExpectSameAsAfterTheStart(keys, 3500ms);
+}
+
 // Not a check: the README's screenshots, taken from the program as it is.
 // In build/release, with docs/ of the source tree given as an absolute path:
 //   ARDOW_E2E_SIZE=1280x800 ARDOW_E2E_SHOTS=.../docs ./tests/e2e_tests
@@ -786,6 +890,13 @@ TEST_F(Ardow, DISABLED_DocsScreenshots) {
     WaitStill();
     SaveShot(GrabScreen(), "chart-info");
     Key(XK_Return);
+    WaitStill();
+
+    Key(XK_f, XK_Control_L);
+    WaitStill();
+    Keys({XK_o, XK_r, XK_i, XK_o, XK_n, XK_Down});
+    SaveShot(GrabScreen(), "find");
+    Key(XK_Escape);
     WaitStill();
 
     Key(XK_c, XK_Alt_L);

@@ -72,14 +72,14 @@ protected:
 
 TEST_F(LunarChart, ReadsThePositionsFromTheFirstColumns) {
     auto& f = FormWithMoon(" 87 154 Mare Crisium\r\n087 007 X\r\n" + LunarList(31) + "999 999 ignored\r\n");
-    ASSERT_TRUE(LoadLunarPositions(f.Quiz.LunarPositions));
-    ASSERT_EQ(f.Quiz.LunarPositions.size(), 33u);
-    EXPECT_EQ(f.Quiz.LunarPositions[0].X, 87);
-    EXPECT_EQ(f.Quiz.LunarPositions[0].Y, 154);
-    EXPECT_EQ(f.Quiz.LunarPositions[1].X, 87);
-    EXPECT_EQ(f.Quiz.LunarPositions[1].Y, 7);
-    EXPECT_EQ(f.Quiz.LunarPositions[32].X, FeatureX(30));
-    EXPECT_EQ(f.Quiz.LunarPositions[32].Y, FeatureY(30));
+    ASSERT_TRUE(LoadLunarPositions(LunarQuizOf(f).LunarPositions));
+    ASSERT_EQ(LunarQuizOf(f).LunarPositions.size(), 33u);
+    EXPECT_EQ(LunarQuizOf(f).LunarPositions[0].X, 87);
+    EXPECT_EQ(LunarQuizOf(f).LunarPositions[0].Y, 154);
+    EXPECT_EQ(LunarQuizOf(f).LunarPositions[1].X, 87);
+    EXPECT_EQ(LunarQuizOf(f).LunarPositions[1].Y, 7);
+    EXPECT_EQ(LunarQuizOf(f).LunarPositions[32].X, FeatureX(30));
+    EXPECT_EQ(LunarQuizOf(f).LunarPositions[32].Y, FeatureY(30));
     EXPECT_TRUE(dialogs->messages.empty());
 }
 
@@ -100,13 +100,13 @@ TEST_F(LunarChart, AMalformedFieldGetsThePlatformsMessageAndNoChart) {
         ASSERT_EQ(dialogs->messages.size(), 1u);
         EXPECT_EQ(dialogs->messages[0].text, c.message);
         EXPECT_EQ(f.Image2->picture().Width(), 0) << "no moon: the (missing) title picture stays";
-        EXPECT_TRUE(f.Quiz.LunarPositions.empty());
+        EXPECT_TRUE(LunarQuizOf(f).LunarPositions.empty());
     }
 }
 
 TEST_F(LunarChart, ShortOrMissingFilesLeaveTheDisplayAsItWas) {
     auto& f = FormWithMoon(LunarList(20));
-    EXPECT_FALSE(LoadLunarPositions(f.Quiz.LunarPositions)) << "a file ending early";
+    EXPECT_FALSE(LoadLunarPositions(LunarQuizOf(f).LunarPositions)) << "a file ending early";
     EXPECT_TRUE(dialogs->messages.empty());
     f.ChartLunar->Trigger();
     EXPECT_EQ(f.Image2->picture().Width(), 0);
@@ -114,7 +114,7 @@ TEST_F(LunarChart, ShortOrMissingFilesLeaveTheDisplayAsItWas) {
     EXPECT_NE(dialogs->messages[0].text.find("lunarlst.dat"), std::string::npos);
 
     dir.Remove("lunarlst.dat");
-    EXPECT_FALSE(LoadLunarPositions(f.Quiz.LunarPositions));
+    EXPECT_FALSE(LoadLunarPositions(LunarQuizOf(f).LunarPositions));
     EXPECT_EQ(dialogs->messages.size(), 1u) << "the reading itself says nothing";
 
     dir.WriteText("lunarlst.dat", LunarList());
@@ -156,7 +156,7 @@ TEST_F(LunarChart, DrawsEveryDotAndLabelOnAFreshMoon) {
     EXPECT_TRUE(MenusEnabled());
     EXPECT_TRUE(f.Image2->Visible());
     EXPECT_FALSE(f.Image1->Visible());
-    EXPECT_TRUE(f.Quiz.LunarPositions.empty()) << "released after drawing";
+    EXPECT_TRUE(LunarQuizOf(f).LunarPositions.empty()) << "released after drawing";
 
     const ui::Picture& moon = f.Image2->picture();
     ASSERT_EQ(moon.Width(), 500);
@@ -224,11 +224,11 @@ TEST_F(LunarChart, TheShippedMoonCarriesAllThirtyThreeFeatures) {
     auto& f = MakeForm();
     f.ChartLunar->Trigger();
     ASSERT_TRUE(dialogs->messages.empty());
-    ASSERT_TRUE(LoadLunarPositions(f.Quiz.LunarPositions));
+    ASSERT_TRUE(LoadLunarPositions(LunarQuizOf(f).LunarPositions));
     const ui::Picture& moon = f.Image2->picture();
     ASSERT_LE(moon.Height(), f.Window().ClientHeight()) << "the Moon is shown whole";
     ASSERT_LE(moon.Width(), f.Window().ClientWidth());
-    for (const LunarPosition& at : f.Quiz.LunarPositions) {
+    for (const LunarPosition& at : LunarQuizOf(f).LunarPositions) {
         const int x = int(at.X * moon.Width() / 960.0), y = int(at.Y * moon.Height() / 760.0);
         // A later label may cover part of an earlier dot.
         const test::Box dot = test::RedBox(moon, x, y, 2);
@@ -475,7 +475,7 @@ TEST_F(LunarChart, TheMoonIsNeverLargerThanTheClientArea) {
         EXPECT_EQ(f.Image2->Height(), c.clientH);
 
         f.LunarQuiz1->Trigger();
-        ASSERT_TRUE(f.Mode.LunarQuizActive);
+        ASSERT_TRUE(f.Mode.Runs(QuizKind::Lunar));
         const ui::Picture& quiz = f.Image2->picture();
         EXPECT_EQ(quiz.Width(), c.moonW);
         EXPECT_EQ(quiz.Height(), c.moonH);

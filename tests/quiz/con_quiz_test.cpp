@@ -38,7 +38,7 @@ TEST_F(ConQuiz, FromTheMenuToTheScoreWithMenusLockedThroughout) {
     EXPECT_EQ(Seen()[0].caption, "Constellation Quiz");
     EXPECT_EQ(Seen()[0].icon, ui::Icon::None);
     EXPECT_FALSE(Seen()[0].menusEnabled);
-    EXPECT_TRUE(f.Mode.QuizActive && f.Mode.ConQuizActive);
+    EXPECT_TRUE(f.Mode.QuizActive && f.Mode.Runs(QuizKind::Con));
     EXPECT_FALSE(f.Mode.StarChartShown);
     EXPECT_EQ(f.OptionSetNo, 1);
     EXPECT_FALSE(f.Window().BusyCursor());
@@ -129,7 +129,7 @@ TEST_F(ConQuiz, TooFewConstellationsNorthOfTheLimitDoNotStartARun) {
     EXPECT_NE(LastSeen().text.find("Con. Quiz Config."), std::string::npos);
     EXPECT_TRUE(LastSeen().menusEnabled);
     EXPECT_FALSE(f.Mode.QuizActive);
-    EXPECT_FALSE(f.Mode.ConQuizActive);
+    EXPECT_FALSE(f.Mode.Runs(QuizKind::Con));
     EXPECT_TRUE(MenusEnabled());
     EXPECT_EQ(f.OptionSetNo, 4) << "the chart options stay loaded";
     EXPECT_EQ(f.View.FieldSize, 50);

@@ -33,7 +33,7 @@ TEST_F(GreekQuiz, FromTheMenuToTheScore) {
     EXPECT_EQ(LastSeen().text, "Click on chart to identify displayed letters.");
     EXPECT_EQ(LastSeen().caption, "Greek Alphabet Quiz");
     EXPECT_FALSE(LastSeen().menusEnabled);
-    EXPECT_TRUE(f.Mode.QuizActive && f.Mode.GreekQuizActive);
+    EXPECT_TRUE(f.Mode.QuizActive && f.Mode.Runs(QuizKind::Greek));
     EXPECT_TRUE(f.Image2->Visible());
     EXPECT_FALSE(f.Image1->Visible());
     EXPECT_EQ(f.Image2->picture().Pixel(0, 0), test::kGreekBackground);

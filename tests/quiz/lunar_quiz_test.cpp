@@ -47,10 +47,10 @@ TEST_F(LunarQuiz, FromTheMenuToTheScore) {
     EXPECT_EQ(LastSeen().caption, "Lunar Quiz");
     EXPECT_EQ(LastSeen().icon, ui::Icon::None);
     EXPECT_FALSE(LastSeen().menusEnabled);
-    EXPECT_TRUE(f.Mode.QuizActive && f.Mode.LunarQuizActive);
+    EXPECT_TRUE(f.Mode.QuizActive && f.Mode.Runs(QuizKind::Lunar));
     EXPECT_TRUE(f.Image2->Visible());
     EXPECT_FALSE(f.Image1->Visible());
-    EXPECT_EQ(f.Quiz.LunarPositions.size(), 33u);
+    EXPECT_EQ(LunarQuizOf(f).LunarPositions.size(), 33u);
     EXPECT_FALSE(f.Window().BusyCursor());
 
     int previous = 0;
@@ -146,7 +146,7 @@ TEST_F(LunarQuiz, MissingOrShortFilesAreNamedAndTheDisplayStays) {
         EXPECT_EQ(LastSeen().text, std::string("The file \"") + c.file + "\" is missing or incomplete, so the quiz cannot start.");
         EXPECT_FALSE(form.Mode.QuizActive);
         EXPECT_EQ(form.Image1->Visible(), chartShown);
-        EXPECT_TRUE(form.Quiz.LunarPositions.empty());
+        EXPECT_TRUE(LunarQuizOf(form).LunarPositions.empty());
         EXPECT_TRUE(form.Quizes1->Enabled());
     }
 }
@@ -161,7 +161,7 @@ TEST_F(LunarQuiz, MoonGoneDuringTheRunEndsIt) {
     EXPECT_NE(LastSeen().text.find("\"moon.bmp\" is missing"), std::string::npos) << LastSeen().text;
     EXPECT_TRUE(LastSeen().menusEnabled);
     EXPECT_FALSE(f.Mode.QuizActive);
-    EXPECT_TRUE(f.Quiz.LunarPositions.empty());
+    EXPECT_TRUE(LunarQuizOf(f).LunarPositions.empty());
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(MesQuiz, NumbersFromTheMenuToTheScore) {
     ClickChart();
     EXPECT_FALSE(MessierQuizOf(f).MQNumGroup->Visible() || f.Lists.MTypeHlp->Visible()) << "no question yet";
     MessierQuizOf(f).MWhichDoneButton->Click();
-    EXPECT_EQ(f.Quiz.MesQuizMode, 'N');
+    EXPECT_EQ(MessierQuizOf(f).MesQuizMode, 'N');
 
     // Right, wrong, and an empty entry while the number last typed is the right one.
     const std::vector<std::string> entries = {"right", "wrong", "empty"};
@@ -93,7 +93,7 @@ TEST_F(MesQuiz, NumbersFromTheMenuToTheScore) {
 TEST_F(MesQuiz, TypesCarryTheNumberLabel) {
     auto& f = Form();
     Start(&TMessierQuiz::MObjTypeRadio);
-    EXPECT_EQ(f.Quiz.MesQuizMode, 'T');
+    EXPECT_EQ(MessierQuizOf(f).MesQuizMode, 'T');
     for (int q = 0; q < 3; ++q) {
         const int n = f.Quiz.QuizPick;
         SCOPED_TRACE("M" + std::to_string(n));
@@ -117,7 +117,7 @@ TEST_F(MesQuiz, TypesCarryTheNumberLabel) {
 TEST_F(MesQuiz, BothAsksNumberThenTypeOfTheSameObjectAndCountsTwice) {
     auto& f = Form();
     Start(&TMessierQuiz::MBothRadio);
-    EXPECT_EQ(f.Quiz.MesQuizMode, 'B');
+    EXPECT_EQ(MessierQuizOf(f).MesQuizMode, 'B');
     for (int object = 0; object < 2; ++object) {
         const int n = f.Quiz.QuizPick;
         SCOPED_TRACE("M" + std::to_string(n));

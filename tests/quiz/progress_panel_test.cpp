@@ -50,10 +50,12 @@ protected:
 TEST_F(Progress, TheQuizMenuEndsWithProgressAfterASeparatorAndItLocksTheMenus) {
     auto& f = Form();
     const auto actions = ui::test::MenuOf(*f.Quizes1)->actions();
-    ASSERT_EQ(actions.size(), 7);
-    EXPECT_TRUE(actions[5]->isSeparator());
+    // One item per quiz, then the separator and Progress.
+    const auto quizzes = qsizetype(kQuizKindCount);
+    ASSERT_EQ(actions.size(), quizzes + 2);
+    EXPECT_TRUE(actions[quizzes]->isSeparator());
     EXPECT_EQ(f.Progress1->Caption(), "&Progress...");
-    EXPECT_EQ(actions[6], ui::test::ActionOf(*f.Progress1));
+    EXPECT_EQ(actions[quizzes + 1], ui::test::ActionOf(*f.Progress1));
 
     f.Progress1->Trigger();
     EXPECT_TRUE(f.ProgressPanel->Visible());
@@ -69,6 +71,27 @@ TEST_F(Progress, TheQuizMenuEndsWithProgressAfterASeparatorAndItLocksTheMenus) {
     f.LunarQuiz1->Trigger();
     f.Progress1->Trigger();
     EXPECT_FALSE(f.ProgressPanel->Visible());
+}
+
+// The quiz list has a row for every quiz, its rows 16 pixels high in a list
+// with a 2-pixel frame; the missed list's title is 8 pixels below it, the
+// missed list 20 below its title, the buttons 18 below that and 13 above the
+// panel's bottom edge, whatever the number of quizzes.
+TEST_F(Progress, ThePanelMakesRoomForEveryQuizAndKeepsWhatIsBelowInPlace) {
+    auto& f = Form();
+    const TProgressPanel& p = *f.ProgressPanel;
+    EXPECT_EQ(p.QuizList->Top(), 40);
+    EXPECT_EQ(p.QuizList->Height(), int(kQuizKindCount) * 16 + 4);
+    EXPECT_EQ(p.MissedTitle->Top(), p.QuizList->Top() + p.QuizList->Height() + 8);
+    EXPECT_EQ(p.MissedList->Top(), p.MissedTitle->Top() + 20);
+    EXPECT_EQ(p.MissedList->Height(), 10 * 16 + 4);
+    for (const ui::Control* button : {p.PracticeButton.get(), p.ForgetButton.get(), p.CloseButton.get()}) {
+        EXPECT_EQ(button->Top(), p.MissedList->Top() + p.MissedList->Height() + 18);
+        EXPECT_EQ(button->Top() + button->Height() + 13, p.ProgressGroup->Height());
+    }
+    EXPECT_EQ(p.ProgressGroup->Top(), 5);
+    EXPECT_EQ(p.ProgressGroup->Height(), 372 + 16 * (int(kQuizKindCount) - 5))
+        << "372 pixels with five quizzes, one row more for each quiz more";
 }
 
 TEST_F(Progress, EveryRunIsRecordedAndThePanelShowsRunsScoresAndMostMissed) {
@@ -120,7 +143,7 @@ TEST_F(Progress, APracticeRunAsksOnlyMissedItemsUntilEachIsRightTwiceInARow) {
               (std::vector<std::string>{"   2 * Feature 3", "   1 * Feature 7", "   1 * Feature 12", "   1   Feature 20"}));
     f.ProgressPanel->PracticeButton->Click();
     EXPECT_FALSE(f.ProgressPanel->Visible());
-    ASSERT_TRUE(f.Mode.LunarQuizActive);
+    ASSERT_TRUE(f.Mode.Runs(QuizKind::Lunar));
     EXPECT_TRUE(MenusDisabled());
     EXPECT_EQ(LastSeen().text, "Click on chart to identify indicated features.") << "a quiz run as any other";
 
@@ -129,7 +152,7 @@ TEST_F(Progress, APracticeRunAsksOnlyMissedItemsUntilEachIsRightTwiceInARow) {
     std::map<int, int> needed = {{3, 2}, {7, 1}, {12, 2}};
     std::vector<int> asked;
     int missedOnce = 0;
-    while (f.Mode.LunarQuizActive && asked.size() < 20) {
+    while (f.Mode.Runs(QuizKind::Lunar) && asked.size() < 20) {
         const int n = f.Quiz.QuizPick;
         SCOPED_TRACE("question " + std::to_string(asked.size()) + ", feature " + std::to_string(n));
         ASSERT_TRUE(needed.count(n)) << "only missed items are asked";
@@ -146,7 +169,7 @@ TEST_F(Progress, APracticeRunAsksOnlyMissedItemsUntilEachIsRightTwiceInARow) {
         AnswerLunar(!miss);
         f.Quizzes->NextQButton->Click();
     }
-    ASSERT_FALSE(f.Mode.LunarQuizActive) << "the run ends once nothing is left to practise";
+    ASSERT_FALSE(f.Mode.Runs(QuizKind::Lunar)) << "the run ends once nothing is left to practise";
     for (const auto& [item, need] : needed) EXPECT_EQ(need, 0) << item;
     const auto& seen = Seen();
     ASSERT_GE(seen.size(), 2u);
@@ -200,7 +223,7 @@ TEST_F(Progress, AMessierPracticeRunAsksTheObjectsWhoseChosenQuestionWasMissed) 
     };
     practise(&TMessierQuiz::MNumRadio);
     std::set<int> asked;
-    for (int q = 0; q < 6 && f.Mode.MesQuizActive; ++q) {
+    for (int q = 0; q < 6 && f.Mode.Runs(QuizKind::Mes); ++q) {
         asked.insert(f.Quiz.QuizPick);
         ClickChart();
         ASSERT_TRUE(MessierQuizOf(f).MQNumGroup->Visible());
@@ -208,19 +231,19 @@ TEST_F(Progress, AMessierPracticeRunAsksTheObjectsWhoseChosenQuestionWasMissed) 
         MessierQuizOf(f).MQNumOKButton->Click();
         f.Quizzes->NextQButton->Click();
     }
-    EXPECT_FALSE(f.Mode.MesQuizActive) << "three numbers, each right twice";
+    EXPECT_FALSE(f.Mode.Runs(QuizKind::Mes)) << "three numbers, each right twice";
     EXPECT_EQ(asked, (std::set<int>{10, 20, 30}));
 
     // Types: only M 40 is left to practise.
     practise(&TMessierQuiz::MObjTypeRadio);
-    ASSERT_TRUE(f.Mode.MesQuizActive);
+    ASSERT_TRUE(f.Mode.Runs(QuizKind::Mes));
     EXPECT_EQ(f.Quiz.QuizPick, 40);
     // With numbers chosen now, nothing is left to ask: the run stops at once.
     ClickChart();
     f.Lists.MTypeHlp->ClickItem(40 % 6);
     PressEscape();
     practise(&TMessierQuiz::MNumRadio);
-    EXPECT_FALSE(f.Mode.MesQuizActive);
+    EXPECT_FALSE(f.Mode.Runs(QuizKind::Mes));
     EXPECT_EQ(LastSeen().text, "Nothing left to practise can be asked with the questions chosen and this quiz's present options.");
     EXPECT_TRUE(MenusEnabled());
 }
@@ -442,7 +465,9 @@ TEST_F(Progress, AListTakesTypedNamesArrowsEnterAndEscape) {
     const std::string name = test::StarName(f.Quiz.QuizPick);
     for (char c : name) f.Window().PressKey(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(f.Lists.StarHlp->Item(f.Lists.StarHlp->ItemIndex()).substr(13, name.size()), name);
+    dialogs->answers.push_back(ui::Answer::No);  // Escape offers End Quiz; the user goes on
     f.Window().PressKey(ui::VK_ESCAPE);
+    EXPECT_EQ(LastSeen().text, kOfferEndText);
     EXPECT_TRUE(f.Lists.StarHlp->Visible()) << "an answer list waits for its answer";
     f.Window().PressKey(ui::VK_RETURN);
     EXPECT_FALSE(f.Lists.StarHlp->Visible());

@@ -108,9 +108,11 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     ClickChart();
     ASSERT_TRUE(f.Lists.ConHlp->Visible());
     ClickChart();
+    dialogs->answers.push_back(ui::Answer::No);  // Escape offers End Quiz; the user goes on
     PressEscape();
+    EXPECT_EQ(LastSeen().text, kOfferEndText);
     EXPECT_TRUE(f.Lists.ConHlp->Visible());
-    EXPECT_TRUE(f.Mode.ConQuizActive);
+    EXPECT_TRUE(f.Mode.Runs(QuizKind::Con));
     EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());
     ASSERT_NE(f.View.CurrentConst, 0) << "index 0 waits in the history after start-up";
     f.Lists.ConHlp->ClickItem(0);
@@ -125,11 +127,11 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     const int asked = f.Quiz.QuizPick;
     ClickChart();
     ASSERT_TRUE(MessierQuizOf(f).MQNumGroup->Visible());
-    const bool due = f.Quiz.MNumDue;
+    const bool due = MessierQuizOf(f).MNumDue;
     ClickChart();
     EXPECT_TRUE(MessierQuizOf(f).MQNumGroup->Visible());
     EXPECT_FALSE(f.Lists.MTypeHlp->Visible());
-    EXPECT_EQ(f.Quiz.MNumDue, due);
+    EXPECT_EQ(MessierQuizOf(f).MNumDue, due);
     MessierQuizOf(f).MQNumEdit->TypeText("1");
     MessierQuizOf(f).MQNumOKButton->Click();
     PressEnter();
@@ -191,8 +193,8 @@ TEST_F(QuizFramework, StartCommandsDoNothingDuringARun) {
     f.StartQuiz(QuizKind::Lunar);
     f.StartQuiz(QuizKind::Greek);
     f.StartQuiz(QuizKind::Star);
-    EXPECT_TRUE(f.Mode.StarQuizActive);
-    EXPECT_FALSE(f.Mode.ConQuizActive || f.Mode.MesQuizActive || f.Mode.LunarQuizActive || f.Mode.GreekQuizActive);
+    EXPECT_TRUE(f.Mode.Runs(QuizKind::Star));
+    EXPECT_FALSE(f.Mode.Runs(QuizKind::Con) || f.Mode.Runs(QuizKind::Mes) || f.Mode.Runs(QuizKind::Lunar) || f.Mode.Runs(QuizKind::Greek));
     EXPECT_FALSE(StarQuizOf(f).StarMagGroup->Visible() || MessierQuizOf(f).MQuizGroup->Visible());
     EXPECT_EQ(f.Quiz.QuizPick, pick);
     EXPECT_TRUE(Seen().empty());

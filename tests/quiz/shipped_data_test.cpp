@@ -42,11 +42,11 @@ TEST_F(ShippedData, EveryQuestionHasItsRightAnswerInTheList) {
         EXPECT_NE(std::find(MTypeCodes.begin(), MTypeCodes.end(), type), MTypeCodes.end()) << "M" << n << " " << type;
         EXPECT_FALSE(MessierTypeName(type).empty()) << "M" << n;
     }
-    ASSERT_TRUE(LoadLunarPositions(f.Quiz.LunarPositions));
+    ASSERT_TRUE(LoadLunarPositions(LunarQuizOf(f).LunarPositions));
     ui::Picture moon;
     ASSERT_TRUE(moon.LoadFromFile("moon.bmp"));
     for (int i = 0; i < 33; ++i) {
-        const LunarPosition at = f.Quiz.LunarPositions[std::size_t(i)];
+        const LunarPosition at = LunarQuizOf(f).LunarPositions[std::size_t(i)];
         EXPECT_TRUE(at.X >= 3 && at.Y >= 3 && at.X + 3 < moon.Width() && at.Y + 3 < moon.Height()) << i;
         EXPECT_FALSE(f.Lists.LunarHlp->Item(i).empty()) << i;
     }
@@ -71,7 +71,7 @@ TEST_F(ShippedData, EachQuizPlaysToItsScore) {
 
     f.StarQuiz1->Trigger();
     StarQuizOf(f).MagOKButton->Click();
-    const std::string star = f.Quiz.StarNameTable[std::size_t(f.Quiz.QuizPick - 1)].Name.str();
+    const std::string star = StarQuizOf(f).StarNameTable[std::size_t(f.Quiz.QuizPick - 1)].Name.str();
     ClickChart();
     for (int i = 0; i < f.Lists.StarHlp->Count(); ++i)
         if (StarNameFromLine(f.Lists.StarHlp->Item(i)) == star) {
@@ -85,7 +85,7 @@ TEST_F(ShippedData, EachQuizPlaysToItsScore) {
     MessierQuizOf(f).MBothRadio->Click();
     MessierQuizOf(f).MWhichDoneButton->Click();
     const int m = f.Quiz.QuizPick;
-    const std::string type = f.Quiz.MessierTable[std::size_t(m - 1)].ObjType.str();
+    const std::string type = MessierQuizOf(f).MessierTable[std::size_t(m - 1)].ObjType.str();
     ClickChart();
     MessierQuizOf(f).MQNumEdit->TypeText(std::to_string(m));
     MessierQuizOf(f).MQNumOKButton->Click();
@@ -105,7 +105,7 @@ TEST_F(ShippedData, EachQuizPlaysToItsScore) {
     EXPECT_LE(moon.Width(), clientW);
     EXPECT_LE(moon.Height(), clientH);
     EXPECT_NEAR(moon.Width(), 960.0 * moon.Height() / 760, 1);
-    const LunarPosition at = f.Quiz.LunarPositions[std::size_t(f.Quiz.QuizPick - 1)];
+    const LunarPosition at = LunarQuizOf(f).LunarPositions[std::size_t(f.Quiz.QuizPick - 1)];
     const int x = int(at.X * moon.Width() / 960.0), y = int(at.Y * moon.Height() / 760.0);
     EXPECT_EQ(moon.Pixel(x, y), test::kRed);
     ClickPicture();

@@ -43,10 +43,10 @@ TEST_F(StarQuiz, FromTheMenuToTheScore) {
     EXPECT_EQ(StarQuizOf(f).Label3->Caption(), "Click on each chart to name the indicated star.");
     EXPECT_EQ(StarQuizOf(f).MagLimitEdit->Text(), "6.0");
     EXPECT_TRUE(StarQuizOf(f).MagLimitEdit->Focused());
-    EXPECT_EQ(f.Quiz.StarMagLimit, 6.0L);
-    EXPECT_TRUE(f.Mode.QuizActive && f.Mode.StarQuizActive);
+    EXPECT_EQ(StarQuizOf(f).StarMagLimit, 6.0L);
+    EXPECT_TRUE(f.Mode.QuizActive && f.Mode.Runs(QuizKind::Star));
     EXPECT_EQ(f.OptionSetNo, 2);
-    EXPECT_EQ(f.Quiz.StarNameTable.size(), 143u);
+    EXPECT_EQ(StarQuizOf(f).StarNameTable.size(), 143u);
     EXPECT_TRUE(MenusDisabled());
     ClickChart();
     EXPECT_FALSE(f.Lists.StarHlp->Visible()) << "no question yet";
@@ -100,20 +100,20 @@ TEST_F(StarQuiz, MagnitudeLimitEntries) {
         if (c.accepted) {
             EXPECT_EQ(Seen().size(), before);
             EXPECT_FALSE(StarQuizOf(f).StarMagGroup->Visible());
-            EXPECT_EQ(f.Quiz.StarMagLimit, R48(*ReadMagnitude(c.shown)));
+            EXPECT_EQ(StarQuizOf(f).StarMagLimit, R48(*ReadMagnitude(c.shown)));
         } else {
             ASSERT_EQ(Seen().size(), before + 1);
             EXPECT_EQ(LastSeen().text, "Invalid Magnitude - must be between 2.0 and 7.0");
             EXPECT_EQ(LastSeen().caption, ui::ApplicationTitle());
             EXPECT_TRUE(StarQuizOf(f).StarMagGroup->Visible()) << "the panel stays for a correction";
             EXPECT_TRUE(StarQuizOf(f).MagLimitEdit->Focused());
-            EXPECT_EQ(f.Quiz.StarMagLimit, 6.0L) << "the previous limit stays";
+            EXPECT_EQ(StarQuizOf(f).StarMagLimit, 6.0L) << "the previous limit stays";
             StarQuizOf(f).MagLimitEdit->SetText("");
             StarQuizOf(f).MagLimitEdit->TypeText("60");
             StarQuizOf(f).MagOKButton->Click();
             EXPECT_FALSE(StarQuizOf(f).StarMagGroup->Visible());
         }
-        EXPECT_LE(test::StarMag(f.Quiz.QuizPick), f.Quiz.StarMagLimit);
+        EXPECT_LE(test::StarMag(f.Quiz.QuizPick), StarQuizOf(f).StarMagLimit);
         Answer(true);
         PressEscape();
         ASSERT_TRUE(MenusEnabled());
@@ -141,7 +141,7 @@ TEST_F(StarQuiz, LimitsAreStrictInTheSouthAndInclusiveInMagnitude) {
 
     f.StarQuiz1->Trigger();
     EXPECT_EQ(StarQuizOf(f).MagLimitEdit->Text(), "6.0") << "every start begins at 6.0";
-    EXPECT_EQ(f.Quiz.StarMagLimit, 6.0L);
+    EXPECT_EQ(StarQuizOf(f).StarMagLimit, 6.0L);
 }
 
 TEST_F(StarQuiz, NamesMatchExactlyWithCase) {
@@ -166,14 +166,14 @@ TEST_F(StarQuiz, TooFewStarsWithinTheLimitsEndTheRunWithAMessage) {
     EXPECT_NE(LastSeen().text.find("limit of 67 degrees"), std::string::npos);
     EXPECT_NE(LastSeen().text.find("Star Quiz Config."), std::string::npos);
     EXPECT_TRUE(LastSeen().menusEnabled);
-    EXPECT_FALSE(f.Mode.QuizActive || f.Mode.StarQuizActive);
-    EXPECT_TRUE(f.Quiz.StarNameTable.empty());
+    EXPECT_FALSE(f.Mode.QuizActive || f.Mode.Runs(QuizKind::Star));
+    EXPECT_TRUE(StarQuizOf(f).StarNameTable.empty());
     EXPECT_FALSE(StarQuizOf(f).StarMagGroup->Visible());
     EXPECT_EQ(f.Quiz.PickHistory[std::size_t(KindInfo(QuizKind::Star).historyRow)], PickHistoryRow{}) << "nothing was drawn";
 
     WriteOptions(-90, -90);
     StartWithLimit("");
-    EXPECT_TRUE(f.Mode.StarQuizActive) << "with wider limits the quiz runs";
+    EXPECT_TRUE(f.Mode.Runs(QuizKind::Star)) << "with wider limits the quiz runs";
 }
 
 TEST_F(StarQuiz, MissingOrShortStarFilesAreNamed) {

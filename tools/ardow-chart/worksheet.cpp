@@ -20,6 +20,7 @@
 #include "quiz/pick.h"
 #include "quiz/quiz_chart.h"
 #include "quiz/quiz_state.h"
+#include "quiz/quiz_table.h"
 #include "settings/settings_files.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
@@ -53,20 +54,22 @@ struct Question {
     int moonX = 0, moonY = 0;     // lunar questions: the feature on moon.bmp
 };
 
+// A quiz that can be printed: its id, title and option set are its row of the quiz table.
 struct QuizSheet {
-    const char* id;
-    const char* title;
+    QuizKind kind;
     const char* instruction;
-    int optionSet;
     bool ringInMessierColour;
     bool moon;  // one Moon picture with every feature asked numbered on it
+    const char* id() const { return KindInfo(kind).id; }
+    const char* title() const { return KindInfo(kind).caption; }
+    int optionSet() const { return KindInfo(kind).optionSet; }
 };
 
 const QuizSheet kSheets[] = {
-    {"con", "Constellation Quiz", "Name the constellation at the centre of the chart.", 1, false, false},
-    {"star", "Star Name Quiz", "Name the circled star.", 2, false, false},
-    {"mes", "Messier Object Quiz", "Give the Messier number and the type of the circled object.", 3, true, false},
-    {"lunar", "Lunar Features Quiz", "Name the features of the Moon marked with their numbers.", 0, false, true},
+    {QuizKind::Con, "Name the constellation at the centre of the chart.", false, false},
+    {QuizKind::Star, "Name the circled star.", false, false},
+    {QuizKind::Mes, "Give the Messier number and the type of the circled object.", true, false},
+    {QuizKind::Lunar, "Name the features of the Moon marked with their numbers.", false, true},
 };
 
 struct Request {
@@ -97,7 +100,7 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
         {"--worksheet",
          [&](const char* v) {
              for (const QuizSheet& s : kSheets)
-                 if (std::strcmp(v, s.id) == 0) r.sheet = &s;
+                 if (std::strcmp(v, s.id()) == 0) r.sheet = &s;
              return r.sheet != nullptr;
          }},
         {"--count",
@@ -165,7 +168,7 @@ struct Pool {
 std::optional<Pool> ReadPool(const QuizSheet& sheet, const OptionRecord& options, std::string& error) {
     Pool pool;
     const int16_t south = options.SouthLimitDeg.get();
-    if (std::strcmp(sheet.id, "con") == 0) {
+    if (sheet.kind == QuizKind::Con) {
         const auto records = ReadConstRecords();
         const auto lines = ui::ReadTextLines(kConstListData.name, kConstListData.count);
         if (records.size() < std::size_t(kConstCount) || lines.back().empty()) {
@@ -180,7 +183,7 @@ std::optional<Pool> ReadPool(const QuizSheet& sheet, const OptionRecord& options
             q.constellation = q.current = int16_t(c);
             pool.questions.push_back(q);
         }
-    } else if (std::strcmp(sheet.id, "star") == 0) {
+    } else if (sheet.kind == QuizKind::Star) {
         const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);
         if (stars.size() < std::size_t(kNamedStarCount)) {
             error = std::string(kStarNameFile) + " is missing or incomplete";
@@ -248,7 +251,7 @@ const ui::Font kMoonNumberFont{kInk, "Liberation Sans", 9, ui::Bold};
 
 // The answer key has no blanks for the pupil's name.
 void PageHeading(ui::PrintDocument& pdf, const QuizSheet& sheet, bool key, int page, int pages) {
-    pdf.Text(kMargin, kMargin, std::string("Ardo Night Tutor worksheet: ") + sheet.title + (key ? ", answer key" : ""),
+    pdf.Text(kMargin, kMargin, std::string("Ardo Night Tutor worksheet: ") + sheet.title() + (key ? ", answer key" : ""),
              kTitleFont);
     if (!key) pdf.Text(kMargin, kMargin + 8, "Name: ______________________    Date: ____________", kTextFont);
     const std::string pageText = "Page " + std::to_string(page) + " of " + std::to_string(pages);
@@ -302,7 +305,7 @@ void MoonPage(ui::PrintDocument& pdf, const Request& r, const std::vector<Questi
 
 std::vector<uint8_t> BuildSheet(const Request& r, const std::vector<Question>& asked, const OptionRecord& options,
                                 const ColorRecord& colors, const ChartExtras& extras, ui::Picture& moon) {
-    ui::PrintDocument pdf(ui::DocumentFormat::Pdf, std::string("Ardo Night Tutor worksheet: ") + r.sheet->title,
+    ui::PrintDocument pdf(ui::DocumentFormat::Pdf, std::string("Ardo Night Tutor worksheet: ") + r.sheet->title(),
                           r.paper);
     const int questionPages = r.sheet->moon ? 1 : (int(asked.size()) + kChartsPerPage - 1) / kChartsPerPage;
     const int pages = questionPages + 1;
@@ -359,7 +362,7 @@ int WorksheetMain(int argc, char** argv) {
     OptionRecord options{};
     ColorRecord colors{};
     KeyedSettings keyed;
-    ReadChartSettings(request->sheet->optionSet, options, colors, keyed);
+    ReadChartSettings(request->sheet->optionSet(), options, colors, keyed);
     const PrintPalette palette = request->palette.value_or(PrintPaletteOf(keyed));
 
     ui::Picture moon;
