@@ -299,6 +299,41 @@ protected:
         return QImage(QString::fromStdString(out.string())).convertToFormat(QImage::Format_RGB32);
     }
 
+    // settings.ini placing tonight's sky at Lisbon as the city list gives it
+    // (the numbers written to read back exactly), on 2024-01-15 at 21:30.
+    void ChooseLisbon() {
+        const auto lisbon = sky::FindCities("Lisbon", 1);
+        ASSERT_TRUE(lisbon.Ok()) << "the city list (libgeonames) is needed";
+        const sky::City& city = lisbon.Value.front();
+        const auto number = [](double v) {
+            char text[32];
+            return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+        };
+        dir.WriteText("settings.ini", "place.name = " + city.Name + "\nplace.lat = " + number(city.LatitudeDeg) +
+                                          "\nplace.lon = " + number(city.LongitudeDeg) + "\nplace.zone = " +
+                                          city.TimeZone + "\ntime.fixed = 2024-01-15 21:30\n");
+    }
+    // What ardow-chart --tonight draws for Lisbon at the size of the visible
+    // client area, with the view and time `args`; its --list-plotted lines.
+    QImage TonightOf(const std::string& name, const std::vector<std::string>& args,
+                     std::vector<std::string>* plotted = nullptr) {
+        const fs::path out = dir.path() / (name + ".png");
+        const fs::path log = dir.path() / "ardow-chart.log";
+        std::vector<std::string> argv = {ARDOW_CHART_EXE, "--tonight", "--place", "Lisbon", "--list-plotted",
+                                         "--size", std::to_string(client.width()) + "x" + std::to_string(client.height()),
+                                         "--out", out.string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        Child tool = Spawn(argv, dir.path(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"},
+                           {"XDG_RUNTIME_DIR"}, log);
+        EXPECT_TRUE(tool.WaitExit(30s)) << "ardow-chart did not finish";
+        tool.Stop();
+        if (plotted) {
+            std::istringstream lines(ReadFile(log));
+            for (std::string line; std::getline(lines, line);) plotted->push_back(line);
+        }
+        return QImage(QString::fromStdString(out.string())).convertToFormat(QImage::Format_RGB32);
+    }
+
     // Charts > Stars, the button of Orion, OK: the buttons stand in eight
     // columns of eleven in the panel at (20, 16); Orion (code 59) is in column 5, row 4.
     void CentreOnOrion() {
@@ -443,33 +478,12 @@ TEST_F(Ardow, KeysPanAfterDialogsMenusAndPanels) {
 // pixel, what ardow-chart --tonight draws for them; so is each view and time
 // the keys step to, as the X keyboard delivers them (a shifted ] is a brace).
 TEST_F(Ardow, TonightsSkyIsWhatTheChartToolDrawsForThePlaceAndTime) {
-    const auto lisbon = sky::FindCities("Lisbon", 1);
-    ASSERT_TRUE(lisbon.Ok()) << "the city list (libgeonames) is needed";
-    const sky::City& city = lisbon.Value.front();
-    const auto number = [](double v) {
-        char text[32];
-        return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
-    };
-    dir.WriteText("settings.ini", "place.name = " + city.Name + "\nplace.lat = " + number(city.LatitudeDeg) +
-                                      "\nplace.lon = " + number(city.LongitudeDeg) + "\nplace.zone = " +
-                                      city.TimeZone + "\ntime.fixed = 2024-01-15 21:30\n");
+    ASSERT_NO_FATAL_FAILURE(ChooseLisbon());
     ASSERT_NO_FATAL_FAILURE(Start());
-    const auto tonight = [&](const std::string& name, std::vector<std::string> view) {
-        const fs::path out = dir.path() / (name + ".png");
-        std::vector<std::string> args = {ARDOW_CHART_EXE, "--tonight", "--place", "Lisbon", "--size",
-                                         std::to_string(client.width()) + "x" + std::to_string(client.height()),
-                                         "--out", out.string()};
-        args.insert(args.end(), view.begin(), view.end());
-        Child tool = Spawn(args, dir.path(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"},
-                           {"XDG_RUNTIME_DIR"}, dir.path() / "ardow-chart.log");
-        EXPECT_TRUE(tool.WaitExit(30s)) << "ardow-chart did not finish";
-        tool.Stop();
-        return QImage(QString::fromStdString(out.string())).convertToFormat(QImage::Format_RGB32);
-    };
     const auto expectShown = [&](const std::string& name, const std::vector<std::string>& view) {
         SCOPED_TRACE(name);
         const QImage shown = GrabClient();
-        const QImage drawn = tonight(name, view);
+        const QImage drawn = TonightOf(name, view);
         SaveShot(shown, "tonight-" + name + "-shown");
         ASSERT_EQ(drawn.size(), shown.size());
         EXPECT_EQ(Differences(shown, drawn), 0);
@@ -868,6 +882,7 @@ TEST_F(ArdowUnmaximised, ACommandTypedWhileTheStartWaitsIsDoneOnceTheWindowIsRea
 //   --gtest_also_run_disabled_tests --gtest_filter='*Docs*'
 TEST_F(Ardow, DISABLED_DocsScreenshots) {
     ASSERT_NE(std::getenv("ARDOW_E2E_SHOTS"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ChooseLisbon());
     ASSERT_NO_FATAL_FAILURE(Start());
     Key(XK_h, XK_Alt_L);
     WaitStill();
@@ -902,6 +917,22 @@ TEST_F(Ardow, DISABLED_DocsScreenshots) {
     Key(XK_c, XK_Alt_L);
     Keys({XK_l});
     SaveShot(GrabScreen(), "lunar");
+
+    // Tonight's sky from Lisbon, with Jupiter's information panel.
+    Key(XK_c, XK_Alt_L);
+    Keys({XK_t});
+    std::vector<std::string> listed;
+    TonightOf("tonight-listed", {"--time", "2024-01-15T21:30"}, &listed);
+    for (const std::string& line : listed) {
+        double alt, az;
+        int x, y;
+        if (line.rfind("Jupiter\t", 0) == 0 && std::sscanf(line.c_str() + 8, "%lf %lf %d %d", &alt, &az, &x, &y) == 4)
+            ClickClient(x, y);
+    }
+    WaitStill();
+    SaveShot(GrabScreen(), "tonight");
+    Key(XK_Return);
+    WaitStill();
 
     // Not in the README: the two quiz pictures, to look at.
     Key(XK_q, XK_Alt_L);

@@ -119,7 +119,7 @@ check "a worksheet from the installed data, into the working directory" \
 rm -f sheet.pdf
 # Each example of the chart tool's manual page, as a user would copy it.
 sed -n '/^\.EX$/,/^\.EE$/{/^\./!s/\\-/-/gp}' "$data/../packaging/ardow-chart.1" >"$scratch/examples"
-check "the chart tool's manual page gives four examples" "[ \$(wc -l <'$scratch/examples') -eq 4 ]"
+check "the chart tool's manual page gives five examples" "[ \$(wc -l <'$scratch/examples') -eq 5 ]"
 while read -r example; do
     out=${example##* }
     PATH=$prefix/bin:$PATH sh -c "$example" >/dev/null 2>"$scratch/example.err"; st=$?
