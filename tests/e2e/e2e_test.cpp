@@ -282,12 +282,20 @@ protected:
     }
     // The same for the centring the options give.
     QImage ChartWith(const std::vector<std::string>& centring, std::vector<std::string>* plotted = nullptr) {
-        const fs::path out = dir.path() / "chart.png";
+        std::vector<std::string> args = {"--set", "4"};
+        args.insert(args.end(), centring.begin(), centring.end());
+        return DrawnBy(args, "chart", plotted);
+    }
+    // What ardow-chart draws with `args` into `name`.png at the size of the
+    // visible client area; its --list-plotted lines.
+    QImage DrawnBy(const std::vector<std::string>& args, const std::string& name, std::vector<std::string>* plotted) {
+        const fs::path out = dir.path() / (name + ".png");
         const fs::path log = dir.path() / "ardow-chart.log";
-        std::vector<std::string> argv = {ARDOW_CHART_EXE, "--set", "4", "--list-plotted", "--size",
-                                         std::to_string(client.width()) + "x" + std::to_string(client.height()),
-                                         "--out", out.string()};
-        argv.insert(argv.begin() + 3, centring.begin(), centring.end());
+        std::vector<std::string> argv = {ARDOW_CHART_EXE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        argv.insert(argv.end(), {"--list-plotted", "--size",
+                                 std::to_string(client.width()) + "x" + std::to_string(client.height()), "--out",
+                                 out.string()});
         Child tool = Spawn(argv, dir.path(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"},
                            {"XDG_RUNTIME_DIR"}, log);
         EXPECT_TRUE(tool.WaitExit(30s)) << "ardow-chart did not finish";
@@ -313,25 +321,12 @@ protected:
                                           "\nplace.lon = " + number(city.LongitudeDeg) + "\nplace.zone = " +
                                           city.TimeZone + "\ntime.fixed = 2024-01-15 21:30\n");
     }
-    // What ardow-chart --tonight draws for Lisbon at the size of the visible
-    // client area, with the view and time `args`; its --list-plotted lines.
+    // What ardow-chart --tonight draws for Lisbon, with the view and time `args`.
     QImage TonightOf(const std::string& name, const std::vector<std::string>& args,
                      std::vector<std::string>* plotted = nullptr) {
-        const fs::path out = dir.path() / (name + ".png");
-        const fs::path log = dir.path() / "ardow-chart.log";
-        std::vector<std::string> argv = {ARDOW_CHART_EXE, "--tonight", "--place", "Lisbon", "--list-plotted",
-                                         "--size", std::to_string(client.width()) + "x" + std::to_string(client.height()),
-                                         "--out", out.string()};
-        argv.insert(argv.end(), args.begin(), args.end());
-        Child tool = Spawn(argv, dir.path(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"},
-                           {"XDG_RUNTIME_DIR"}, log);
-        EXPECT_TRUE(tool.WaitExit(30s)) << "ardow-chart did not finish";
-        tool.Stop();
-        if (plotted) {
-            std::istringstream lines(ReadFile(log));
-            for (std::string line; std::getline(lines, line);) plotted->push_back(line);
-        }
-        return QImage(QString::fromStdString(out.string())).convertToFormat(QImage::Format_RGB32);
+        std::vector<std::string> tonight = {"--tonight", "--place", "Lisbon"};
+        tonight.insert(tonight.end(), args.begin(), args.end());
+        return DrawnBy(tonight, name, plotted);
     }
 
     // Charts > Stars, the button of Orion, OK: the buttons stand in eight
