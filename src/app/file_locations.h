@@ -39,6 +39,13 @@ LocationRequest LocationRequestOfThisProgram(const std::optional<std::string>& d
 // progress file.
 std::vector<std::string> UserFiles();
 
+// The program's own file that writing `path` would replace: a data file, a
+// setting or the progress, by its name or the name its link leads to, or by
+// being that very file under another name; or, in the user's directory, a
+// file kept beside one of the user's own ("progress.txt.damaged", set aside
+// with the history in it). Nothing when `path` is free for a chart.
+std::optional<std::string> ProgramFileAt(const std::string& path);
+
 // Chooses the directories, creates the user's directory and copies the factory
 // settings into it where missing, and sets the search path of the files layer.
 FileLocations PrepareFileLocations(const LocationRequest& request);

@@ -27,8 +27,27 @@ ui::Color Ink(ui::Color c) {
     return ui::Rgb(uint8_t(r), uint8_t(g), uint8_t(b));
 }
 
+namespace {
+
+ui::Color PaletteInk(ui::Color colour, PrintPalette palette) {
+    return palette == PrintPalette::Black ? ui::Rgb(0, 0, 0) : Ink(colour);
+}
+
+}  // namespace
+
+ui::Color PrintInk(ui::Color c, const ColorRecord& screen, PrintPalette palette) {
+    return c == screen.BackgroundColor.get() ? ui::Rgb(255, 255, 255) : PaletteInk(c, palette);
+}
+
+ui::Color PaleForPrint(ui::Color c) {
+    constexpr int kDarkest = 170;
+    const int luma = (299 * ui::RedOf(c) + 587 * ui::GreenOf(c) + 114 * ui::BlueOf(c)) / 1000;
+    const auto grey = uint8_t(kDarkest + luma * (255 - kDarkest) / 255);
+    return ui::Rgb(grey, grey, grey);
+}
+
 ColorRecord PrintColors(ColorRecord c, PrintPalette palette) {
-    const auto ink = [palette](ui::Color colour) { return palette == PrintPalette::Black ? ui::Rgb(0, 0, 0) : Ink(colour); };
+    const auto ink = [palette](ui::Color colour) { return PaletteInk(colour, palette); };
     for (UInt32LE* colour : {&c.StarsColor, &c.GridColor, &c.ConLineColor, &c.CurLineColor, &c.ConBoundColor,
                              &c.CurBoundColor, &c.MObjectColor, &c.GreekQuizColor})
         colour->set(ink(colour->get()));

@@ -1,6 +1,7 @@
 // Controls over Qt widgets (labels, buttons, panels, images), and the application object.
 #include "ui/controls.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include <QPixmap>
 
 #include "ui/qt_bridge.h"
+#include "ui/vector_canvas.h"
 #include "ui/widgets.h"
 
 namespace ui {
@@ -227,6 +229,8 @@ protected:
         const Picture::Impl& pixels = picture->impl();
         if (pixels.Blank())
             p.fillRect(target, QColor::fromRgb(pixels.blankColor));
+        else if (devicePixelRatioF() > 1 && picture->HasMarks())
+            p.drawImage(target, Sharp(devicePixelRatioF()));
         else if (stretch)
             p.drawImage(target, pixels.image);
         else
@@ -253,9 +257,27 @@ protected:
     }
 
 private:
+    // On a screen of finer pixels than the picture's (a scale factor above 1),
+    // what was drawn into it drawn again at the device's resolution: lines,
+    // discs and text as sharp as the screen allows, where each mark was.
+    const QImage& Sharp(double ratio) {
+        if (sharpVersion_ != picture->Version() || sharp_.devicePixelRatio() != ratio || sharp_.isNull()) {
+            const int w = picture->Width(), h = picture->Height();
+            sharp_ = QImage(int(std::ceil(w * ratio)), int(std::ceil(h * ratio)), QImage::Format_RGB32);
+            sharp_.setDevicePixelRatio(ratio);
+            sharp_.fill(Qt::black);
+            QPainter p(&sharp_);
+            picture->Redraw(*MakeVectorCanvas(p, sharp_, QRectF(0, 0, w, h), w, h, Medium::Screen), {}, {});
+            sharpVersion_ = picture->Version();
+        }
+        return sharp_;
+    }
+
     Image* owner_;
     bool pressed_ = false;
     bool aligned_ = true;
+    QImage sharp_;
+    uint64_t sharpVersion_ = 0;
 };
 
 }  // namespace

@@ -71,6 +71,9 @@ protected:
 class MenuItem {
 public:
     void Trigger();  // as a user's choice: runs the handler when the item and its menu are enabled
+    // A key that chooses the item from anywhere in the window ("Ctrl+P"), only
+    // while the item and its menus are enabled.
+    void SetShortcut(const std::string& keys);
     std::string Caption() const;
     QAction* action() const { return a_; }
 

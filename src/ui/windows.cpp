@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,15 +29,25 @@ namespace ui {
 
 // ---- menus ----
 
+namespace {
+
+// A user reaches the item only through enabled menus, by the mouse or by its shortcut.
+bool Reachable(const QAction* a) {
+    if (!a->isEnabled()) return false;
+    for (auto* m = qobject_cast<QMenu*>(a->parent()); m; m = qobject_cast<QMenu*>(m->parentWidget()))
+        if (!m->menuAction()->isEnabled()) return false;
+    return true;
+}
+
+}  // namespace
+
 void MenuItem::Trigger() {
-    if (!a_->isEnabled()) return;
-    // A user reaches the item only through enabled menus.
-    for (auto* m = qobject_cast<QMenu*>(a_->parent()); m; m = qobject_cast<QMenu*>(m->parentWidget()))
-        if (!m->menuAction()->isEnabled()) return;
-    a_->trigger();
+    if (Reachable(a_)) a_->trigger();
 }
 
 std::string MenuItem::Caption() const { return FromQString(a_->text()); }
+
+void MenuItem::SetShortcut(const std::string& keys) { a_->setShortcut(QKeySequence(ToQString(keys))); }
 
 Menu& Menu::AddSubmenu(const std::string& caption) {
     submenus_.push_back(std::unique_ptr<Menu>(new Menu(m_->addMenu(ToQString(caption)))));
@@ -47,8 +58,8 @@ void Menu::AddSeparator() { m_->addSeparator(); }
 
 MenuItem& Menu::AddItem(const std::string& caption, std::function<void()> handler) {
     QAction* a = m_->addAction(ToQString(caption));
-    QObject::connect(a, &QAction::triggered, a, [handler = std::move(handler)] {
-        if (handler) handler();
+    QObject::connect(a, &QAction::triggered, a, [a, handler = std::move(handler)] {
+        if (handler && Reachable(a)) handler();
     });
     items_.push_back(std::unique_ptr<MenuItem>(new MenuItem(a)));
     return *items_.back();

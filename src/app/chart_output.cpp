@@ -1,0 +1,108 @@
+// File > Export Chart... and File > Print Chart...: the chart on the screen,
+// exactly as it is shown (a quiz's chart with its question, never its
+// answer), as the screen's pixels or again in vectors on paper.
+#include <optional>
+#include <string>
+
+#include <strings.h>
+
+#include "app/ardo_main_form.h"
+#include "app/file_locations.h"
+#include "chart/chart_page.h"
+#include "ui/dialogs.h"
+#include "ui/files.h"
+#include "ui/print_document.h"
+
+namespace ardow {
+
+namespace {
+
+constexpr const char* kExportCaption = "Export Chart";
+constexpr const char* kPrintCaption = "Print Chart";
+// The title of the document, as ardow-chart gives it.
+constexpr const char* kDocumentTitle = "Ardo Night Tutor chart";
+
+void Warn(const std::string& text, const char* caption) {
+    ui::Dialogs().MessageBox(text, caption, ui::Buttons::Ok, ui::Icon::Warning);
+}
+
+// A wide chart goes on landscape paper.
+bool Landscape(const ui::Picture& shown) { return shown.Width() >= shown.Height(); }
+
+}  // namespace
+
+std::optional<ChartFileKind> ChartFileKindOf(const std::string& path) {
+    const auto endsWith = [&path](const char* end) {
+        const std::size_t n = std::char_traits<char>::length(end);
+        return path.size() > n && strcasecmp(path.c_str() + path.size() - n, end) == 0;
+    };
+    if (endsWith(".png")) return ChartFileKind::Png;
+    if (endsWith(".svg")) return ChartFileKind::Svg;
+    if (endsWith(".pdf")) return ChartFileKind::Pdf;
+    return std::nullopt;
+}
+
+ui::Image* TArdoMainForm::ShownChart() const {
+    if (Image1->Visible()) return Image1.get();
+    // A picture with marks drawn on it: the labelled Moon, the lunar quiz's
+    // Moon with its mark. The title and the Greek quiz's background are none.
+    if (Image2->Visible() && Image2->picture().HasMarks()) return Image2.get();
+    return nullptr;
+}
+
+std::string TArdoMainForm::ShownChartCaption() const {
+    // A browsed star chart says where it is; a quiz's chart says nothing that
+    // could give its question away, nor does the Moon need it.
+    return Mode.StarChartShown && Image1->Visible() ? ChartCaption(View) : std::string();
+}
+
+void TArdoMainForm::ExportChartClick() {
+    ui::Image* shown = ShownChart();
+    if (!shown) {
+        Warn("There is no chart on the screen to export.", kExportCaption);
+        return;
+    }
+    const std::optional<std::string> path = ui::Dialogs().AskSaveFile(
+        kExportCaption, "chart.png",
+        {{"PNG picture", "png"}, {"SVG drawing", "svg"}, {"PDF document", "pdf"}});
+    if (!path) return;
+    const std::optional<ChartFileKind> kind = ChartFileKindOf(*path);
+    if (!kind) {
+        Warn("A chart is exported as a PNG picture (.png), an SVG drawing (.svg) or a PDF document (.pdf): \"" +
+                 *path + "\" is none of them.",
+             kExportCaption);
+        return;
+    }
+    if (const std::optional<std::string> own = ProgramFileAt(*path)) {
+        Warn("The chart was not saved: \"" + *path + "\" would replace " + *own + ", one of the program's own files.",
+             kExportCaption);
+        return;
+    }
+    ui::RemoveStaleTemporaries(*path);
+    window_.SetBusyCursor(true);
+    ui::WriteResult saved;
+    if (*kind == ChartFileKind::Png) {
+        saved = shown->picture().SavePng(*path);
+    } else {
+        ui::PrintDocument document(*kind == ChartFileKind::Pdf ? ui::DocumentFormat::Pdf : ui::DocumentFormat::Svg,
+                                   kDocumentTitle, ui::Paper::A4, Landscape(shown->picture()));
+        DrawShownPage(document, shown->picture(), ColorSettings, PrintPalette::Colours, ShownChartCaption());
+        saved = ui::WriteFileAtomic(*path, document.Finish());
+    }
+    window_.SetBusyCursor(false);
+    if (!saved) Warn(saved.message, kExportCaption);
+}
+
+void TArdoMainForm::PrintChartClick() {
+    ui::Image* shown = ShownChart();
+    if (!shown) {
+        Warn("There is no chart on the screen to print.", kPrintCaption);
+        return;
+    }
+    const ui::Picture& picture = shown->picture();
+    ui::Dialogs().Print(kDocumentTitle, Landscape(picture), [&](ui::PrintDocument& document) {
+        DrawShownPage(document, picture, ColorSettings, PrintPalette::Colours, ShownChartCaption());
+    });
+}
+
+}  // namespace ardow
