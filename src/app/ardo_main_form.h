@@ -147,7 +147,7 @@ private:
     // The image showing a chart (the star chart, a quiz's chart, the labelled
     // Moon), or none; and what is written under it on paper.
     ui::Image* ShownChart() const;
-    std::string ShownChartCaption() const;
+    std::string ShownChartCaption(const ui::Image& shown) const;
     void FillReferenceLists();
     // Names for the lists' type-ahead, their clicks, and Escape closing a Help list.
     void ConnectReferenceLists();

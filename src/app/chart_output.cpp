@@ -43,17 +43,17 @@ std::optional<ChartFileKind> ChartFileKindOf(const std::string& path) {
 }
 
 ui::Image* TArdoMainForm::ShownChart() const {
-    if (Image1->Visible()) return Image1.get();
-    // A picture with marks drawn on it: the labelled Moon, the lunar quiz's
-    // Moon with its mark. The title and the Greek quiz's background are none.
-    if (Image2->Visible() && Image2->picture().HasMarks()) return Image2.get();
-    return nullptr;
+    // Image2 lies over the chart. A picture there with marks drawn on it is a
+    // chart: the labelled Moon, the lunar quiz's Moon with its mark; the title
+    // and the Greek quiz's background are none.
+    if (Image2->Visible()) return Image2->picture().HasMarks() ? Image2.get() : nullptr;
+    return Image1->Visible() ? Image1.get() : nullptr;
 }
 
-std::string TArdoMainForm::ShownChartCaption() const {
+std::string TArdoMainForm::ShownChartCaption(const ui::Image& shown) const {
     // A browsed star chart says where it is; a quiz's chart says nothing that
     // could give its question away, nor does the Moon need it.
-    return Mode.StarChartShown && Image1->Visible() ? ChartCaption(View) : std::string();
+    return Mode.StarChartShown && &shown == Image1.get() ? ChartCaption(View) : std::string();
 }
 
 void TArdoMainForm::ExportChartClick() {
@@ -66,15 +66,15 @@ void TArdoMainForm::ExportChartClick() {
         kExportCaption, "chart.png",
         {{"PNG picture", "png"}, {"SVG drawing", "svg"}, {"PDF document", "pdf"}});
     if (!path) return;
+    if (const std::optional<std::string> own = ProgramFileAt(*path)) {
+        Warn("The chart was not saved: \"" + *path + "\" would replace " + *own + ", one of the program's own files.",
+             kExportCaption);
+        return;
+    }
     const std::optional<ChartFileKind> kind = ChartFileKindOf(*path);
     if (!kind) {
         Warn("A chart is exported as a PNG picture (.png), an SVG drawing (.svg) or a PDF document (.pdf): \"" +
                  *path + "\" is none of them.",
-             kExportCaption);
-        return;
-    }
-    if (const std::optional<std::string> own = ProgramFileAt(*path)) {
-        Warn("The chart was not saved: \"" + *path + "\" would replace " + *own + ", one of the program's own files.",
              kExportCaption);
         return;
     }
@@ -86,7 +86,7 @@ void TArdoMainForm::ExportChartClick() {
     } else {
         ui::PrintDocument document(*kind == ChartFileKind::Pdf ? ui::DocumentFormat::Pdf : ui::DocumentFormat::Svg,
                                    kDocumentTitle, ui::Paper::A4, Landscape(shown->picture()));
-        DrawShownPage(document, shown->picture(), ColorSettings, PrintPalette::Colours, ShownChartCaption());
+        DrawShownPage(document, shown->picture(), ColorSettings, PrintPalette::Colours, ShownChartCaption(*shown));
         saved = ui::WriteFileAtomic(*path, document.Finish());
     }
     window_.SetBusyCursor(false);
@@ -101,7 +101,7 @@ void TArdoMainForm::PrintChartClick() {
     }
     const ui::Picture& picture = shown->picture();
     ui::Dialogs().Print(kDocumentTitle, Landscape(picture), [&](ui::PrintDocument& document) {
-        DrawShownPage(document, picture, ColorSettings, PrintPalette::Colours, ShownChartCaption());
+        DrawShownPage(document, picture, ColorSettings, PrintPalette::Colours, ShownChartCaption(*shown));
     });
 }
 
