@@ -2,6 +2,8 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
+FUZZ := build/fuzz
+RUNS ?= 1000000
 RUNDIR := build/run
 PREFIX ?= /usr/local
 # Each build names its compiler: the Release build is g++'s, the sanitizer
@@ -10,7 +12,7 @@ PREFIX ?= /usr/local
 RELEASE_CXX := g++
 ASAN_CXX := clang++
 
-.PHONY: deps configure run build test test-release test-asan data bench graph install package clean
+.PHONY: deps configure run build test test-release test-asan fuzz data bench graph install package clean
 
 deps:
 	@sh scripts/install-deps
@@ -40,6 +42,15 @@ test-asan: deps
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer on the progress file's reader, RUNS inputs from the seeds (a clang build).
+fuzz: deps
+	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DARDOW_FUZZ=ON \
+		-DARDOW_TESTS=OFF -DARDOW_BENCH=OFF
+	cmake --build $(FUZZ) -j $(JOBS) --target progress_reader_fuzz
+	mkdir -p $(FUZZ)/progress_corpus
+	$(FUZZ)/tests/fuzz/progress_reader_fuzz -runs=$(RUNS) -max_len=4096 -dict=tests/fuzz/progress.dict \
+		$(FUZZ)/progress_corpus tests/fuzz/progress_seeds
 
 # The program, its data, desktop entry, icons, metadata and manual pages under PREFIX.
 install: configure

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "quiz/memory_schedule.h"
+#include "ui/file_lock.h"
 #include "ui/files.h"
 
 namespace ardow {
@@ -16,7 +18,6 @@ constexpr std::string_view kFirstLine = "Ardo Night Tutor progress 1";
 constexpr const char* kProgressFileName = "progress.txt";
 // Far more than every item of every quiz with long answers; a bigger file is not ours.
 constexpr std::size_t kLargestFile = 1 << 20;
-constexpr int kLargestCount = 1000000;
 
 std::vector<std::string_view> Words(std::string_view line, std::size_t count, std::string_view& rest) {
     std::vector<std::string_view> words;
@@ -38,9 +39,21 @@ std::optional<int> Number(std::string_view word, int lo, int hi) {
     return v;
 }
 
-bool IsDate(std::string_view d) {
-    if (d.size() != 10 || d[4] != '-' || d[7] != '-') return false;
-    return Number(d.substr(0, 4), 1900, 9999) && Number(d.substr(5, 2), 1, 12) && Number(d.substr(8, 2), 1, 31);
+// An answer as one line of the file holds it. A newline lost or changed (a
+// flipped bit) joins two lines and would hide the second in the answer of the
+// first: so an answer never holds what starts a line.
+std::string OneLineAnswer(std::string answer) {
+    for (char& c : answer)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    if (answer.size() > kLongestAnswer) {
+        std::size_t cut = kLongestAnswer;
+        while (cut > 0 && (static_cast<unsigned char>(answer[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+        answer.resize(cut);
+    }
+    for (const std::string_view lineStart : {"item ", "quiz "})
+        for (std::size_t at = answer.find(lineStart); at != std::string::npos; at = answer.find(lineStart, at))
+            answer[at + lineStart.size() - 1] = '_';
+    return answer;
 }
 
 std::optional<QuizKind> KindFromId(std::string_view id) {
@@ -60,19 +73,28 @@ int ScorePercent(int right, int wrong) {
     return judged > 0 ? int(std::lround(double(right) * 100 / judged)) : 0;
 }
 
+QuizRecord WithRun(const QuizRecord& before, int right, int wrong) {
+    QuizRecord q;
+    q.runs = std::min(before.runs + 1, kLargestCount);
+    q.lastScore = ScorePercent(right, wrong);
+    q.bestScore = before.runs == 0 ? q.lastScore : std::max(before.bestScore, q.lastScore);
+    return q;
+}
+
 void ProgressBook::RecordAnswer(const AnsweredItem& a, const std::string& date) {
     ItemRecord& r = items_[a.key];
-    ++r.asked;
+    r.asked = std::min(r.asked + 1, kLargestCount);
     if (a.right) {
-        ++r.streak;
+        r.streak = std::min(r.streak + 1, kLargestCount);
+        // Past the largest count the misses make room for the streak.
+        r.missed = std::min(r.missed, r.asked - r.streak);
     } else {
-        ++r.missed;
+        r.missed = std::min(r.missed + 1, r.asked);
         r.streak = 0;
     }
     r.lastRight = a.right;
     r.date = date;
-    r.answer = a.answer;
-    std::replace_if(r.answer.begin(), r.answer.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    r.answer = OneLineAnswer(a.answer);
 }
 
 void ProgressBook::RecordRun(QuizKind quiz, const std::vector<AnsweredItem>& answers, const std::string& date) {
@@ -82,10 +104,7 @@ void ProgressBook::RecordRun(QuizKind quiz, const std::vector<AnsweredItem>& ans
         RecordAnswer(a, date);
         right += a.right ? 1 : 0;
     }
-    QuizRecord& q = quizzes_[std::size_t(quiz)];
-    q.lastScore = ScorePercent(right, int(answers.size()) - right);
-    q.bestScore = q.runs == 0 ? q.lastScore : std::max(q.bestScore, q.lastScore);
-    ++q.runs;
+    SetQuiz(quiz, WithRun(Quiz(quiz), right, int(answers.size()) - right));
 }
 
 bool ProgressBook::InPracticeSet(const ItemKey& key) const {
@@ -134,6 +153,7 @@ std::string ProgressBook::ToText() const {
 }
 
 std::optional<ProgressBook> ProgressBook::FromText(std::string_view text) {
+    if (text.empty() || text.back() != '\n') return std::nullopt;  // cut short
     ProgressBook book;
     bool first = true;
     std::vector<bool> quizSeen(kQuizKinds.size(), false);
@@ -168,9 +188,13 @@ std::optional<ProgressBook> ProgressBook::FromText(std::string_view text) {
             const auto asked = Number(w[5], 1, kLargestCount);
             const auto missed = Number(w[7], 0, kLargestCount), streak = Number(w[9], 0, kLargestCount);
             const bool right = w[12] == "right";
-            if (!number || !asked || !missed || !streak || *streak > *asked - *missed ||
-                !IsDate(w[11]) || (!right && w[12] != "wrong") || (right != (*streak > 0)))
+            if (!number || !asked || !missed || !streak || *missed > *asked || *streak > *asked - *missed ||
+                !DayFromText(w[11]) || (!right && w[12] != "wrong"))
                 return std::nullopt;
+            // The last answer right is the streak's; a wrong one is a miss.
+            if (right != (*streak > 0) || (!right && *missed == 0)) return std::nullopt;
+            // Every item was asked in a run of its quiz, whose line comes first.
+            if (!quizSeen[std::size_t(*kind)] || OneLineAnswer(std::string(rest)) != rest) return std::nullopt;
             const ItemKey key{*kind, w[2][0], *number};
             if (book.items_.count(key)) return std::nullopt;
             book.items_[key] = {*asked, *missed, *streak, std::string(w[11]), right, std::string(rest)};
@@ -185,12 +209,26 @@ std::optional<ProgressBook> ProgressBook::FromText(std::string_view text) {
 // The one place that says where progress is kept: beside config.dat.
 std::string ProgressFile() { return kProgressFileName; }
 
-LoadedProgress LoadProgress() {
+namespace {
+
+std::string LockedMessage() {
+    return "The progress file \"" + ProgressFile() +
+           "\" is held by another copy of the program.  Progress is not kept until it lets the file go.";
+}
+
+// The file read and judged; the caller holds the lock.
+LoadedProgress LoadLocked() {
     LoadedProgress loaded;
     const std::string file = ProgressFile();
-    if (!ui::PathExists(file)) return loaded;
     const ui::FileRead read = ui::ReadFile(file, kLargestFile);
-    if (read.Read() && read.size <= kLargestFile) {
+    if (read.status == ui::FileRead::Status::Missing) return loaded;
+    if (read.status == ui::FileRead::Status::Unreadable) {
+        loaded.writable = false;
+        loaded.message = "The progress file \"" + file + "\" cannot be read (" + read.reason +
+                         ").  It is left as it is, and progress is not kept until it can be read.";
+        return loaded;
+    }
+    if (read.size <= kLargestFile) {
         if (auto book = ProgressBook::FromText(
                 std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()))) {
             loaded.book = std::move(*book);
@@ -209,18 +247,79 @@ LoadedProgress LoadProgress() {
     return loaded;
 }
 
+}  // namespace
+
+LoadedProgress LoadProgress() {
+    const ui::FileLock lock(ProgressFile());
+    if (!lock.Taken()) return {{}, LockedMessage(), false};
+    return LoadLocked();
+}
+
 ui::WriteResult SaveProgress(const ProgressBook& book) {
     const std::string text = book.ToText();
     return ui::WriteFileAtomic(ProgressFile(), std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-std::string TodayText() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+ProgressUpdate UpdateProgress(const std::function<void(ProgressBook&)>& change) {
+    ProgressUpdate update;
+    const ui::FileLock lock(ProgressFile());
+    LoadedProgress loaded = lock.Taken() ? LoadLocked() : LoadedProgress{{}, LockedMessage(), false};
+    if (!loaded.writable) {
+        update.saved = {false, loaded.message};
+        return update;
+    }
+    update.notice = std::move(loaded.message);
+    change(loaded.book);
+    update.saved = SaveProgress(loaded.book);
+    if (update.saved) update.book = std::move(loaded.book);
+    return update;
+}
+
+void RunRecorder::Begin(QuizKind quiz) {
+    *this = RunRecorder();
+    quiz_ = quiz;
+}
+
+ProgressUpdate RunRecorder::Answer(const AnsweredItem& answer, const std::string& date) {
+    ++(answer.right ? right_ : wrong_);
+    unsaved_.emplace_back(answer, date);
+    return SaveUnsaved();
+}
+
+ProgressUpdate RunRecorder::SaveUnsaved() {
+    if (unsaved_.empty()) return {};
+    RunRecorder saved = *this;  // taken on only when the file has it
+    ProgressUpdate update = UpdateProgress([&saved](ProgressBook& book) { saved.AddTo(book); });
+    if (update.saved) *this = std::move(saved);
+    return update;
+}
+
+void RunRecorder::AddTo(ProgressBook& book) {
+    for (const auto& [answer, date] : unsaved_) book.RecordAnswer(answer, date);
+    unsaved_.clear();
+    const QuizRecord now = book.Quiz(quiz_);
+    if (!counted_ || now.runs < written_.runs) {
+        // The run's first save, or the quiz forgotten since the last: the run is not in the file yet.
+        before_ = now;
+    } else {
+        // Runs saved by another copy since this run's last save are kept, and a
+        // best score of theirs above what this run had.
+        before_.runs += now.runs - written_.runs;
+        if (now.bestScore > written_.bestScore) before_.bestScore = std::max(before_.bestScore, now.bestScore);
+    }
+    written_ = WithRun(before_, right_, wrong_);
+    counted_ = true;
+    book.SetQuiz(quiz_, written_);
+}
+
+std::string DateText(std::time_t moment) {
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&moment, &local);
     char buf[16];
     std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
     return buf;
 }
+
+std::string TodayText() { return DateText(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now())); }
 
 }  // namespace ardow

@@ -79,7 +79,6 @@ void TProgressPanel::Open() {
     if (!loaded.message.empty())
         ui::Dialogs().MessageBox(loaded.message, kCaption, ui::Buttons::Ok, ui::Icon::Warning);
     book_ = std::move(loaded.book);
-    writable_ = loaded.writable;
     Refresh();
     ProgressGroup->Show();
     QuizList->SetFocus();
@@ -119,16 +118,16 @@ void TProgressPanel::ForgetButtonClick() {
     if (ui::Dialogs().MessageBox("Forget all progress of the " + quiz + "?", kCaption, ui::Buttons::YesNo,
                                  ui::Icon::Question) != ui::Answer::Yes)
         return;
-    ProgressBook forgotten = book_;
-    forgotten.Forget(chosen_);
-    const ui::WriteResult saved =
-        writable_ ? SaveProgress(forgotten) : ui::WriteResult::Failed(ProgressFile(), "it could not be read");
-    if (!saved) {
-        ui::Dialogs().MessageBox("The progress of the " + quiz + " is kept.  " + saved.message, kCaption,
+    // The file as it is now, with what other copies of the program have saved since the panel opened.
+    const QuizKind chosen = chosen_;
+    ProgressUpdate update = UpdateProgress([chosen](ProgressBook& book) { book.Forget(chosen); });
+    if (!update.notice.empty()) ui::Dialogs().MessageBox(update.notice, kCaption, ui::Buttons::Ok, ui::Icon::Warning);
+    if (!update.saved) {
+        ui::Dialogs().MessageBox("The progress of the " + quiz + " is kept.  " + update.saved.message, kCaption,
                                  ui::Buttons::Ok, ui::Icon::Warning);
         return;
     }
-    book_ = std::move(forgotten);
+    book_ = std::move(update.book);
     Refresh();
 }
 

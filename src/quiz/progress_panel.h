@@ -50,7 +50,6 @@ private:
 
     ProgressPanelHost& host_;
     ProgressBook book_;
-    bool writable_ = true;
     QuizKind chosen_ = QuizKind::Con;
 };
 

@@ -83,8 +83,9 @@ void TQuizFramework::StartPractice(QuizKind kind, const ProgressBook& book) {
 
 void TQuizFramework::ShowVerdict(const std::string& nextCaption, bool right, const std::string& answer,
                                 ItemKey asked, const std::string& rightAnswer) {
-    scene_.quiz.RunAnswers.push_back({asked, right, rightAnswer});
-    if (scene_.quiz.Practice) scene_.quiz.PracticeBook.RecordAnswer(scene_.quiz.RunAnswers.back(), TodayText());
+    const AnsweredItem given{asked, right, rightAnswer};
+    const std::string today = TodayText();
+    if (scene_.quiz.Practice) scene_.quiz.PracticeBook.RecordAnswer(given, today);
     QRightWrongGroup->SetCaption(KindInfo(asked.quiz).caption);
     NextQButton->SetCaption(nextCaption);
     if (right) {
@@ -98,6 +99,7 @@ void TQuizFramework::ShowVerdict(const std::string& nextCaption, bool right, con
     QRightWrongGroup->Show();
     // Enter then asks the next question, wherever the focus was before.
     NextQButton->SetFocus();
+    ReportProgress(recorder_.Answer(given, today));
 }
 
 void TQuizFramework::NextQButtonClick() {
@@ -136,7 +138,8 @@ void ClearQuizFlags(ModeFlags& mode) {
 
 void TQuizFramework::BeginQuizRun(QuizKind kind) {
     scene_.quiz.RunKind = kind;
-    scene_.quiz.RunAnswers.clear();
+    recorder_.Begin(kind);
+    progressFailing_ = false;
     scene_.quiz.Practice = std::exchange(practiceRequested_, false);
     scene_.quiz.RightCount = 0;
     scene_.quiz.WrongCount = 0;
@@ -153,7 +156,7 @@ void TQuizFramework::FinishQuiz() {
     host_.EnableMenus();
     ui::Dialogs().MessageBox(ScoreText(scene_.quiz.RightCount, scene_.quiz.WrongCount), "Your Score", ui::Buttons::Ok,
                              ui::Icon::None);
-    RecordRunProgress();
+    EndRunProgress();
 }
 
 void TQuizFramework::StopQuizRun(QuizKind kind, const std::string& whyNot) {
@@ -164,7 +167,7 @@ void TQuizFramework::StopQuizRun(QuizKind kind, const std::string& whyNot) {
     host_.EnableMenus();
     scene_.window.SetBusyCursor(false);
     ui::Dialogs().MessageBox(whyNot, caption, ui::Buttons::Ok, ui::Icon::Warning);
-    RecordRunProgress();
+    EndRunProgress();
 }
 
 std::optional<int16_t> TQuizFramework::PickOrStop(QuizKind kind, std::vector<bool> askable,
@@ -190,7 +193,7 @@ std::optional<int16_t> TQuizFramework::PickOrStop(QuizKind kind, std::vector<boo
     }
     const int count = CountAskable(askable);
     if (count == 0) {
-        if (scene_.quiz.RunAnswers.empty()) {
+        if (scene_.quiz.RightCount + scene_.quiz.WrongCount == 0) {
             StopQuizRun(kind,
                         "Nothing left to practise can be asked with the questions chosen and this quiz's present options.");
         } else {

@@ -1,7 +1,7 @@
 #pragma once
 // What the quizzes share: the quizzes themselves (one per row of kQuizKinds),
 // the run's start and end, the answer panel with Next and End, the score and
-// the record of the run in the progress file.
+// the record of the run's answers in the progress file.
 #include <memory>
 #include <vector>
 
@@ -54,14 +54,19 @@ public:
 private:
     // Hides the answer panel and every quiz's inputs at the end of a run.
     void CloseRunPanels();
-    // Adds the run's answers to the progress file; never stops the program.
-    void RecordRunProgress();
+    // Tells the user what saving an answer's progress met: a damaged file set
+    // aside, and a failure once, when saving begins to fail. Never stops the run.
+    void ReportProgress(const ProgressUpdate& update);
+    // At the end of a run: answers left unsaved are tried once more.
+    void EndRunProgress();
 
     PanelHost& host_;
     ModeFlags& mode_;
     QuizScene scene_;
     std::vector<std::unique_ptr<TQuiz>> quizzes_;  // in the order of kQuizKinds
     bool practiceRequested_ = false;              // the next run started is a practice run
+    RunRecorder recorder_;                        // the answers of the run, saved as they come
+    bool progressFailing_ = false;                // the run's last save of progress failed, and said so
 };
 
 }  // namespace ardow

@@ -28,9 +28,8 @@ struct QuizState {
     // Both keep their values from one run to the next.
     char MesQuizMode = 0;
     bool MNumDue = false;  // the next chart click asks for the number
-    // The run's quiz and what it asked, for the progress file.
+    // The run's quiz.
     QuizKind RunKind = QuizKind::Con;
-    std::vector<AnsweredItem> RunAnswers;
     // A practice run asks only items of PracticeBook's practice set; its
     // answers are added to the book as they come, so an item leaves the set
     // during the run once it has been answered right twice in a row.

@@ -66,12 +66,11 @@ std::string DirectoryOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-// The directory entry is what a power cut may lose after a rename.
-bool SyncDirectory(const std::string& dir) {
+// The directory entry is what a power cut may lose after a rename. Some file
+// systems cannot sync a directory; their renames are durable anyway.
+void SyncDirectory(const std::string& dir) {
     Descriptor d{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (d.fd < 0) return false;
-    // Some file systems cannot sync a directory; their renames are durable anyway.
-    return ::fsync(d.fd) == 0 || errno == EINVAL;
+    if (d.fd >= 0) ::fsync(d.fd);
 }
 
 }  // namespace
@@ -351,7 +350,9 @@ WriteResult WriteFileAtomic(const std::string& name, const std::vector<uint8_t>&
         ::unlink(temp.c_str());
         return failed(error);
     }
-    if (!SyncDirectory(DirectoryOf(target))) return failed(errno);
+    // The file is saved once renamed: a directory that cannot be synced only
+    // leaves the rename less sure to outlive a power cut.
+    SyncDirectory(DirectoryOf(target));
     return {};
 }
 

@@ -84,7 +84,8 @@ std::string WriteTarget(const std::string& name);
 // Replaces the file with `bytes`: a temporary file beside it is written and
 // synced, renamed over the old one, and the directory synced, so an interrupted
 // save never leaves a half-written file and a completed one survives a power
-// cut. The file keeps its mode and owner; a symbolic link keeps leading to it.
+// cut. Once renamed the file is saved: a directory that cannot be synced fails
+// nothing. The file keeps its mode and owner; a symbolic link keeps leading to it.
 // Anything but a regular file under the name is refused.
 WriteResult WriteFileAtomic(const std::string& name, const std::vector<uint8_t>& bytes);
 

@@ -30,6 +30,7 @@
 
 #include "chart/catalogue.h"
 #include "formats/records.h"
+#include "quiz/progress.h"
 #include "support/temp_dir.h"
 
 // Xlib last: its macros (None, Status, Bool) clash with the headers above.
@@ -650,6 +651,63 @@ TEST_F(Ardow, ExitEndsTheProgramAndChangesNoSettings) {
                                                       "\": it holds the program's data files.\n")
         << "the program printed at start";
 }
+
+// A Greek quiz run cut off after three answers, before End, as a user or the
+// system cuts it off: the window closed by the window manager (Alt+F4), the
+// program killed, the X session ending under it (the server drops the
+// program's connection, as at logout), the SIGTERM a logout sends. The
+// answers given are in progress.txt afterwards, the run counted with them.
+struct CutOff {
+    const char* name;
+    void (*how)(Child& app, Window window);
+};
+
+class ArdowRunCutOff : public Ardow, public ::testing::WithParamInterface<CutOff> {};
+
+TEST_P(ArdowRunCutOff, KeepsTheAnswersGivenSoFar) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Key(XK_q, XK_Alt_L);
+    Keys({XK_g, XK_Return});
+    constexpr int kAnswers = 3;
+    for (int q = 0; q < kAnswers; ++q) {
+        if (q > 0) {
+            Key(XK_Return);  // Next
+            WaitStill();
+        }
+        // The picture, away from the letter, the list and the verdict; then alpha, the list's first line.
+        ClickClient(client.width() - 40, client.height() - 40);
+        WaitStill();
+        ClickClient(40, 14);
+        WaitStill();
+    }
+    SaveShot(GrabScreen(), std::string("cut-off-") + GetParam().name);
+    GetParam().how(app, window);
+    EXPECT_TRUE(app.WaitExit(10s)) << "the program did not end";
+    const auto book = ardow::ProgressBook::FromText(ReadFile(dir.path() / "progress.txt"));
+    ASSERT_TRUE(book) << "progress.txt: " << ReadFile(dir.path() / "progress.txt");
+    int asked = 0, right = 0;
+    for (const auto& [key, item] : book->Items()) {
+        EXPECT_EQ(key.quiz, ardow::QuizKind::Greek);
+        asked += item.asked;
+        right += item.asked - item.missed;
+    }
+    EXPECT_EQ(asked, kAnswers);
+    const ardow::QuizRecord& run = book->Quiz(ardow::QuizKind::Greek);
+    EXPECT_EQ(run.runs, 1);
+    EXPECT_EQ(run.lastScore, ardow::ScorePercent(right, kAnswers - right));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ArdowRunCutOff,
+    ::testing::Values(CutOff{"AltF4", [](Child&, Window) { Key(XK_F4, XK_Alt_L); }},
+                      CutOff{"Kill", [](Child& app, Window) { kill(app.pid, SIGKILL); }},
+                      CutOff{"SessionGone",
+                             [](Child&, Window window) {
+                                 XKillClient(g_screen->dpy, window);
+                                 XSync(g_screen->dpy, False);
+                             }},
+                      CutOff{"Terminated", [](Child& app, Window) { kill(app.pid, SIGTERM); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Not a check: the README's screenshots, taken from the program as it is.
 // In build/release, with docs/ of the source tree given as an absolute path:

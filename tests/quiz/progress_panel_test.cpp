@@ -1,15 +1,18 @@
 // Progress as the user meets it: every run recorded, the Quiz menu's Progress
 // panel, practice runs of what was missed, forgetting a quiz.
+#include <functional>
 #include <map>
 #include <set>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 #include <gtest/gtest.h>
 
 #include "quiz/progress.h"
 #include "quiz/quiz_fixture.h"
+#include "support/file_faults.h"
 
 namespace ardow {
 namespace {
@@ -179,6 +182,7 @@ TEST_F(Progress, AMessierPracticeRunAsksTheObjectsWhoseChosenQuestionWasMissed) 
     // Numbers of M 10, 20 and 30 missed; the type of M 40 missed; M 50 right.
     dir.WriteText("progress.txt",
                   "Ardo Night Tutor progress 1\n"
+                  "quiz mes runs 2 last 20 best 20\n"
                   "item mes N 10 asked 1 missed 1 streak 0 last 2026-12-01 wrong M 10\n"
                   "item mes N 20 asked 1 missed 1 streak 0 last 2026-12-01 wrong M 20\n"
                   "item mes N 30 asked 1 missed 1 streak 0 last 2026-12-01 wrong M 30\n"
@@ -245,21 +249,167 @@ TEST_F(Progress, ForgettingOneQuizAsksFirstAndKeepsTheOthers) {
     EXPECT_EQ(f.ProgressPanel->QuizList->Item(3), "Lunar Features Quiz   not played yet");
 }
 
+// The file is read again when Forget saves it: what another copy of the
+// program saved while the panel was open stays, and the panel shows it.
+TEST_F(Progress, ForgettingKeepsWhatAnotherCopySavedMeanwhile) {
+    dir.WriteText("progress.txt", "Ardo Night Tutor progress 1\nquiz lunar runs 1 last 0 best 0\n"
+                                  "item lunar - 3 asked 1 missed 1 streak 0 last 2026-12-01 wrong Feature 3\n");
+    auto& f = Form();
+    f.Progress1->Trigger();
+    f.ProgressPanel->QuizList->ClickItem(3);
+    ASSERT_TRUE(UpdateProgress([](ProgressBook& book) {
+                    book.RecordRun(QuizKind::Greek, {{{QuizKind::Greek, '-', 4}, false, "epsilon"}}, "2026-12-02");
+                }).saved);
+    dialogs->answers = {ui::Answer::Yes};
+    f.ProgressPanel->ForgetButton->Click();
+    EXPECT_EQ(Text(dir.Read("progress.txt")),
+              "Ardo Night Tutor progress 1\nquiz greek runs 1 last 0 best 0\n"
+              "item greek - 4 asked 1 missed 1 streak 0 last 2026-12-02 wrong epsilon\n");
+    EXPECT_EQ(f.ProgressPanel->QuizList->Item(4), "Greek Alphabet Quiz      1 run   last   0%  best   0%");
+}
+
 TEST_F(Progress, ADamagedFileNeverStopsAQuiz) {
     dir.WriteText("progress.txt", "garbage\n");
     auto& f = Form();
     f.LunarQuiz1->Trigger();
     const int n = f.Quiz.QuizPick;
     AnswerLunar(false);
-    PressEscape();
-    EXPECT_EQ(Seen()[Seen().size() - 2].text, "You got 0 correct and missed 1.  Your score is 0%.  ");
+    // Told with the answer, whose progress is the first to be saved.
     EXPECT_EQ(LastSeen().text, "The progress file \"progress.txt\" could not be read.  It has been kept as "
                                "\"progress.txt.damaged\" and a new one started.");
     EXPECT_EQ(LastSeen().caption, "Progress");
+    EXPECT_TRUE(f.Quizzes->QRightWrongGroup->Visible()) << "the run goes on";
+    PressEscape();
+    EXPECT_EQ(LastSeen().text, "You got 0 correct and missed 1.  Your score is 0%.  ");
     EXPECT_TRUE(MenusEnabled());
     EXPECT_EQ(Text(dir.Read("progress.txt.damaged")), "garbage\n");
     EXPECT_EQ(Text(dir.Read("progress.txt")),
               "Ardo Night Tutor progress 1\nquiz lunar runs 1 last 0 best 0\n" + ItemLine(n, 1, 1, 0, false));
+}
+
+// How a run is cut off before End: whatever the user or the system does, the
+// answers given so far are in the file, and the end changes nothing in it.
+struct Ending {
+    const char* name;
+    std::function<void(TArdoMainForm&)> cutOff;
+};
+
+class ProgressOfARunCutOff : public Progress, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(ProgressOfARunCutOff, HoldsEveryAnswerGivenSoFar) {
+    auto& f = Form();
+    f.LunarQuiz1->Trigger();
+    const bool rights[] = {true, false, true, true};
+    const char* const quizLines[] = {"runs 1 last 100 best 100", "runs 1 last 50 best 50", "runs 1 last 67 best 67",
+                                     "runs 1 last 75 best 75"};
+    std::map<int, std::string> items;
+    for (int q = 0; q < 4; ++q) {
+        SCOPED_TRACE(q);
+        const int n = f.Quiz.QuizPick;
+        AnswerLunar(rights[q]);
+        items[n] = ItemLine(n, 1, rights[q] ? 0 : 1, rights[q] ? 1 : 0, rights[q]);
+        std::string expected = std::string("Ardo Night Tutor progress 1\nquiz lunar ") + quizLines[q] + "\n";
+        for (const auto& [feature, line] : items) expected += line;
+        // What a kill leaves at this moment.
+        EXPECT_EQ(Text(dir.Read("progress.txt")), expected);
+        if (q < 3) f.Quizzes->NextQButton->Click();
+    }
+    ASSERT_EQ(items.size(), 4u) << "four features asked";
+    const auto before = dir.Read("progress.txt");
+    const std::size_t seen = Seen().size();
+    GetParam().cutOff(f);
+    EXPECT_EQ(dir.Read("progress.txt"), before);
+    EXPECT_EQ(Seen().size(), seen) << "nothing said at the end: " << LastSeen().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ProgressOfARunCutOff,
+    ::testing::Values(Ending{"Killed", [](TArdoMainForm&) {}},
+                      Ending{"WindowClosed", [](TArdoMainForm& f) { f.Window().Close(); }},
+                      Ending{"SessionEnded", [](TArdoMainForm&) { QApplication::closeAllWindows(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A failed save of progress says so, once, while the run goes on; the answers
+// it could not save are saved with the first answer that can be.
+TEST_F(Progress, AFailedSaveShowsItsMessageOnceAndLosesNoAnswer) {
+    auto& f = Form();
+    f.LunarQuiz1->Trigger();
+    const std::string failure =
+        "The progress of this run could not be saved.  Could not save progress.txt: File too large.";
+    std::vector<int> asked;
+    {
+        const test::WritesRefused full;
+        for (int q = 0; q < 3; ++q) {
+            SCOPED_TRACE(q);
+            asked.push_back(f.Quiz.QuizPick);
+            const std::size_t seen = Seen().size();
+            AnswerLunar(q != 1);
+            ASSERT_TRUE(f.Quizzes->QRightWrongGroup->Visible()) << "the verdict stays";
+            if (q == 0) {
+                ASSERT_EQ(Seen().size(), seen + 1);
+                EXPECT_EQ(LastSeen().text, failure);
+                EXPECT_EQ(LastSeen().caption, "Progress");
+                EXPECT_EQ(LastSeen().icon, ui::Icon::Warning);
+            } else {
+                EXPECT_EQ(Seen().size(), seen) << "said again: " << LastSeen().text;
+            }
+            f.Quizzes->NextQButton->Click();
+        }
+        EXPECT_FALSE(dir.Exists("progress.txt"));
+    }
+    // The disk has room again: the next answer saves all four.
+    asked.push_back(f.Quiz.QuizPick);
+    const std::size_t seen = Seen().size();
+    AnswerLunar(true);
+    EXPECT_EQ(Seen().size(), seen);
+    ExpectScoreAfterEnd("You got 3 correct and missed 1.  Your score is 75%.  ");
+    std::map<int, std::string> items;
+    for (int q = 0; q < 4; ++q) items[asked[q]] = ItemLine(asked[q], 1, q == 1, q != 1, q != 1);
+    std::string expected = "Ardo Night Tutor progress 1\nquiz lunar runs 1 last 75 best 75\n";
+    for (const auto& [feature, line] : items) expected += line;
+    EXPECT_EQ(Text(dir.Read("progress.txt")), expected);
+
+    // Failing to the end: said once, at the first answer, not again with the score.
+    f.LunarQuiz1->Trigger();
+    const test::WritesRefused full;
+    const std::size_t before = Seen().size();
+    AnswerLunar(true);
+    ExpectScoreAfterEnd("You got 1 correct and missed 0.  Your score is 100%.  ");
+    ASSERT_EQ(Seen().size(), before + 2);
+    EXPECT_EQ(Seen()[before].text, failure);
+    EXPECT_EQ(Text(dir.Read("progress.txt")), expected);
+}
+
+// A progress file that cannot be read is never saved over by a run; the run
+// says so once, and so does the Progress panel.
+TEST_F(Progress, AFileThatCannotBeReadIsNeverSavedOverByARun) {
+    const std::string file = "Ardo Night Tutor progress 1\nquiz lunar runs 1 last 0 best 0\n"
+                             "item lunar - 3 asked 1 missed 1 streak 0 last 2026-12-01 wrong Feature 3\n";
+    dir.WriteText("progress.txt", file);
+    test::MakeFileFault(dir.path(), "progress.txt", test::FileFault::Unreadable);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    auto& f = Form();
+    const std::string cannot = "The progress file \"progress.txt\" cannot be read (Permission denied).  It is left "
+                               "as it is, and progress is not kept until it can be read.";
+    {
+        const test::UnprivilegedUser user;
+        if (!user.ModesBind()) GTEST_SKIP() << "root without the right to drop privileges ignores modes";
+        f.LunarQuiz1->Trigger();
+        const std::size_t before = Seen().size();
+        AnswerLunar(true);
+        f.Quizzes->NextQButton->Click();
+        AnswerLunar(false);
+        ExpectScoreAfterEnd("You got 1 correct and missed 1.  Your score is 50%.  ");
+        ASSERT_EQ(Seen().size(), before + 2);
+        EXPECT_EQ(Seen()[before].text, "The progress of this run could not be saved.  " + cannot);
+        f.Progress1->Trigger();
+        EXPECT_EQ(LastSeen().text, cannot);
+        EXPECT_EQ(LastSeen().caption, "Progress");
+        EXPECT_TRUE(f.ProgressPanel->Visible());
+        f.ProgressPanel->CloseButton->Click();
+    }
+    EXPECT_EQ(Text(dir.Read("progress.txt")), file);
+    EXPECT_FALSE(dir.Exists("progress.txt.damaged"));
 }
 
 TEST_F(Progress, AListTakesTypedNamesArrowsEnterAndEscape) {

@@ -1,11 +1,21 @@
-// The progress file: what a run adds to it, its text read back, and every
-// damaged form set aside with a message and a fresh book started.
+// The progress file: what a run adds to it, answer by answer, its text read
+// back, the largest counts and the days of the calendar, every damaged or
+// impossible form set aside with a message and a fresh book started, and a
+// file that cannot be read left alone.
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <tuple>
+#include <ctime>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "quiz/progress.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 namespace ardow {
@@ -89,13 +99,19 @@ TEST_F(ProgressFileTest, NoFileIsAFreshBookAndASaveWritesIt) {
     ASSERT_TRUE(SaveProgress(loaded.book));
     EXPECT_EQ(Text(dir.Read("progress.txt")), loaded.book.ToText());
     EXPECT_EQ(LoadProgress().book.ToText(), loaded.book.ToText());
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        if (e.path().filename() == "progress.txt.lock") {
+            EXPECT_EQ(std::filesystem::file_size(e.path()), 0u) << "the lock file holds nothing";
+            continue;
+        }
         EXPECT_EQ(e.path().filename(), "progress.txt") << "no temporary file is left";
+    }
 }
 
 TEST_F(ProgressFileTest, ADamagedFileIsSetAsideWithAMessageAndAFreshBookStarted) {
     const std::string good = std::string(kHeader) + "quiz con runs 2 last 50 best 75\n";
     const std::string item = "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right Orion (Ori)\n";
+    const std::string lyra = "item con - 50 asked 1 missed 0 streak 1 last 2026-12-20 right Lyra (Lyr)\n";
     const struct {
         const char* what;
         std::string text;
@@ -120,6 +136,28 @@ TEST_F(ProgressFileTest, ADamagedFileIsSetAsideWithAMessageAndAFreshBookStarted)
         {"a negative count", good + "item con - 59 asked -3 missed 1 streak 2 last 2026-12-21 right Orion\n"},
         {"an item twice", good + item + item},
         {"larger than any book", good + std::string(1 << 20, 'x')},
+        // Lines that cannot be true.
+        {"a wrong answer without a miss", good + "item con - 59 asked 3 missed 0 streak 0 last 2026-12-21 wrong Orion\n"},
+        {"a streak longer than the answers", good + "item con - 59 asked 3 missed 0 streak 4 last 2026-12-21 right Orion\n"},
+        {"31 February", good + "item con - 59 asked 3 missed 1 streak 2 last 2026-02-31 right Orion\n"},
+        {"31 April", good + "item con - 59 asked 3 missed 1 streak 2 last 2026-04-31 right Orion\n"},
+        {"29 February of a common year", good + "item con - 59 asked 3 missed 1 streak 2 last 2026-02-29 right Orion\n"},
+        {"29 February 2100", good + "item con - 59 asked 3 missed 1 streak 2 last 2100-02-29 right Orion\n"},
+        {"an item of a quiz never played", std::string(kHeader) + item},
+        {"an item of another quiz than the one played", good + "item star - 5 asked 1 missed 1 streak 0 last 2026-12-21 wrong Vega\n"},
+        {"an item before its quiz's line", std::string(kHeader) + item + good.substr(std::string(kHeader).size())},
+        {"a control character in an answer", good + "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right Ori\x01on\n"},
+        {"a tab in an answer", good + "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right Orion\t(Ori)\n"},
+        {"a delete in an answer", good + "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right Orion\x7f\n"},
+        {"a carriage return left in an answer", good + "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right Orion\r\r\n"},
+        {"a 10 KB answer", good + "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right " + std::string(10240, 'x') + "\n"},
+        {"an answer a byte too long", good + "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right " +
+                                          std::string(kLongestAnswer + 1, 'x') + "\n"},
+        {"a newline turned into a letter", good + item.substr(0, item.size() - 1) + "J" + lyra},
+        {"a newline turned into a star", good + item.substr(0, item.size() - 1) + "*" + lyra},
+        {"a newline turned into a vertical tab", good + item.substr(0, item.size() - 1) + "\v" + lyra},
+        {"a newline turned into a byte above 127", good + item.substr(0, item.size() - 1) + "\x8a" + lyra},
+        {"the last line without its end", good + item.substr(0, item.size() - 1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,18 +172,398 @@ TEST_F(ProgressFileTest, ADamagedFileIsSetAsideWithAMessageAndAFreshBookStarted)
         EXPECT_EQ(Text(dir.Read("progress.txt.damaged")), c.text) << "kept as it was";
         dir.Remove("progress.txt.damaged");
     }
-    // Set aside beside an earlier one, which is kept; a directory in its place likewise.
+    // Set aside beside an earlier one, which is kept.
     dir.WriteText("progress.txt.damaged", "older");
-    std::filesystem::create_directory(dir.path() / "progress.txt");
+    dir.WriteText("progress.txt", "newer");
     const LoadedProgress loaded = LoadProgress();
     EXPECT_NE(loaded.message.find("\"progress.txt.damaged.1\""), std::string::npos) << loaded.message;
     EXPECT_EQ(Text(dir.Read("progress.txt.damaged")), "older");
-    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "progress.txt.damaged.1"));
-    // The sound file beside them reads without a message.
-    dir.WriteText("progress.txt", good + item);
+    EXPECT_EQ(Text(dir.Read("progress.txt.damaged.1")), "newer");
+    // The sound file beside them, with the lines the refused ones were made from, reads without a message.
+    dir.WriteText("progress.txt", good + lyra + item);
     const LoadedProgress sound = LoadProgress();
     EXPECT_TRUE(sound.message.empty());
-    EXPECT_EQ(sound.book.ToText(), good + item);
+    EXPECT_EQ(sound.book.ToText(), good + lyra + item);
+}
+
+// Every answer, however odd its text, is kept on its one line and reads back
+// unchanged through a second write and read.
+TEST(ProgressBook, AnAnswerStaysOnItsLineAndReadsBackUnchanged) {
+    std::string accents, accentsCut = "x";
+    for (int i = 0; i < 200; ++i) accents += "\u00e9";  // two bytes each
+    for (int i = 0; i < 149; ++i) accentsCut += "\u00e9";
+    const struct {
+        const char* what;
+        std::string given, kept;
+    } cases[] = {
+        {"a plain answer", "Orion (Ori)", "Orion (Ori)"},
+        {"ending in a carriage return", "Orion\r", "Orion "},
+        {"a line end inside", "Mare Crisium\r\nx", "Mare Crisium  x"},
+        {"a tab and a delete", "tab\there\x7f", "tab here "},
+        {"blanks around it", "  Vega  ", "  Vega  "},
+        {"empty", "", ""},
+        {"the longest kept", std::string(kLongestAnswer, 'x'), std::string(kLongestAnswer, 'x')},
+        {"10 KB", std::string(10240, 'y'), std::string(kLongestAnswer, 'y')},
+        {"cut between the bytes of a letter", "x" + accents, accentsCut},
+        {"the start of a line inside", "Sitem of quiz night", "Sitem_of quiz_night"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ItemKey vega{QuizKind::Star, '-', 7};
+        ProgressBook book;
+        book.RecordRun(QuizKind::Star, {{vega, true, c.given}}, "2026-12-22");
+        EXPECT_EQ(book.Items().at(vega).answer, c.kept);
+        const std::string first = book.ToText();
+        EXPECT_EQ(first, std::string(kHeader) + "quiz star runs 1 last 100 best 100\n" +
+                             "item star - 7 asked 1 missed 0 streak 1 last 2026-12-22 right " + c.kept + "\n");
+        const auto once = ProgressBook::FromText(first);
+        ASSERT_TRUE(once);
+        const std::string second = once->ToText();
+        EXPECT_EQ(second, first);
+        const auto twice = ProgressBook::FromText(second);
+        ASSERT_TRUE(twice);
+        EXPECT_EQ(twice->Items().at(vega).answer, c.kept);
+    }
+}
+
+// Counts stop at the largest the reader takes, and what the writer then writes
+// is still a book the reader reads: the misses make room for the streak.
+TEST(ProgressBook, TheWritersLargestCountsReadBack) {
+    const std::string top = std::to_string(kLargestCount);
+    const std::string below = std::to_string(kLargestCount - 1);
+    const struct {
+        const char* what;
+        std::string before;
+        std::vector<bool> answers;  // right or wrong, in order
+        std::string after;
+    } cases[] = {
+        {"all missed, then right", "asked " + top + " missed " + top + " streak 0 last 2026-12-21 wrong",
+         {true}, "asked " + top + " missed " + below + " streak 1 last 2026-12-22 right"},
+        {"all right, then right", "asked " + top + " missed 0 streak " + top + " last 2026-12-21 right",
+         {true}, "asked " + top + " missed 0 streak " + top + " last 2026-12-22 right"},
+        {"all right, then wrong", "asked " + top + " missed 0 streak " + top + " last 2026-12-21 right",
+         {false}, "asked " + top + " missed 1 streak 0 last 2026-12-22 wrong"},
+        {"one below, right twice", "asked " + below + " missed 0 streak " + below + " last 2026-12-21 right",
+         {true, true}, "asked " + top + " missed 0 streak " + top + " last 2026-12-22 right"},
+        {"some missed, right", "asked " + top + " missed 5 streak " + std::to_string(kLargestCount - 5) +
+                                   " last 2026-12-21 right",
+         {true}, "asked " + top + " missed 4 streak " + std::to_string(kLargestCount - 4) + " last 2026-12-22 right"},
+        {"some missed, wrong twice", "asked " + top + " missed 5 streak 9 last 2026-12-21 right",
+         {false, false}, "asked " + top + " missed 7 streak 0 last 2026-12-22 wrong"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string quiz = "quiz con runs " + below + " last 50 best 75\n";
+        auto book = ProgressBook::FromText(std::string(kHeader) + quiz + "item con - 59 " + c.before + " Orion\n");
+        ASSERT_TRUE(book);
+        for (bool right : c.answers) book->RecordRun(QuizKind::Con, {{{QuizKind::Con, '-', 59}, right, "Orion"}}, "2026-12-22");
+        const std::string text = book->ToText();
+        const std::string runs = top;  // one below, and one or two runs more
+        const int last = c.answers.back() ? 100 : 0;
+        EXPECT_EQ(text, std::string(kHeader) + "quiz con runs " + runs + " last " + std::to_string(last) + " best " +
+                            std::to_string(std::max(75, last)) + "\nitem con - 59 " + c.after + " Orion\n");
+        const auto back = ProgressBook::FromText(text);
+        ASSERT_TRUE(back) << "the reader refuses what the writer wrote";
+        EXPECT_EQ(back->ToText(), text);
+    }
+}
+
+// The days of the calendar: every day of every month, 29 February in leap
+// years only (2000 is one, 2100 is not), nothing outside a month.
+TEST(ProgressDates, EveryDayOfEveryMonthReadsAndNoOther) {
+    const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const std::pair<int, bool> years[] = {{2024, true}, {2026, false}, {2000, true}, {2100, false}, {1999, false}};
+    const auto reads = [](const std::string& date) {
+        return ProgressBook::FromText(std::string(kHeader) + "quiz greek runs 1 last 0 best 0\n" +
+                                      "item greek - 3 asked 1 missed 1 streak 0 last " + date + " wrong delta\n")
+            .has_value();
+    };
+    for (const auto& [year, leap] : years)
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 0; day <= 32; ++day) {
+                char date[32];
+                std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
+                const int length = days[month - 1] + (month == 2 && leap ? 1 : 0);
+                EXPECT_EQ(reads(date), day >= 1 && day <= length) << date;
+            }
+    for (const char* date : {"2026-00-10", "2026-13-01", "2026-1-10", "2026/01/10", "20260110xx", "0000-01-01"})
+        EXPECT_FALSE(reads(date)) << date;
+}
+
+// The time zone for one scope, in the POSIX form that needs no zone files.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) previous_ = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ScopedTimeZone() {
+        if (previous_) ::setenv("TZ", previous_->c_str(), 1);
+        else ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> previous_;
+};
+
+std::time_t Moment(std::chrono::year_month_day day, std::chrono::seconds time) {
+    return std::chrono::system_clock::to_time_t(std::chrono::sys_days(day) + time);
+}
+
+// An answer is dated by the user's own day: every day of a month, 29 February,
+// the turn of a year, each at the first and the last second of the day and
+// where the zone puts the day of Greenwich into another.
+TEST(ProgressDates, AnAnswerIsDatedByTheLocalDay) {
+    using namespace std::chrono;
+    {
+        const ScopedTimeZone utc("UTC0");
+        const std::tuple<int, int, int> months[] = {{2024, 2, 29}, {2026, 2, 28}, {2026, 12, 31}, {2027, 1, 31}};
+        for (const auto& [y, m, count] : months)
+            for (int d = 1; d <= count; ++d) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+                const year_month_day civil{year(y), month(unsigned(m)), day(unsigned(d))};
+                EXPECT_EQ(DateText(Moment(civil, 0s)), text);
+                EXPECT_EQ(DateText(Moment(civil, 24h - 1s)), text);
+            }
+        EXPECT_EQ(DateText(Moment(2026y / 2 / 28, 24h)), "2026-03-01");
+        EXPECT_EQ(DateText(Moment(2024y / 2 / 28, 24h)), "2024-02-29");
+        EXPECT_EQ(DateText(Moment(2026y / 12 / 31, 24h)), "2027-01-01");
+    }
+    {
+        const ScopedTimeZone kiribati("LINT-14");  // UTC+14: the new year comes first there
+        EXPECT_EQ(DateText(Moment(2026y / 12 / 31, 10h)), "2027-01-01");
+        EXPECT_EQ(DateText(Moment(2026y / 12 / 31, 9h + 59min + 59s)), "2026-12-31");
+    }
+    {
+        const ScopedTimeZone hawaii("HST10");  // UTC-10
+        EXPECT_EQ(DateText(Moment(2027y / 1 / 1, 9h)), "2026-12-31");
+        EXPECT_EQ(DateText(Moment(2024y / 3 / 1, 5h)), "2024-02-29");
+    }
+}
+
+// A run over the turn of the year: each item keeps the day of its own last answer.
+TEST_F(ProgressFileTest, ARunOverTheTurnOfAYearDatesEachAnswer) {
+    RunRecorder run;
+    run.Begin(QuizKind::Greek);
+    const ItemKey alpha{QuizKind::Greek, '-', 0}, beta{QuizKind::Greek, '-', 1};
+    ASSERT_TRUE(run.Answer({alpha, true, "alpha"}, "2026-12-31").saved);
+    ASSERT_TRUE(run.Answer({beta, false, "beta"}, "2026-12-31").saved);
+    ASSERT_TRUE(run.Answer({alpha, true, "alpha"}, "2027-01-01").saved);
+    EXPECT_EQ(Text(dir.Read("progress.txt")), std::string(kHeader) + "quiz greek runs 1 last 67 best 67\n" +
+                                                  "item greek - 0 asked 2 missed 0 streak 2 last 2027-01-01 right alpha\n" +
+                                                  "item greek - 1 asked 1 missed 1 streak 0 last 2026-12-31 wrong beta\n");
+    EXPECT_TRUE(LoadProgress().message.empty());
+}
+
+// After every answer the file holds the run so far: a run cut off at any point
+// counts as far as it went, with its score so far; a later run keeps the best.
+TEST_F(ProgressFileTest, TheFileHoldsTheRunSoFarAfterEveryAnswer) {
+    const struct {
+        int run;
+        bool right;
+        const char* quizLine;
+    } steps[] = {
+        {1, true, "runs 1 last 100 best 100"}, {1, false, "runs 1 last 50 best 50"},
+        {1, false, "runs 1 last 33 best 33"},  {1, true, "runs 1 last 50 best 50"},
+        {1, true, "runs 1 last 60 best 60"},   {2, false, "runs 2 last 0 best 60"},
+        {2, true, "runs 2 last 50 best 60"},   {3, true, "runs 3 last 100 best 100"},
+    };
+    RunRecorder run;
+    int started = 0, asked = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(asked);
+        if (step.run != started) {
+            run.Begin(QuizKind::Lunar);
+            started = step.run;
+        }
+        const ProgressUpdate update = run.Answer({{QuizKind::Lunar, '-', 1 + asked % 3}, step.right, "F"}, "2026-12-22");
+        ++asked;
+        ASSERT_TRUE(update.saved) << update.saved.message;
+        EXPECT_TRUE(run.AllSaved());
+        const LoadedProgress loaded = LoadProgress();
+        ASSERT_TRUE(loaded.message.empty()) << loaded.message;
+        EXPECT_EQ(loaded.book.ToText().substr(std::string(kHeader).size()).substr(0, 11 + std::strlen(step.quizLine)),
+                  std::string("quiz lunar ") + step.quizLine);
+        int answers = 0;
+        for (const auto& [key, item] : loaded.book.Items()) answers += item.asked;
+        EXPECT_EQ(answers, asked);
+        EXPECT_EQ(update.book.ToText(), loaded.book.ToText()) << "the update gives the book it saved";
+    }
+}
+
+// What another copy of the program saved between two answers of a run stays:
+// its runs, its items, its best score when it beat this run's; a quiz
+// forgotten meanwhile counts this run anew.
+TEST_F(ProgressFileTest, AnswersMergeWithWhatAnotherCopySavedMeanwhile) {
+    const ItemKey one{QuizKind::Greek, '-', 1}, two{QuizKind::Greek, '-', 2}, nine{QuizKind::Greek, '-', 9};
+    const auto otherCopysRun = [&](bool right) {
+        ASSERT_TRUE(UpdateProgress([&](ProgressBook& b) { b.RecordRun(QuizKind::Greek, {{nine, right, "iota"}}, "2026-12-22"); })
+                        .saved);
+    };
+    const auto quiz = [] { return LoadProgress().book.Quiz(QuizKind::Greek); };
+    RunRecorder run;
+
+    run.Begin(QuizKind::Greek);
+    ASSERT_TRUE(run.Answer({one, true, "beta"}, "2026-12-22").saved);
+    otherCopysRun(false);  // 0 %, below this run's 100 %
+    ASSERT_TRUE(run.Answer({two, false, "gamma"}, "2026-12-22").saved);
+    EXPECT_EQ(quiz().runs, 2);
+    EXPECT_EQ(quiz().lastScore, 50);
+    EXPECT_EQ(quiz().bestScore, 50) << "this run's 100 % was only its score so far";
+    EXPECT_EQ(LoadProgress().book.Items().at(nine).asked, 1);
+
+    run.Begin(QuizKind::Greek);
+    ASSERT_TRUE(run.Answer({one, false, "beta"}, "2026-12-22").saved);
+    otherCopysRun(true);  // 100 %, above this run's
+    ASSERT_TRUE(run.Answer({two, false, "gamma"}, "2026-12-22").saved);
+    EXPECT_EQ(quiz().runs, 4);
+    EXPECT_EQ(quiz().lastScore, 0);
+    EXPECT_EQ(quiz().bestScore, 100);
+
+    run.Begin(QuizKind::Greek);
+    ASSERT_TRUE(run.Answer({one, true, "beta"}, "2026-12-22").saved);
+    ASSERT_TRUE(UpdateProgress([](ProgressBook& b) { b.Forget(QuizKind::Greek); }).saved);
+    ASSERT_TRUE(run.Answer({two, false, "gamma"}, "2026-12-22").saved);
+    EXPECT_EQ(Text(dir.Read("progress.txt")), std::string(kHeader) + "quiz greek runs 1 last 50 best 50\n" +
+                                                  "item greek - 2 asked 1 missed 1 streak 0 last 2026-12-22 wrong gamma\n");
+}
+
+// A save that fails loses nothing: the answers wait and go with the next save.
+TEST_F(ProgressFileTest, AnswersThatCouldNotBeSavedGoWithTheNextSave) {
+    RunRecorder run;
+    run.Begin(QuizKind::Lunar);
+    EXPECT_TRUE(run.SaveUnsaved().saved) << "nothing to save";
+    {
+        const test::WritesRefused full;
+        for (int n : {4, 5}) {
+            const ProgressUpdate update = run.Answer({{QuizKind::Lunar, '-', n}, n == 4, "F"}, "2026-12-22");
+            EXPECT_FALSE(update.saved);
+            EXPECT_EQ(update.saved.message, "Could not save progress.txt: File too large.");
+            EXPECT_FALSE(run.AllSaved());
+        }
+        EXPECT_FALSE(dir.Exists("progress.txt"));
+    }
+    ASSERT_TRUE(run.Answer({{QuizKind::Lunar, '-', 6}, true, "F"}, "2026-12-22").saved);
+    EXPECT_TRUE(run.AllSaved());
+    EXPECT_EQ(Text(dir.Read("progress.txt")), std::string(kHeader) + "quiz lunar runs 1 last 67 best 67\n" +
+                                                  "item lunar - 4 asked 1 missed 0 streak 1 last 2026-12-22 right F\n" +
+                                                  "item lunar - 5 asked 1 missed 1 streak 0 last 2026-12-22 wrong F\n" +
+                                                  "item lunar - 6 asked 1 missed 0 streak 1 last 2026-12-22 right F\n");
+}
+
+// Files a disk or an editor could have changed, one byte flipped, lost or
+// added anywhere, or a line end turned into another byte, through the real
+// load and save of an answer: each is either read whole (none of its items
+// lost) or set aside as it was, and the file saved afterwards always reads
+// without a message.
+TEST_F(ProgressFileTest, MutatedFilesAreReadWholeOrSetAside) {
+    const std::string sound = std::string(kHeader) +
+                              "quiz con runs 3 last 67 best 100\n"
+                              "quiz mes runs 1 last 50 best 50\n"
+                              "item con - 50 asked 1 missed 0 streak 1 last 2026-12-20 right Lyra (Lyr)\n"
+                              "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right Orion (Ori)\n"
+                              "item mes N 42 asked 1 missed 1 streak 0 last 2024-02-29 wrong M 42\n"
+                              "item mes T 42 asked 1 missed 0 streak 1 last 2026-01-01 right M 42: diffuse nebula\n";
+    std::mt19937 random(27);
+    int read = 0, setAside = 0;
+    for (int n = 0; n < 900; ++n) {
+        std::string text = sound;
+        const std::size_t at = random() % text.size();
+        switch (n % 4) {
+        case 0: text[at] = char(text[at] ^ (1 << (random() % 8))); break;
+        case 1: text.erase(at, 1); break;
+        case 2: text.insert(at, 1, char(random() % 256)); break;
+        default: {  // a line end turned into another byte
+            const std::size_t end = text.find('\n', at);
+            const char other = char(random() % 256);
+            text[end == std::string::npos ? text.size() - 1 : end] = other == '\n' ? 'J' : other;
+            break;
+        }
+        }
+        SCOPED_TRACE(text);
+        dir.WriteText("progress.txt", text);
+        RunRecorder run;
+        run.Begin(QuizKind::Greek);
+        const ProgressUpdate update = run.Answer({{QuizKind::Greek, '-', 5}, true, "zeta"}, "2026-12-22");
+        ASSERT_TRUE(update.saved) << update.saved.message;
+        if (update.notice.empty()) {
+            ++read;
+            // One byte changed leaves no line of the sound file out: a line it spoilt is refused.
+            EXPECT_EQ(update.book.Items().size(), 4u + 1u) << "an item vanished";
+        } else {
+            ++setAside;
+            EXPECT_EQ(Text(dir.Read("progress.txt.damaged")), text);
+            dir.Remove("progress.txt.damaged");
+        }
+        const LoadedProgress again = LoadProgress();
+        EXPECT_EQ(again.message, "");
+        EXPECT_EQ(again.book.ToText(), update.book.ToText());
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(setAside, 0);
+}
+
+// A file that is there but cannot be read is no damaged file: it stays where
+// and as it is, the user is told it cannot be read, and nothing is saved over
+// it, whatever it holds. Once it can be read it is judged as any other.
+TEST_F(ProgressFileTest, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
+    const std::string sound = std::string(kHeader) + "quiz con runs 2 last 50 best 75\n";
+    const struct {
+        const char* what;
+        std::string text;
+        test::FileFault fault;
+        const char* reason;
+        bool damaged;  // once readable
+    } cases[] = {
+        {"a sound file nobody may read", sound, test::FileFault::Unreadable, "Permission denied", false},
+        {"a damaged file nobody may read", "garbage\n", test::FileFault::Unreadable, "Permission denied", true},
+        {"a directory", "", test::FileFault::Directory, "Is a directory", false},
+        {"a named pipe", "", test::FileFault::Fifo, "Not a regular file", false},
+        {"a link to a device", "", test::FileFault::DevZero, "Not a regular file", false},
+    };
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);  // the user may write here
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.WriteText("progress.txt", c.text);
+        test::MakeFileFault(dir.path(), "progress.txt", c.fault);
+        const auto type = std::filesystem::symlink_status(dir.path() / "progress.txt").type();
+        {
+            const test::UnprivilegedUser user;
+            if (!user.ModesBind()) GTEST_SKIP() << "root without the right to drop privileges ignores modes";
+            const std::string message = std::string("The progress file \"progress.txt\" cannot be read (") + c.reason +
+                                        ").  It is left as it is, and progress is not kept until it can be read.";
+            const LoadedProgress loaded = LoadProgress();
+            EXPECT_EQ(loaded.message, message);
+            EXPECT_FALSE(loaded.writable);
+            bool changed = false;
+            const ProgressUpdate update = UpdateProgress([&](ProgressBook&) { changed = true; });
+            EXPECT_FALSE(update.saved);
+            EXPECT_EQ(update.saved.message, message);
+            EXPECT_FALSE(changed);
+            RunRecorder run;
+            run.Begin(QuizKind::Con);
+            EXPECT_FALSE(run.Answer({{QuizKind::Con, '-', 3}, true, "Ant"}, "2026-12-22").saved);
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(dir.path() / "progress.txt").type(), type);
+        EXPECT_FALSE(dir.Exists("progress.txt.damaged")) << "not set aside";
+        if (c.fault != test::FileFault::Unreadable) {
+            std::filesystem::remove_all(dir.path() / "progress.txt");
+            continue;
+        }
+        EXPECT_EQ(Text(dir.Read("progress.txt")), c.text) << "saved over";
+        std::filesystem::permissions(dir.path() / "progress.txt", std::filesystem::perms(0644));
+        const LoadedProgress readable = LoadProgress();
+        EXPECT_EQ(readable.message.empty(), !c.damaged) << readable.message;
+        EXPECT_EQ(dir.Exists("progress.txt.damaged"), c.damaged);
+        if (!c.damaged) {
+            EXPECT_EQ(readable.book.ToText(), c.text);
+        }
+        dir.Remove("progress.txt");
+        dir.Remove("progress.txt.damaged");
+    }
 }
 
 }  // namespace
