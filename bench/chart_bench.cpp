@@ -19,11 +19,7 @@ void BM_DrawChart(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
     const int16_t constellation = int16_t(state.range(2)), field = int16_t(state.range(3));
 
-    WindowGeometry geometry;
-    geometry.ClientW = geometry.ImageW = int16_t(width);
-    geometry.ClientH = geometry.ImageH = int16_t(height);
-    geometry.MidX = int16_t(width / 2);
-    geometry.MidY = int16_t(height / 2);
+    const WindowGeometry geometry = ChartGeometry(width, height);
 
     OptionRecord options{};
     options.FieldSizeDeg.set(field);

@@ -32,6 +32,7 @@
 #include "chart/renderer.h"
 #include "interact/navigation.h"
 #include "ui/platform.h"
+#include "support/qt_access.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void BM_Redraw(benchmark::State& state) {
         state.SkipWithError("the chart could not be centred (data files missing?)");
         return;
     }
-    PaintCounter counter(form.Image1->widget());
+    PaintCounter counter(ui::test::WidgetOf(*form.Image1));
     bool left = true;
     for (auto _ : state) {
         const int before = counter.paints;
@@ -187,7 +188,7 @@ void BM_Redraw(benchmark::State& state) {
 // should cost the renderer and this, and nothing beyond.
 void BM_Repaint(benchmark::State& state) {
     TArdoMainForm& form = Form();
-    PaintCounter counter(form.Image1->widget());
+    PaintCounter counter(ui::test::WidgetOf(*form.Image1));
     for (auto _ : state) {
         const int before = counter.paints;
         form.Image1->PictureChanged();

@@ -4,6 +4,7 @@
 #include "app/file_locations.h"
 #include "quiz/greek_quiz.h"
 #include "settings/settings_files.h"
+#include "ui/dialogs.h"
 #include "ui/files.h"
 #include "ui/panel_parts.h"
 #include "ui/platform.h"
@@ -129,11 +130,8 @@ void TArdoMainForm::FormCreate() {
     // Saves killed half-way leave their temporary files; nothing else removes them.
     for (const std::string& settings : UserFiles()) ui::RemoveStaleTemporaries(settings);
     ReadColorRecord(ColorSettings);
-
-    Geometry.ClientW = int16_t(window_.ClientWidth());
-    Geometry.ClientH = int16_t(window_.ClientHeight());
-    Geometry.MidX = int16_t(Geometry.ClientW / 2);
-    Geometry.MidY = int16_t(Geometry.ClientH / 2);
+    std::vector<std::string> settingsProblems;
+    Keyed = KeyedSettings::Load(settingsProblems);
 
     Lists.MTypeHlp->SetHeight(107);
 
@@ -144,8 +142,7 @@ void TArdoMainForm::FormCreate() {
     chart.canvas().SetBrushColor(ColorSettings.BackgroundColor.get());
     chart.canvas().FillRect(0, 0, chart.Width(), chart.Height());
     Image1->PictureChanged();
-    Geometry.ImageW = int16_t(Image1->Width());
-    Geometry.ImageH = int16_t(Image1->Height());
+    Geometry = MeasuredGeometry(window_.ClientWidth(), window_.ClientHeight(), Image1->Width(), Image1->Height());
 
     for (std::size_t i = 0; i < kReferenceLists.size(); ++i)
         SavedListHeights[i] = int16_t((Lists.*kReferenceLists[i].list)->Height());
@@ -159,6 +156,11 @@ void TArdoMainForm::FormCreate() {
     Mode = ModeFlags{};
     ui::Randomize();
     FillReferenceLists();
+    if (!settingsProblems.empty()) {
+        std::string text;
+        for (const std::string& problem : settingsProblems) text += (text.empty() ? "" : "\n") + problem;
+        ui::Dialogs().MessageBox(text, "Settings", ui::Buttons::Ok, ui::Icon::Warning);
+    }
 }
 
 void TArdoMainForm::FormResize() {

@@ -20,6 +20,7 @@
 #include "quiz/quiz_state.h"
 #include "quiz/reference_lists.h"
 #include "settings/color_editor.h"
+#include "settings/keyed_settings.h"
 #include "settings/options_panel.h"
 #include "formats/settings_records.h"
 #include "ui/controls.h"
@@ -103,6 +104,7 @@ public:
     OptionRecord ActiveOptions{};
     int16_t OptionSetNo = 0;
     ColorRecord ColorSettings{};
+    KeyedSettings Keyed;  // settings.ini: what the two records have no room for
     int16_t MessierNumber = 0;
 
     // ---- menus ----

@@ -9,6 +9,7 @@
 #include "app/ardo_main_form.h"
 #include "app/file_locations.h"
 #include "chart/chart_page.h"
+#include "settings/keyed_settings.h"
 #include "ui/dialogs.h"
 #include "ui/files.h"
 #include "ui/print_document.h"
@@ -86,7 +87,7 @@ void TArdoMainForm::ExportChartClick() {
     } else {
         ui::PrintDocument document(*kind == ChartFileKind::Pdf ? ui::DocumentFormat::Pdf : ui::DocumentFormat::Svg,
                                    kDocumentTitle, ui::Paper::A4, Landscape(shown->picture()));
-        DrawShownPage(document, shown->picture(), ColorSettings, PrintPalette::Colours, ShownChartCaption(*shown));
+        DrawShownPage(document, shown->picture(), ColorSettings, PrintPaletteOf(Keyed), ShownChartCaption(*shown));
         saved = ui::WriteFileAtomic(*path, document.Finish());
     }
     window_.SetBusyCursor(false);
@@ -101,7 +102,7 @@ void TArdoMainForm::PrintChartClick() {
     }
     const ui::Picture& picture = shown->picture();
     ui::Dialogs().Print(kDocumentTitle, Landscape(picture), [&](ui::PrintDocument& document) {
-        DrawShownPage(document, picture, ColorSettings, PrintPalette::Colours, ShownChartCaption(*shown));
+        DrawShownPage(document, picture, ColorSettings, PrintPaletteOf(Keyed), ShownChartCaption(*shown));
     });
 }
 

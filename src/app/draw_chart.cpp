@@ -9,7 +9,8 @@ void TArdoMainForm::DrawChart() {
     Image2->Hide();
     Image1->Hide();
     window_.SetBusyCursor(true);
-    ardow::DrawChart(Image1->picture().canvas(), View, Geometry, ActiveOptions, ColorSettings, Plotted);
+    ardow::DrawChart(Image1->picture().canvas(), View, Geometry, ActiveOptions, ColorSettings, Plotted,
+                     ChartExtrasFrom(Keyed));
     window_.SetBusyCursor(false);
     Image1->PictureChanged();
     Image1->Show();

@@ -12,6 +12,7 @@
 
 #include "formats/data_files.h"
 #include "quiz/progress.h"
+#include "settings/keyed_settings.h"
 #include "ui/files.h"
 
 namespace ardow {
@@ -100,7 +101,7 @@ const char* const kCannotSave = " Charts and quizzes work, but settings cannot b
 
 }  // namespace
 
-std::vector<std::string> UserFiles() { return {kConfigFile, kColorFile, ProgressFile()}; }
+std::vector<std::string> UserFiles() { return {kConfigFile, kColorFile, kKeyedSettingsFile, ProgressFile()}; }
 
 std::optional<std::string> ProgramFileAt(const std::string& path) {
     const auto leaf = [](const std::string& p) { return fs::path(p).filename().string(); };

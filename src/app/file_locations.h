@@ -35,8 +35,8 @@ struct FileLocations {
 // The request for this process: its executable's directory and environment.
 LocationRequest LocationRequestOfThisProgram(const std::optional<std::string>& dataDir);
 
-// The files the program writes in the user's directory: the settings and the
-// progress file.
+// The files the program writes in the user's directory: the settings
+// (config.dat, color.dat, settings.ini) and the progress file.
 std::vector<std::string> UserFiles();
 
 // The program's own file that writing `path` would replace: a data file, a

@@ -49,9 +49,9 @@ void PlaceOnPage(ui::PrintDocument& document, int unitsW, int unitsH, const std:
 
 void DrawChartPage(ui::PrintDocument& document, ViewState& view, const WindowGeometry& geometry,
                    const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted,
-                   const MessierRecord* ringed) {
+                   const MessierRecord* ringed, const ChartExtras& extras) {
     const auto draw = [&](ui::Canvas& canvas) {
-        DrawChart(canvas, view, geometry, options, colors, plotted);
+        DrawChart(canvas, view, geometry, options, colors, plotted, extras);
         if (ringed) DrawMessierRing(canvas, view, geometry, colors, *ringed);
     };
     PlaceOnPage(document, geometry.ImageW, geometry.ImageH, draw, ChartCaption(view));
@@ -59,7 +59,7 @@ void DrawChartPage(ui::PrintDocument& document, ViewState& view, const WindowGeo
 
 void DrawShownPage(ui::PrintDocument& document, const ui::Picture& shown, const ColorRecord& colors,
                    PrintPalette palette, const std::string& caption) {
-    const auto ink = [&](ui::Color c) { return PrintInk(c, colors, palette); };
+    const auto ink = [&](ui::Color c) { return InkOnPaper(c, colors, palette); };
     PlaceOnPage(document, shown.Width(), shown.Height(), [&](ui::Canvas& canvas) { shown.Redraw(canvas, ink, PaleForPrint); },
                 caption);
 }

@@ -6,6 +6,7 @@
 
 #include "chart/plotted.h"
 #include "chart/print_palette.h"
+#include "chart/renderer.h"
 #include "chart/view.h"
 #include "formats/records.h"
 #include "formats/settings_records.h"
@@ -26,10 +27,11 @@ PaperRect ChartPageArea(double pageW, double pageH, int unitsW, int unitsH);
 std::string ChartCaption(const ViewState& view);
 
 // The chart of `view` on the document's current page, in `colors` (a print
+// palette) with the layers of our own that `extras` switches on (in the same
 // palette), with the ring around `ringed` when there is one.
 void DrawChartPage(ui::PrintDocument& document, ViewState& view, const WindowGeometry& geometry,
                    const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted,
-                   const MessierRecord* ringed);
+                   const MessierRecord* ringed, const ChartExtras& extras = {});
 
 // A picture as it is on the screen (a chart with all that was drawn over it,
 // the labelled Moon) on the document's current page, placed, framed and, when

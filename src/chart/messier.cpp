@@ -1,5 +1,6 @@
 #include "chart/messier.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "ui/files.h"
@@ -8,6 +9,18 @@
 namespace ardow {
 
 const std::array<const char*, 6> MTypeCodes = {"GAL", "PLN", "DFN", "OCL", "GCL", "DBL"};
+
+MessierEntry ReadMessierEntry(const std::string& text) {
+    std::string digits = text.substr(0, 3);
+    std::erase(digits, ' ');
+    if (digits.empty()) return {};
+    MessierEntry entry{MessierEntry::Refused, std::nullopt, digits};
+    if (const auto value = ui::StrToInt(digits); value && *value >= INT16_MIN && *value <= INT16_MAX) {
+        entry.value = int16_t(*value);
+        if (*value >= kLowestMessier && *value <= kHighestMessier) entry.kind = MessierEntry::Accepted;
+    }
+    return entry;
+}
 
 std::string MessierTypeName(const std::string& code) {
     struct Type {

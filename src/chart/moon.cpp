@@ -73,6 +73,10 @@ std::optional<MoonFit> LoadMoonToFit(ui::Picture& picture, int width, int height
     return fit;
 }
 
+bool LunarListComplete(const ui::ListBox& names) {
+    return ListComplete(names) && !ui::ReadTextLines(kLunarListFile, kLunarFeatureCount).back().empty();
+}
+
 bool LoadLunarPositions(std::vector<LunarPosition>& positions) {
     positions.clear();
     if (!ui::FileExists(kLunarListFile)) return false;

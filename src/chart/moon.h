@@ -12,6 +12,7 @@
 
 #include "formats/data_files.h"
 #include "ui/canvas.h"
+#include "ui/controls.h"
 
 namespace ardow {
 
@@ -53,6 +54,11 @@ std::vector<LunarPosition> LunarLabelCorners(ui::PixelCanvas& canvas, const Moon
 // Loads moon.bmp into `picture`, scaled down to fit width x height when it is
 // larger; nullopt (the picture empty) when it cannot be read.
 std::optional<MoonFit> LoadMoonToFit(ui::Picture& picture, int width, int height);
+
+// Whether the feature names, as the list shows them from lunarlst.dat, and the
+// file's own 33 lines are all there: a file that ends early leaves the last
+// line empty.
+bool LunarListComplete(const ui::ListBox& names);
 
 // Reads lunarlst.dat's feature positions into `positions`; false (after the
 // platform's message for a malformed field) when they cannot be used. A

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formats/settings_fields.h"
+
 namespace ardow {
 
 std::optional<PrintPalette> ParsePrintPalette(std::string_view text) {
@@ -27,16 +29,8 @@ ui::Color Ink(ui::Color c) {
     return ui::Rgb(uint8_t(r), uint8_t(g), uint8_t(b));
 }
 
-namespace {
-
-ui::Color PaletteInk(ui::Color colour, PrintPalette palette) {
-    return palette == PrintPalette::Black ? ui::Rgb(0, 0, 0) : Ink(colour);
-}
-
-}  // namespace
-
-ui::Color PrintInk(ui::Color c, const ColorRecord& screen, PrintPalette palette) {
-    return c == screen.BackgroundColor.get() ? ui::Rgb(255, 255, 255) : PaletteInk(c, palette);
+ui::Color InkOnPaper(ui::Color c, const ColorRecord& screen, PrintPalette palette) {
+    return c == screen.BackgroundColor.get() ? ui::Rgb(255, 255, 255) : PrintInk(c, palette);
 }
 
 ui::Color PaleForPrint(ui::Color c) {
@@ -46,15 +40,15 @@ ui::Color PaleForPrint(ui::Color c) {
     return ui::Rgb(grey, grey, grey);
 }
 
+ui::Color PrintInk(ui::Color c, PrintPalette palette) {
+    return palette == PrintPalette::Black ? ui::Rgb(0, 0, 0) : Ink(c);
+}
+
 ColorRecord PrintColors(ColorRecord c, PrintPalette palette) {
-    const auto ink = [palette](ui::Color colour) { return PaletteInk(colour, palette); };
-    for (UInt32LE* colour : {&c.StarsColor, &c.GridColor, &c.ConLineColor, &c.CurLineColor, &c.ConBoundColor,
-                             &c.CurBoundColor, &c.MObjectColor, &c.GreekQuizColor})
-        colour->set(ink(colour->get()));
-    for (FontSpec* font : {&c.GridLabelFont, &c.ConLabelFont, &c.StarLabelFont, &c.MLabelFont, &c.GreekLabelFont,
-                           &c.LunarLabelFont})
-        font->FontColor.set(ink(font->FontColor.get()));
-    c.BackgroundColor.set(ui::Rgb(255, 255, 255));
+    for (const ColorField& f : kColorFields) {
+        UInt32LE& colour = InkAt(c, f);
+        colour.set(f.use == ColorField::Background ? ui::Rgb(255, 255, 255) : PrintInk(colour.get(), palette));
+    }
     return c;
 }
 

@@ -19,12 +19,15 @@ std::optional<PrintPalette> ParsePrintPalette(std::string_view text);
 // until it prints clearly on a plain office printer.
 ui::Color Ink(ui::Color c);
 
+// A colour of the screen as the palette prints it: its ink, or black.
+ui::Color PrintInk(ui::Color c, PrintPalette palette);
+
 // Every colour and font colour of `colors` in the palette, the background white.
 ColorRecord PrintColors(ColorRecord colors, PrintPalette palette);
 
 // A colour drawn with `screen` (the user's colours) in the palette: the
 // background white, every other colour as PrintColors gives it.
-ui::Color PrintInk(ui::Color c, const ColorRecord& screen, PrintPalette palette);
+ui::Color InkOnPaper(ui::Color c, const ColorRecord& screen, PrintPalette palette);
 
 // A pixel of a picture (the Moon) as a pale grey, light on toner and clear
 // under black marks: the darkest black prints as grey 170 of 255.

@@ -40,17 +40,18 @@ void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& 
 }
 
 void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
-               const ColorRecord& colors, PlottedTable& plotted) {
+               const ColorRecord& colors, PlottedTable& plotted, const ChartExtras& extras) {
     ClearChart(canvas, colors.BackgroundColor.get(), geometry, plotted);
     BuildZoneTable(view, geometry);
     ChartLayers layers(canvas, view, geometry, options, colors, plotted);
 
     if (FlagOn(options.GridFlag))
         layers.DrawGrid(Trunc16(view.CenterRARad / RadPerHour), Trunc16(view.CenterDecRad / DegToRad));
-    layers.DrawCatalogueLayers();
+    layers.DrawCatalogueLayers(extras);
 }
 
-void ChartLayers::DrawCatalogueLayers() {
+void ChartLayers::DrawCatalogueLayers(const ChartExtras& extras) {
+    if (extras.ecliptic) DrawEcliptic(extras.eclipticColor);
     if (ModeOn(options_.BoundsMode)) {
         DrawBounds(colors_.ConBoundColor.get(), ModeAll(options_.BoundsMode));
         if (ModeAll(options_.BoundsMode)) DrawBounds(colors_.CurBoundColor.get(), false);
@@ -152,24 +153,23 @@ void ChartLayers::PlotStar(int x, int y, long double mag) {
                  StarDiameterMm(mag));
 }
 
+void DrawRing(ui::Canvas& canvas, Pixel at, int radius, ui::Color color, ui::PaperLine paper) {
+    canvas.SetPenColor(color);
+    canvas.SetPenStyle(ui::PenStyle::Solid);
+    canvas.SetPaperLine(paper);
+    canvas.SetBrushStyle(ui::BrushStyle::Clear);
+    canvas.Ellipse(at.X - radius, at.Y - radius, at.X + radius, at.Y + radius);
+}
+
 void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
                      const ColorRecord& colors, const MessierRecord& object) {
-    const Pixel p = ProjectPoint(view, geometry, object.RA.get(), object.Dec.get());
-    canvas.SetPenColor(colors.MObjectColor.get());
-    canvas.SetPenStyle(ui::PenStyle::Solid);
-    canvas.SetPaperLine({});
-    canvas.SetBrushStyle(ui::BrushStyle::Clear);
-    canvas.Ellipse(p.X - 5, p.Y - 5, p.X + 5, p.Y + 5);
+    DrawRing(canvas, ProjectPoint(view, geometry, object.RA.get(), object.Dec.get()), kMessierRingRadius,
+             colors.MObjectColor.get());
 }
 
 void CenterOnMessier(ViewState& view, const WindowGeometry& geometry, const MessierRecord& object) {
-    view.CenterRA = object.RA.get();
-    view.CenterDec = object.Dec.get();
-    view.HomeFieldSize = view.FieldSize;
-    view.HomeRA = view.CenterRA;
-    view.HomeDec = view.CenterDec;
     view.CurrentConst = object.Con;
-    ApplyView(view, geometry);
+    CenterAndMakeHome(view, geometry, object.RA.get(), object.Dec.get());
 }
 
 }  // namespace ardow

@@ -13,19 +13,32 @@
 
 namespace ardow {
 
+// The chart's layers of our own, beyond those of the option set, each with its
+// switch and its colour (kept in settings.ini, so config.dat and color.dat
+// keep their layouts). Every one is off unless switched on.
+struct ChartExtras {
+    bool ecliptic = false;
+    ui::Color eclipticColor = 0;
+};
+
 // Clears the image to the background colour, empties `plotted`, rebuilds the
-// zone table of `view` and draws every layer the options switch on: grid,
-// boundaries, figure lines, Messier objects, constellation names, star names,
-// Greek letters, star dots.
+// zone table of `view` and draws every layer the options and the extras switch
+// on: grid, ecliptic, boundaries, figure lines, Messier objects, constellation
+// names, star names, Greek letters, star dots.
 void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geometry, const OptionRecord& options,
-               const ColorRecord& colors, PlottedTable& plotted);
+               const ColorRecord& colors, PlottedTable& plotted, const ChartExtras& extras = {});
 
 // The image in one colour, the canvas set as every layer expects it (brush
 // clear, pen width 1), `plotted` emptied: the start of every chart drawing.
 void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& geometry, PlottedTable& plotted);
 
-// The ring of radius 5 pixels in MObjectColor around a Messier object that a
-// chart has just been centred on, drawn over the finished chart.
+// An open circle of `radius` pixels round `at` in a solid pen: the ring that
+// marks the object a chart is centred on, drawn over the finished chart.
+// `paper` is its line on a vector canvas.
+void DrawRing(ui::Canvas& canvas, Pixel at, int radius, ui::Color color, ui::PaperLine paper = {});
+// The ring in MObjectColor around a Messier object that a chart has just
+// been centred on.
+constexpr int kMessierRingRadius = 5;
 void DrawMessierRing(ui::Canvas& canvas, const ViewState& view, const WindowGeometry& geometry,
                      const ColorRecord& colors, const MessierRecord& object);
 // Centres on a Messier object: its position becomes the centre and the home view
@@ -70,10 +83,10 @@ public:
                 const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted,
                 const SkyProjection& projection);
 
-    // Every layer after the grid, in order, as the options switch them on:
-    // boundaries, figure lines, Messier objects, constellation names, star
-    // names, Greek letters, star dots.
-    void DrawCatalogueLayers();
+    // Every layer after the grid, in order, as the options and the extras
+    // switch them on: ecliptic, boundaries, figure lines, Messier objects,
+    // constellation names, star names, Greek letters, star dots.
+    void DrawCatalogueLayers(const ChartExtras& extras = {});
 
     // Point layers.
     void DrawMessier();
@@ -88,6 +101,7 @@ public:
     void DrawBounds(ui::Color color, bool all);
     void DrawLines(ui::Color color, bool all);
     void DrawConstLabels();
+    void DrawEcliptic(ui::Color color);
 
     // The star chart's projection is called directly, the others through SkyProjection.
     Pixel Project(long double raHours, long double decDeg) const {

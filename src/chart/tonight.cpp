@@ -175,7 +175,7 @@ ui::Color BodyColor(sky::Body body) {
 std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky& sky, const HorizonView& facing,
                                             const ViewState& view, const WindowGeometry& geometry,
                                             const OptionRecord& options, const ColorRecord& colors,
-                                            PlottedTable& plotted) {
+                                            PlottedTable& plotted, const ChartExtras& extras) {
     const sky::SkyFrame& frame = sky.Sky.Frame;
     const HorizonProjection projection(frame, facing, geometry);
 
@@ -183,7 +183,7 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
 
     // The star chart's layers in the star chart's order, the grid being this chart's own.
     if (FlagOn(options.GridFlag)) DrawHorizonGrid(canvas, projection, geometry, colors, facing);
-    ChartLayers(canvas, view, geometry, options, colors, plotted, projection).DrawCatalogueLayers();
+    ChartLayers(canvas, view, geometry, options, colors, plotted, projection).DrawCatalogueLayers(extras);
 
     // Listed where they were drawn: the projection's own altitude and azimuth.
     std::vector<TonightObject> listed;

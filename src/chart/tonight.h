@@ -7,6 +7,7 @@
 
 #include "chart/horizon_view.h"
 #include "chart/plotted.h"
+#include "chart/renderer.h"
 #include "chart/view.h"
 #include "formats/settings_records.h"
 #include "sky/ephemeris.h"
@@ -54,7 +55,7 @@ struct TonightObject {
 std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky& sky, const HorizonView& facing,
                                             const ViewState& view, const WindowGeometry& geometry,
                                             const OptionRecord& options, const ColorRecord& colors,
-                                            PlottedTable& plotted);
+                                            PlottedTable& plotted, const ChartExtras& extras = {});
 
 // The sky's colour for the Sun's height; night is the chart's background colour.
 ui::Color SkyColor(sky::Daylight daylight, const ColorRecord& colors);

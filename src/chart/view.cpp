@@ -11,21 +11,29 @@ namespace ardow {
 
 int16_t ScaleFieldSize(int16_t fieldSize) { return fieldSize > 0 ? fieldSize : kSmallestFieldSize; }
 
-void ApplyView(ViewState& view, const WindowGeometry& geometry) {
-    view.CenterRARad = R48(view.CenterRA * RadPerHour);
-    view.CenterDecRad = R48(view.CenterDec * DegToRad);
+void CentreProjectionOn(ViewState& view, const WindowGeometry& geometry, long double raHours, long double decDeg) {
+    view.CenterRARad = R48(raHours * RadPerHour);
+    view.CenterDecRad = R48(decDeg * DegToRad);
     view.ChartScale = R48(geometry.ClientW * 53.0L / ScaleFieldSize(view.FieldSize));
+}
+
+void ApplyView(ViewState& view, const WindowGeometry& geometry) {
+    CentreProjectionOn(view, geometry, view.CenterRA, view.CenterDec);
+}
+
+void CenterAndMakeHome(ViewState& view, const WindowGeometry& geometry, long double raHours, long double decDeg) {
+    view.CenterRA = raHours;
+    view.CenterDec = decDeg;
+    view.HomeFieldSize = view.FieldSize;
+    view.HomeRA = raHours;
+    view.HomeDec = decDeg;
+    ApplyView(view, geometry);
 }
 
 bool CenterOnConstellation(ViewState& view, const WindowGeometry& geometry) {
     ConstRecord record;
     if (!ReadConstRecord(view.CurrentConst, record)) return false;
-    view.CenterRA = record.RA.get();
-    view.CenterDec = record.Dec.get();
-    view.HomeFieldSize = view.FieldSize;
-    view.HomeRA = view.CenterRA;
-    view.HomeDec = view.CenterDec;
-    ApplyView(view, geometry);
+    CenterAndMakeHome(view, geometry, record.RA.get(), record.Dec.get());
     return true;
 }
 

@@ -3,9 +3,6 @@
 // onto the chart image, and the zone table that lets layers skip most records.
 #include <array>
 #include <cstdint>
-#include <cstring>
-
-#include <endian.h>
 
 #include "formats/fields.h"
 
@@ -20,6 +17,16 @@ struct WindowGeometry {
     int16_t ImageW = 0;
     int16_t ImageH = 0;
 };
+
+// The one way a geometry is made: a client area of clientW x clientH whose
+// centre is the chart's, and the chart image's size.
+inline WindowGeometry MeasuredGeometry(int clientW, int clientH, int imageW, int imageH) {
+    return {int16_t(clientW), int16_t(clientH), int16_t(clientW / 2), int16_t(clientH / 2), int16_t(imageW),
+            int16_t(imageH)};
+}
+// An image that fills a client area of width x height, as ardow-chart, the
+// worksheet and the benchmarks draw.
+inline WindowGeometry ChartGeometry(int width, int height) { return MeasuredGeometry(width, height, width, height); }
 
 struct Pixel {
     int16_t X = 0;
@@ -56,6 +63,13 @@ int16_t ScaleFieldSize(int16_t fieldSize);
 
 // CenterRARad, CenterDecRad and ChartScale from CenterRA, CenterDec and FieldSize.
 void ApplyView(ViewState& view, const WindowGeometry& geometry);
+// The same projection centre and scale on another position, leaving the centre
+// and home view that navigation uses as they were (a quiz's chart of one object).
+void CentreProjectionOn(ViewState& view, const WindowGeometry& geometry, long double raHours, long double decDeg);
+// Centres the view on a position, makes it the home view at the current field
+// size (what Home returns to) and applies it. The position is stored as given:
+// a catalogue's, or one already rounded through Real48.
+void CenterAndMakeHome(ViewState& view, const WindowGeometry& geometry, long double raHours, long double decDeg);
 // Centres on CurrentConst's const.dat position, makes it the home view and
 // applies it. When const.dat has no record for CurrentConst nothing changes
 // (the view stays as it was) and false is returned.
@@ -119,21 +133,6 @@ inline bool InSky(long double raHours, long double decDeg) {
 // True when no corner of the 1-hour x 10-degree cell holding the position is on
 // screen, so the position can be skipped without projecting it.
 bool ZoneOffScreen(const ViewState& view, long double raHours, long double decDeg);
-// A stored real as a double: exact, since its 40 significant bits fit in 53,
-// and far cheaper to decode and compare than the extended value.
-inline double StoredDouble(const Real48Field& f) {
-    const uint8_t* p = f.b;
-    if (p[0] == 0) return 0.0;
-    uint32_t low;  // fraction bytes 1..4, least significant first
-    std::memcpy(&low, p + 1, sizeof low);
-    const uint64_t fraction = uint64_t(le32toh(low)) | uint64_t(p[5] & 0x7F) << 32;
-    // Exponent bias 129 becomes 1023; every stored exponent is a normal double's.
-    const uint64_t bits = uint64_t(p[5] & 0x80) << 56 | uint64_t(int(p[0]) - 129 + 1023) << 52 | fraction << 13;
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
-}
-
 // The zone test of positions as records store them, with the answers of
 // ZoneOffScreen for their decoded values, looked up per cell: a drawing
 // rejects most of its thousands of positions here, before decoding them for

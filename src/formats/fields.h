@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <endian.h>
+
 #include "formats/real48.h"
 
 namespace ardow {
@@ -39,6 +41,21 @@ struct Real48Field {
         std::memcpy(b, e.data(), 6);
     }
 };
+
+// A stored real as a double: exact, since its 40 significant bits fit in 53,
+// and far cheaper to decode and compare than the extended value.
+inline double StoredDouble(const Real48Field& f) {
+    const uint8_t* p = f.b;
+    if (p[0] == 0) return 0.0;
+    uint32_t low;  // fraction bytes 1..4, least significant first
+    std::memcpy(&low, p + 1, sizeof low);
+    const uint64_t fraction = uint64_t(le32toh(low)) | uint64_t(p[5] & 0x7F) << 32;
+    // Exponent bias 129 becomes 1023; every stored exponent is a normal double's.
+    const uint64_t bits = uint64_t(p[5] & 0x80) << 56 | uint64_t(int(p[0]) - 129 + 1023) << 52 | fraction << 13;
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
 
 // A length-prefixed string of capacity N stored in N + 1 bytes. A damaged length
 // byte beyond N reads as N characters.

@@ -104,12 +104,6 @@ std::array<uint8_t, 6> Real48::Encode(long double v) {
     return out;
 }
 
-Real48 Real48::FromBytes(const uint8_t* p) {
-    Real48 r;
-    for (int i = 0; i < 6; ++i) r.bytes_[i] = p[i];
-    return r;
-}
-
 static int16_t Saturate16(long double v) {
     if (std::isnan(v)) return 0;
     if (v >= 32767.0L) return 32767;

@@ -12,7 +12,6 @@ class Real48 {
 public:
     Real48() = default;
     explicit Real48(long double v) : bytes_(Encode(v)) {}
-    static Real48 FromBytes(const uint8_t* p);
 
     long double Value() const { return Decode(bytes_.data()); }
     operator long double() const { return Value(); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/fields.h"
+#include "ui/types.h"
 
 namespace ardow {
 
@@ -21,7 +22,9 @@ struct OptionRecord {
     char MLabelsFlag;
 };
 
-enum FontStyleBits : uint8_t { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8 };
+// A stored font's style byte holds the platform's style bits, ui::FontStyle;
+// these are its names where the record is read.
+constexpr uint8_t kBold = ui::Bold, kItalic = ui::Italic, kUnderline = ui::Underline, kStrikeOut = ui::StrikeOut;
 
 struct FontSpec {
     UInt32LE FontColor;

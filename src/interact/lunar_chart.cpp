@@ -7,7 +7,6 @@
 #include "chart/fonts.h"
 #include "chart/moon.h"
 #include "ui/dialogs.h"
-#include "ui/files.h"
 #include "ui/platform.h"
 
 namespace ardow {
@@ -30,7 +29,7 @@ void TLunarChart::ChartLunarClick() {
         ReportMissingMoonFile(kMoonPicture);
         return;
     }
-    if (!ListComplete(lunarList_) || ui::ReadTextLines(kLunarListFile, kLunarFeatureCount).back().empty()) {
+    if (!LunarListComplete(lunarList_)) {
         ReportMissingMoonFile(kLunarListFile);
         return;
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "chart/messier.h"
 #include "chart/view.h"
 #include "interact/chart_host.h"
 
@@ -23,16 +24,6 @@ constexpr long double kNearPoleDec = 89.99L;  // where a step past a pole stops
 // that is no command. The derived values are left for ApplyView.
 bool StepView(ViewState& view, int key);
 
-// What the Messier number box holds: blanks only, a number 1..110, or text to
-// refuse (out of range, or no whole number). `value` is the whole number the
-// text reads as, when it reads as one.
-struct MessierEntry {
-    enum Kind { Empty, Accepted, Refused } kind = Empty;
-    std::optional<int16_t> value;
-};
-// Reads at most the first three characters, without their blanks.
-MessierEntry ReadMessierEntry(const std::string& text);
-
 // The centring panel (Charts > Stars) and the navigation pad (a double click
 // on the chart); the arrow, Home and +/- keys step the chart as the pad does.
 class TChartNavigation {
@@ -44,7 +35,6 @@ public:
     void MNumEditExit();
     void ConOKButtonClick();
     void CanButtonClick();
-    bool CentringOpen() const { return ChartGroupBox->Visible(); }
 
     // Opens the pad near (x, y), in client coordinates.
     void Image1DblClick(int x, int y);

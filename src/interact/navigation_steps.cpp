@@ -1,13 +1,11 @@
-// The steps of chart navigation and reading the Messier number box.
+// The steps of chart navigation.
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
 
-#include "chart/messier.h"
 #include "formats/real48.h"
 #include "interact/navigation.h"
-#include "ui/platform.h"
 #include "ui/types.h"
 
 namespace ardow {
@@ -52,18 +50,6 @@ bool StepView(ViewState& view, int key) {
     default:
         return false;
     }
-}
-
-MessierEntry ReadMessierEntry(const std::string& text) {
-    std::string digits = text.substr(0, 3);
-    std::erase(digits, ' ');
-    if (digits.empty()) return {};
-    MessierEntry entry{MessierEntry::Refused, std::nullopt};
-    if (const auto value = ui::StrToInt(digits); value && *value >= INT16_MIN && *value <= INT16_MAX) {
-        entry.value = int16_t(*value);
-        if (*value >= kLowestMessier && *value <= kHighestMessier) entry.kind = MessierEntry::Accepted;
-    }
-    return entry;
 }
 
 }  // namespace ardow

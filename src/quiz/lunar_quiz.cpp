@@ -4,7 +4,6 @@
 #include "quiz/answers.h"
 #include "quiz/quiz_start.h"
 #include "ui/dialogs.h"
-#include "ui/files.h"
 
 namespace ardow {
 
@@ -20,7 +19,7 @@ void TLunarQuiz::Start() {
         ReportMissingQuizFile(Caption(), kMoonPicture);
         return;
     }
-    if (!ListComplete(AnswerList()) || ui::ReadTextLines(kLunarListFile, kLunarFeatureCount).back().empty()) {
+    if (!LunarListComplete(AnswerList())) {
         ReportMissingQuizFile(Caption(), kLunarListFile);
         return;
     }

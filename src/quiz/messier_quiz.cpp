@@ -5,7 +5,6 @@
 #include "chart/messier.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_start.h"
-#include "settings/option_text.h"
 #include "ui/dialogs.h"
 #include "ui/panel_parts.h"
 #include "ui/platform.h"
@@ -16,10 +15,6 @@ namespace {
 
 bool AsksNumbers(char mode) { return mode == 'N' || mode == 'B'; }
 bool AsksTypes(char mode) { return mode == 'T' || mode == 'B'; }
-
-std::string EnteredNumberText(const ui::MaskEdit& edit) { return WithoutBlanks(edit.Text(), 3); }
-
-bool MessierNumberInRange(long n) { return n >= kLowestMessier && n <= kHighestMessier; }
 
 }  // namespace
 
@@ -121,18 +116,18 @@ void TMessierQuiz::OpenAnswer() {
 }
 
 void TMessierQuiz::MQNumEditExit() {
-    const std::string text = EnteredNumberText(*MQNumEdit);
-    if (text.empty()) {
+    const MessierEntry entry = ReadMessierEntry(MQNumEdit->Text());
+    if (entry.kind == MessierEntry::Empty) {
         MQNumEdit->SetModified(false);
         return;
     }
-    const auto number = ui::StrToIntReported(text);
-    if (!number) {
+    if (!entry.value) {
+        ui::Dialogs().ShowMessage(ui::InvalidIntegerMessage(entry.digits));
         MQNumEdit->SetFocus();
         return;
     }
-    scene_.messierNumber = int16_t(*number);
-    if (!MessierNumberInRange(*number)) {
+    scene_.messierNumber = *entry.value;
+    if (entry.kind == MessierEntry::Refused) {
         ui::Dialogs().ShowMessage(kMessierNumberError);
         MQNumEdit->SetFocus();
     }
@@ -140,16 +135,13 @@ void TMessierQuiz::MQNumEditExit() {
 
 void TMessierQuiz::MQNumOKButtonClick() {
     // A refused number keeps the entry open for a correction.
-    const std::string text = EnteredNumberText(*MQNumEdit);
-    if (!text.empty()) {
-        const auto number = ui::StrToInt(text);
-        if (!number || !MessierNumberInRange(*number)) return;
-    }
+    const MessierEntry entry = ReadMessierEntry(MQNumEdit->Text());
+    if (entry.kind == MessierEntry::Refused) return;
     MQNumGroup->Hide();
     if (!(scene_.mode.*KindInfo(kind_).flag)) return;
     // An empty entry is a wrong answer, never one typed earlier.
     const int16_t asked = scene_.quiz.QuizPick;
-    host_.ShowVerdict("Continue...", !text.empty() && scene_.messierNumber == asked,
+    host_.ShowVerdict("Continue...", entry.kind == MessierEntry::Accepted && scene_.messierNumber == asked,
                       "This object is M " + std::to_string(asked), {kind_, 'N', asked}, "M " + std::to_string(asked));
 }
 

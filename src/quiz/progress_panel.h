@@ -29,7 +29,6 @@ public:
     // Reads the progress file (a damaged one is set aside, with a message) and shows the panel.
     void Open();
     bool Visible() const { return ProgressGroup->Visible(); }
-    QuizKind ChosenQuiz() const { return chosen_; }
 
     void QuizListClick();
     void PracticeButtonClick();

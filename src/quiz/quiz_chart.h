@@ -1,15 +1,20 @@
 #pragma once
 // The chart of a star or Messier question: centred on the object, which is then circled.
+#include "chart/renderer.h"
 #include "chart/view.h"
 #include "ui/canvas.h"
 
 namespace ardow {
 
-// The projection centre and scale on a catalogue position, by the formulas of
-// ApplyView, leaving the centre and home view that navigation uses as they were.
-void CentreProjectionOn(ViewState& view, const WindowGeometry& geometry, long double raHours, long double decDeg);
+// The ring a question draws round its object, a pixel wider than the one
+// the centring panel draws round a Messier object.
+constexpr int kQuestionRingRadius = 6;
 
-// An open circle of radius 6 pixels around the object's pixel.
-void CircleObject(ui::Canvas& canvas, Pixel at, ui::Color color);
+// On paper bolder than the lines it crosses.
+constexpr ui::PaperLine kQuestionRingPaperLine{0.6, ui::PaperStroke::Solid};
+
+inline void CircleObject(ui::Canvas& canvas, Pixel at, ui::Color color) {
+    DrawRing(canvas, at, kQuestionRingRadius, color, kQuestionRingPaperLine);
+}
 
 }  // namespace ardow

@@ -24,39 +24,45 @@ std::string StoredFaceName(const std::string& face) {
     return face.substr(0, n);
 }
 
+// The fifteen buttons by number, each on its field of the colour record.
+struct EditorButton {
+    int number;
+    std::unique_ptr<ui::Button> TColorEditor::*button;
+    const ColorField& field;
+    int left, top;
+};
+
+constexpr const ColorField& Field(std::size_t offset) { return FieldRow(kColorFields, offset); }
+
+const EditorButton kEditorButtons[] = {
+    {1, &TColorEditor::Button1, Field(offsetof(ColorRecord, BackgroundColor)), 16, 16},
+    {2, &TColorEditor::Button2, Field(offsetof(ColorRecord, StarsColor)), 16, 46},
+    {3, &TColorEditor::Button3, Field(offsetof(ColorRecord, GridColor)), 16, 76},
+    {4, &TColorEditor::Button4, Field(offsetof(ColorRecord, ConLineColor)), 16, 106},
+    {14, &TColorEditor::Button14, Field(offsetof(ColorRecord, CurLineColor)), 16, 136},
+    {5, &TColorEditor::Button5, Field(offsetof(ColorRecord, ConBoundColor)), 120, 16},
+    {15, &TColorEditor::Button15, Field(offsetof(ColorRecord, CurBoundColor)), 120, 46},
+    {6, &TColorEditor::Button6, Field(offsetof(ColorRecord, MObjectColor)), 120, 76},
+    {7, &TColorEditor::Button7, Field(offsetof(ColorRecord, StarLabelFont)), 120, 106},
+    {8, &TColorEditor::Button8, Field(offsetof(ColorRecord, GridLabelFont)), 120, 136},
+    {9, &TColorEditor::Button9, Field(offsetof(ColorRecord, ConLabelFont)), 224, 16},
+    {10, &TColorEditor::Button10, Field(offsetof(ColorRecord, MLabelFont)), 224, 46},
+    {11, &TColorEditor::Button11, Field(offsetof(ColorRecord, GreekLabelFont)), 224, 76},
+    {12, &TColorEditor::Button12, Field(offsetof(ColorRecord, GreekQuizColor)), 224, 106},
+    {13, &TColorEditor::Button13, Field(offsetof(ColorRecord, LunarLabelFont)), 224, 136},
+};
+static_assert(std::size(kEditorButtons) == std::size(kColorFields), "one button for each field");
+
 }  // namespace
 
 TColorEditor::TColorEditor(ui::Container& parent, PanelHost& host, ColorRecord& colors)
     : host_(host), colors_(colors) {
     ColorGroupBox = ui::MakeGroup(parent, "Color / Font Editor", 238, 104, 337, 201);
-    struct EditorButton {
-        std::unique_ptr<ui::Button> TColorEditor::*button;
-        const char* caption;
-        int left, top;
-        void (TColorEditor::*click)();
-    };
-    const EditorButton buttons[] = {
-        {&TColorEditor::Button1, "Background", 16, 16, &TColorEditor::Button1Click},
-        {&TColorEditor::Button2, "Stars", 16, 46, &TColorEditor::Button2Click},
-        {&TColorEditor::Button3, "Coord. Grid", 16, 76, &TColorEditor::Button3Click},
-        {&TColorEditor::Button4, "Con. Line", 16, 106, &TColorEditor::Button4Click},
-        {&TColorEditor::Button14, "Cur. Line", 16, 136, &TColorEditor::Button14Click},
-        {&TColorEditor::Button5, "Con. Bound.", 120, 16, &TColorEditor::Button5Click},
-        {&TColorEditor::Button15, "Cur. Bound.", 120, 46, &TColorEditor::Button15Click},
-        {&TColorEditor::Button6, "M. Object", 120, 76, &TColorEditor::Button6Click},
-        {&TColorEditor::Button7, "Star Label", 120, 106, &TColorEditor::Button7Click},
-        {&TColorEditor::Button8, "Grid Label", 120, 136, &TColorEditor::Button8Click},
-        {&TColorEditor::Button9, "Con. Label", 224, 16, &TColorEditor::Button9Click},
-        {&TColorEditor::Button10, "M. Label", 224, 46, &TColorEditor::Button10Click},
-        {&TColorEditor::Button11, "Greek Label", 224, 76, &TColorEditor::Button11Click},
-        {&TColorEditor::Button12, "Greek Quiz", 224, 106, &TColorEditor::Button12Click},
-        {&TColorEditor::Button13, "Lunar Label", 224, 136, &TColorEditor::Button13Click},
-    };
-    for (const auto& b : buttons) {
+    for (const EditorButton& b : kEditorButtons) {
         auto& button = this->*b.button;
-        button = std::make_unique<ui::Button>(*ColorGroupBox, b.caption);
+        button = std::make_unique<ui::Button>(*ColorGroupBox, b.field.caption);
         button->SetBounds(b.left, b.top, 97, 25);
-        button->OnClick = [this, click = b.click] { (this->*click)(); };
+        button->OnClick = [this, n = b.number] { ButtonClick(n); };
     }
     BitBtn1 = std::make_unique<ui::Button>(*ColorGroupBox, "OK", ui::Glyph::Ok);
     BitBtn1->SetBounds(136, 168, 65, 25);
@@ -88,32 +94,25 @@ void TColorEditor::PickFont(FontSpec& font) {
     font.FontStyle = chosen.style & kStoredStyleBits;
 }
 
-void TColorEditor::Button1Click() { PickColor(colors_.BackgroundColor); }
-void TColorEditor::Button2Click() { PickColor(colors_.StarsColor); }
-void TColorEditor::Button3Click() { PickColor(colors_.GridColor); }
-void TColorEditor::Button4Click() { PickColor(colors_.ConLineColor); }
-void TColorEditor::Button5Click() { PickColor(colors_.ConBoundColor); }
-void TColorEditor::Button6Click() { PickColor(colors_.MObjectColor); }
-void TColorEditor::Button7Click() { PickFont(colors_.StarLabelFont); }
-void TColorEditor::Button8Click() { PickFont(colors_.GridLabelFont); }
-void TColorEditor::Button9Click() { PickFont(colors_.ConLabelFont); }
-void TColorEditor::Button10Click() { PickFont(colors_.MLabelFont); }
+void TColorEditor::ButtonClick(int n) {
+    for (const EditorButton& b : kEditorButtons)
+        if (b.number == n) PickField(b.field);
+}
 
 // Greek letter labels are single characters that only the Symbol face shows as
-// Greek letters, so any other face is replaced, chosen or kept.
-void TColorEditor::Button11Click() {
-    FontSpec& font = colors_.GreekLabelFont;
+// Greek letters, so for them any other face is replaced, chosen or kept.
+void TColorEditor::PickField(const ColorField& field) {
+    if (field.kind == ColorField::Colour) {
+        PickColor(ColourAt(colors_, field));
+        return;
+    }
+    FontSpec& font = FontAt(colors_, field);
     PickFont(font);
-    if (font.FontName == "Symbol") return;
+    if (field.rule != ColorField::SymbolFace || font.FontName == "Symbol") return;
     ui::Dialogs().MessageBox("You must use the symbol font for Greek labels - resetting.", "Greek Label Font",
                              ui::Buttons::Ok, ui::Icon::None);
     font.FontName.assign("Symbol");
 }
-
-void TColorEditor::Button12Click() { PickColor(colors_.GreekQuizColor); }
-void TColorEditor::Button13Click() { PickFont(colors_.LunarLabelFont); }
-void TColorEditor::Button14Click() { PickColor(colors_.CurLineColor); }
-void TColorEditor::Button15Click() { PickColor(colors_.CurBoundColor); }
 
 // A save that fails keeps the editor open on the user's choices, so that
 // nothing looks saved that is not.

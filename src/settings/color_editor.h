@@ -1,9 +1,11 @@
 #pragma once
 // The colour and font editor: fifteen buttons, each running the colour or font
-// dialog on one entry of the colour settings, and OK, which saves "color.dat".
+// dialog on one field of the colour settings (its caption, kind and rule from
+// the record's field table), and OK, which saves "color.dat".
 #include <memory>
 
 #include "settings/panel_host.h"
+#include "formats/settings_fields.h"
 #include "formats/settings_records.h"
 #include "ui/controls.h"
 
@@ -18,21 +20,8 @@ public:
     void Open();
     bool Visible() const { return ColorGroupBox->Visible(); }
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Button9Click();
-    void Button10Click();
-    void Button11Click();
-    void Button12Click();
-    void Button13Click();
-    void Button14Click();
-    void Button15Click();
+    // The click of Button n (1 to 15): the colour or font dialog on its field.
+    void ButtonClick(int n);
     void BitBtn1Click();
 
     std::unique_ptr<ui::GroupBox> ColorGroupBox;
@@ -56,6 +45,7 @@ public:
 private:
     void PickColor(UInt32LE& color);
     void PickFont(FontSpec& font);
+    void PickField(const ColorField& field);
 
     PanelHost& host_;
     ColorRecord& colors_;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "formats/settings_fields.h"
 #include "settings/option_text.h"
 #include "settings/settings_files.h"
 #include "ui/dialogs.h"
@@ -20,84 +21,64 @@ namespace {
 // The number boxes have three positions; only those count.
 constexpr std::size_t kNumberPositions = 3;
 
-struct NumberRule {
-    long lowest, highest;
-    const char* message;
-};
-constexpr NumberRule kFieldSizeRule{15, 180, "Invalid value - must be between 15 and 180"};
-constexpr NumberRule kSouthLimitRule{-90, 45, "Invalid value - must be between -90 and 45"};
-
-struct LetterRule {
-    std::string_view accepted;
-    const char* message;
-};
-constexpr LetterRule kYesNoRule{"NY", "Invalid value - must be \"Y\",\"N\""};
-constexpr LetterRule kModeRule{"1AN", "Invalid value - must be \"A\",\"1\",\"N\""};
-
 }  // namespace
 
-// One box: its control, the record field it shows, its mask and rule, its place.
-// A number box has a number field and rule, a letter box a letter field and rule.
+// One box: its control, the record field it shows (with its rule and label),
+// its mask and its place.
 struct OptionBoxInfo {
     std::unique_ptr<ui::MaskEdit> TOptionsPanel::*edit;
-    const char* label;
+    const OptionField& field;
     int labelLeft, labelTop;
     const char* mask;
     int left, top, width;
-    Int16LE OptionRecord::*number;
-    const NumberRule* numberRule;
-    char OptionRecord::*letter;
-    const LetterRule* letterRule;
+    bool IsNumber() const { return field.kind == OptionField::Number; }
 };
 
 namespace {
 
+constexpr const OptionField& Field(std::size_t offset) { return FieldRow(kOptionFields, offset); }
+
 // Number boxes first: both are converted before anything else is stored or checked.
 const OptionBoxInfo kOptionBoxes[] = {
-    {&TOptionsPanel::CfgFieldSizeEdit, "Field size (degrees):", 16, 56, "999;1; ", 192, 56, 33,
-     &OptionRecord::FieldSizeDeg, &kFieldSizeRule, nullptr, nullptr},
-    {&TOptionsPanel::CfgSLimitEdit, "Southern dec. limit:", 24, 96, "###;1; ", 192, 96, 33,
-     &OptionRecord::SouthLimitDeg, &kSouthLimitRule, nullptr, nullptr},
-    {&TOptionsPanel::CfgGridEdit, "Coordinate Grid (Y/N):", 16, 136, "C;1;_", 200, 128, 17, nullptr, nullptr,
-     &OptionRecord::GridFlag, &kYesNoRule},
-    {&TOptionsPanel::CfgBoundsEdit, "Const. Bounds (A/1/N):", 16, 160, "C;1;_", 200, 152, 17, nullptr, nullptr,
-     &OptionRecord::BoundsMode, &kModeRule},
-    {&TOptionsPanel::CfgLinesEdit, "Const Lines (A/1/N):", 32, 184, "C;1;_", 200, 176, 17, nullptr, nullptr,
-     &OptionRecord::LinesMode, &kModeRule},
-    {&TOptionsPanel::CfgConLabelsEdit, "Const. Labels (Y/N):", 32, 208, "C;1;_", 200, 200, 17, nullptr, nullptr,
-     &OptionRecord::ConLabelsFlag, &kYesNoRule},
-    {&TOptionsPanel::CfgStarLabelsEdit, "Star Labels (Y/N):", 48, 232, "C;1;_", 200, 224, 17, nullptr, nullptr,
-     &OptionRecord::StarLabelsFlag, &kYesNoRule},
-    {&TOptionsPanel::CfgGreekLabelsEdit, "Greek Labels (Y/N):", 40, 256, "C;1;_", 200, 248, 17, nullptr, nullptr,
-     &OptionRecord::GreekLabelsFlag, &kYesNoRule},
-    {&TOptionsPanel::CfgMObjectsEdit, "Messier Objects (Y/N):", 16, 280, "C;1;_", 200, 272, 17, nullptr, nullptr,
-     &OptionRecord::MObjectsFlag, &kYesNoRule},
-    {&TOptionsPanel::CfgMLabelsEdit, "Messier Labels (Y/N):", 24, 304, "C;1;_", 200, 296, 17, nullptr, nullptr,
-     &OptionRecord::MLabelsFlag, &kYesNoRule},
+    {&TOptionsPanel::CfgFieldSizeEdit, Field(offsetof(OptionRecord, FieldSizeDeg)), 16, 56, "999;1; ", 192, 56, 33},
+    {&TOptionsPanel::CfgSLimitEdit, Field(offsetof(OptionRecord, SouthLimitDeg)), 24, 96, "###;1; ", 192, 96, 33},
+    {&TOptionsPanel::CfgGridEdit, Field(offsetof(OptionRecord, GridFlag)), 16, 136, "C;1;_", 200, 128, 17},
+    {&TOptionsPanel::CfgBoundsEdit, Field(offsetof(OptionRecord, BoundsMode)), 16, 160, "C;1;_", 200, 152, 17},
+    {&TOptionsPanel::CfgLinesEdit, Field(offsetof(OptionRecord, LinesMode)), 32, 184, "C;1;_", 200, 176, 17},
+    {&TOptionsPanel::CfgConLabelsEdit, Field(offsetof(OptionRecord, ConLabelsFlag)), 32, 208, "C;1;_", 200, 200, 17},
+    {&TOptionsPanel::CfgStarLabelsEdit, Field(offsetof(OptionRecord, StarLabelsFlag)), 48, 232, "C;1;_", 200, 224,
+     17},
+    {&TOptionsPanel::CfgGreekLabelsEdit, Field(offsetof(OptionRecord, GreekLabelsFlag)), 40, 256, "C;1;_", 200, 248,
+     17},
+    {&TOptionsPanel::CfgMObjectsEdit, Field(offsetof(OptionRecord, MObjectsFlag)), 16, 280, "C;1;_", 200, 272, 17},
+    {&TOptionsPanel::CfgMLabelsEdit, Field(offsetof(OptionRecord, MLabelsFlag)), 24, 304, "C;1;_", 200, 296, 17},
 };
 
-// The ranges under the two number boxes' labels.
+// Where the ranges of the two number boxes stand, under their labels.
 struct RangeLabel {
-    const char* caption;
     int left, top;
 };
-const RangeLabel kRangeLabels[] = {{"(15 - 180)", 96, 72}, {"(-90 - 45)", 88, 112}};
+const RangeLabel kRangeLabels[] = {{96, 72}, {88, 112}};
 
-bool InRange(long value, const NumberRule& rule) { return value >= rule.lowest && value <= rule.highest; }
+std::string RangeCaption(const OptionField& f) {
+    return "(" + std::to_string(f.lowest) + " - " + std::to_string(f.highest) + ")";
+}
+
+bool InRange(long value, const OptionField& f) { return value >= f.lowest && value <= f.highest; }
 
 std::string NumberText(const ui::MaskEdit& edit) { return WithoutBlanks(edit.Text(), kNumberPositions); }
 
 // Why a box's text cannot be saved, or nothing when it can.
 std::optional<std::string> Refusal(const ui::MaskEdit& edit, const OptionBoxInfo& box) {
-    if (box.numberRule) {
+    if (box.IsNumber()) {
         const std::string text = NumberText(edit);
         const auto value = ui::StrToInt(text);
         if (!value) return ui::InvalidIntegerMessage(text);
-        if (!InRange(*value, *box.numberRule)) return box.numberRule->message;
+        if (!InRange(*value, box.field)) return box.field.message;
         return std::nullopt;
     }
-    if (box.letterRule->accepted.find(OptionLetter(edit.Text())) != std::string_view::npos) return std::nullopt;
-    return box.letterRule->message;
+    if (box.field.letters.find(OptionLetter(edit.Text())) != std::string_view::npos) return std::nullopt;
+    return box.field.message;
 }
 
 void Refuse(ui::MaskEdit& edit, const std::string& message) {
@@ -109,14 +90,14 @@ void Refuse(ui::MaskEdit& edit, const std::string& message) {
 // shown without its blanks. An empty box passes; text that is no whole number
 // gets the platform's message and stays as typed, and the focus moves on.
 // Returns whether a message was shown.
-bool CheckNumberOnExit(ui::MaskEdit& edit, Int16LE& field, const NumberRule& rule) {
+bool CheckNumberOnExit(ui::MaskEdit& edit, Int16LE& stored, const OptionField& field) {
     const std::string text = NumberText(edit);
     if (text.empty()) return false;
     const auto value = ui::StrToIntReported(text);
     if (!value) return true;
-    field.set(int16_t(*value));
-    const bool refused = !InRange(*value, rule);
-    if (refused) Refuse(edit, rule.message);
+    stored.set(int16_t(*value));
+    const bool refused = !InRange(*value, field);
+    if (refused) Refuse(edit, field.message);
     edit.SetText(text);
     return refused;
 }
@@ -139,16 +120,16 @@ TOptionsPanel::TOptionsPanel(ui::Container& parent, PanelHost& host, OptionRecor
     ConfigTitle->SetBounds(48, 24, 190, 19);
     ConfigTitle->SetFont({ui::Rgb(0, 0, 0), "Arial", 13, ui::Bold});
 
-    auto addLabel = [&](const char* caption, int left, int top) {
+    auto addLabel = [&](const std::string& caption, int left, int top) {
         labels_.push_back(ui::MakeLabel(group, caption, left, top, 176 - (left - 16), 16));
     };
     // In the order of the rows of the panel.
-    addLabel(kOptionBoxes[0].label, kOptionBoxes[0].labelLeft, kOptionBoxes[0].labelTop);
-    addLabel(kRangeLabels[0].caption, kRangeLabels[0].left, kRangeLabels[0].top);
-    addLabel(kOptionBoxes[1].label, kOptionBoxes[1].labelLeft, kOptionBoxes[1].labelTop);
-    addLabel(kRangeLabels[1].caption, kRangeLabels[1].left, kRangeLabels[1].top);
-    for (std::size_t i = 2; i < std::size(kOptionBoxes); ++i)
-        addLabel(kOptionBoxes[i].label, kOptionBoxes[i].labelLeft, kOptionBoxes[i].labelTop);
+    for (std::size_t i = 0; i < std::size(kOptionBoxes); ++i) {
+        const OptionBoxInfo& box = kOptionBoxes[i];
+        addLabel(box.field.caption, box.labelLeft, box.labelTop);
+        if (i < std::size(kRangeLabels))
+            addLabel(RangeCaption(box.field), kRangeLabels[i].left, kRangeLabels[i].top);
+    }
 
     for (const OptionBoxInfo& box : kOptionBoxes) {
         auto edit = std::make_unique<ui::MaskEdit>(group);
@@ -177,8 +158,8 @@ void TOptionsPanel::Load(int n) {
     if (n >= 1 && n <= kOptionSets) ConfigTitle->SetCaption(OptionSetTitle[n - 1]);
     ReadOptionRecord(n, active_);
     for (const OptionBoxInfo& box : kOptionBoxes)
-        (this->*box.edit)->SetText(box.number ? std::to_string((active_.*box.number).get())
-                                              : std::string(1, active_.*box.letter));
+        (this->*box.edit)->SetText(box.IsNumber() ? std::to_string(NumberAt(active_, box.field).get())
+                                                  : std::string(1, LetterAt(active_, box.field)));
 }
 
 bool TOptionsPanel::SaveOptions(int n) {
@@ -188,12 +169,12 @@ bool TOptionsPanel::SaveOptions(int n) {
     OptionRecord entered = active_;
     for (const OptionBoxInfo& box : kOptionBoxes) {
         const ui::MaskEdit& edit = *(this->*box.edit);
-        if (box.number) {
+        if (box.IsNumber()) {
             const auto value = ui::StrToIntReported(NumberText(edit));
             if (!value) return false;
-            (entered.*box.number).set(int16_t(*value));
+            NumberAt(entered, box.field).set(int16_t(*value));
         } else {
-            entered.*box.letter = OptionLetter(edit.Text());
+            LetterAt(entered, box.field) = OptionLetter(edit.Text());
         }
     }
     active_ = entered;
@@ -211,8 +192,8 @@ void TOptionsPanel::BoxExit(const OptionBoxInfo& box) {
     checkRunning_ = true;
     exitReport_ = {};
     ui::MaskEdit& edit = *(this->*box.edit);
-    const bool reported = box.number ? CheckNumberOnExit(edit, active_.*box.number, *box.numberRule)
-                                     : CheckLetterOnExit(edit, box);
+    const bool reported = box.IsNumber() ? CheckNumberOnExit(edit, NumberAt(active_, box.field), box.field)
+                                         : CheckLetterOnExit(edit, box);
     if (reported) exitReport_ = {&edit, edit.Text()};
     checkRunning_ = false;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "formats/settings_fields.h"
 #include "ui/files.h"
 
 namespace ardow {
@@ -71,13 +72,15 @@ ui::WriteResult WriteColorRecord(const ColorRecord& record) {
 }
 
 bool PlausibleOptionRecord(const OptionRecord& r) {
-    const int field = r.FieldSizeDeg.get();
-    const int south = r.SouthLimitDeg.get();
-    if (field < 15 || field > 360 || south < -90 || south > 45) return false;
-    auto yesNo = [](char c) { return c == 'Y' || c == 'N'; };
-    auto mode = [](char c) { return c == 'A' || c == '1' || c == 'N'; };
-    return yesNo(r.GridFlag) && mode(r.BoundsMode) && mode(r.LinesMode) && yesNo(r.ConLabelsFlag) &&
-           yesNo(r.StarLabelsFlag) && yesNo(r.GreekLabelsFlag) && yesNo(r.MObjectsFlag) && yesNo(r.MLabelsFlag);
+    for (const OptionField& f : kOptionFields) {
+        if (f.kind == OptionField::Number) {
+            const int v = NumberAt(r, f).get();
+            if (v < f.lowest || v > f.largestKept) return false;
+        } else if (f.letters.find(LetterAt(r, f)) == std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
 }
 
 static bool PlausibleFont(const FontSpec& f) {
@@ -89,12 +92,9 @@ static bool PlausibleFont(const FontSpec& f) {
 }
 
 bool PlausibleColorRecord(const ColorRecord& c) {
-    for (const UInt32LE* colour : {&c.BackgroundColor, &c.StarsColor, &c.GridColor, &c.ConLineColor, &c.CurLineColor,
-                                   &c.ConBoundColor, &c.CurBoundColor, &c.MObjectColor, &c.GreekQuizColor})
-        if (colour->b[3] != 0) return false;
-    for (const FontSpec* f : {&c.GridLabelFont, &c.ConLabelFont, &c.StarLabelFont, &c.MLabelFont, &c.GreekLabelFont,
-                              &c.LunarLabelFont})
-        if (!PlausibleFont(*f)) return false;
+    for (const ColorField& f : kColorFields) {
+        if (f.kind == ColorField::Font ? !PlausibleFont(FontAt(c, f)) : ColourAt(c, f).b[3] != 0) return false;
+    }
     return true;
 }
 

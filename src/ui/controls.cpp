@@ -110,9 +110,6 @@ void Control::SetTop(int top) {
         rules->ExplicitGeometry();
     w_->move(w_->x(), top);
 }
-void Control::SetWidth(int width) {
-    if (w_) SetBounds(w_->x(), w_->y(), width, w_->height());
-}
 void Control::SetHeight(int height) {
     if (w_) SetBounds(w_->x(), w_->y(), w_->width(), height);
 }
@@ -167,8 +164,8 @@ static void SetBackground(QWidget* w, const QColor& c) {
 void Control::SetColor(Color c) {
     if (!w_) return;
     SetBackground(w_, ToQColor(c));
-    if (auto* container = dynamic_cast<Container*>(this); container && container->client() != w_)
-        SetBackground(container->client(), ToQColor(c));
+    if (auto* container = dynamic_cast<Container*>(this); container && QtAccess::Client(*container) != w_)
+        SetBackground(QtAccess::Client(*container), ToQColor(c));
 }
 
 void Control::SetButtonFaceColor() {
@@ -188,7 +185,7 @@ void Control::Repaint() {
 
 void Container::RepaintArea(int left, int top, int width, int height) {
     Image::ApplyPendingVisibility();
-    if (w_ && width > 0 && height > 0) client()->repaint(left, top, width, height);
+    if (w_ && width > 0 && height > 0) QtAccess::Client(*this)->repaint(left, top, width, height);
 }
 
 // ---- image ----
@@ -295,7 +292,7 @@ std::vector<Image*>& PendingImages() {
 }
 }  // namespace
 
-Image::Image(Container& parent) : Control(new ImageWidget(this, parent.client())), d_(std::make_unique<Impl>()) {
+Image::Image(Container& parent) : Control(new ImageWidget(this, QtAccess::Client(parent))), d_(std::make_unique<Impl>()) {
     static_cast<ImageWidget*>(w_)->picture = &d_->picture;
 }
 
@@ -360,7 +357,7 @@ void Image::DblClick(int x, int y) {
 
 // ---- label, group box, panel, bevel ----
 
-Label::Label(Container& parent, const std::string& caption) : Control(new LabelWidget(this, parent.client())) {
+Label::Label(Container& parent, const std::string& caption) : Control(new LabelWidget(this, QtAccess::Client(parent))) {
     static_cast<LabelWidget*>(w_)->SetCaption(caption);
 }
 void Label::SetCaption(const std::string& caption) { static_cast<LabelWidget*>(w_)->SetCaption(caption); }
@@ -384,7 +381,7 @@ void Label::Click() {
 }
 
 GroupBox::GroupBox(Container& parent, const std::string& caption)
-    : Container(new QGroupBox(ToQString(caption), parent.client())) {}
+    : Container(new QGroupBox(ToQString(caption), QtAccess::Client(parent))) {}
 void GroupBox::SetCaption(const std::string& caption) { static_cast<QGroupBox*>(w_)->setTitle(ToQString(caption)); }
 std::string GroupBox::Caption() const { return FromQString(static_cast<QGroupBox*>(w_)->title()); }
 
@@ -399,9 +396,9 @@ void Container::PassKeysToWindow() {
 }
 
 Panel::Panel(Container& parent, bool loweredBevel)
-    : Container(NewFrame(parent.client(), QFrame::Panel | (loweredBevel ? QFrame::Sunken : QFrame::Raised))) {}
+    : Container(NewFrame(QtAccess::Client(parent), QFrame::Panel | (loweredBevel ? QFrame::Sunken : QFrame::Raised))) {}
 
-Bevel::Bevel(Container& parent) : Control(NewFrame(parent.client(), QFrame::Box | QFrame::Sunken)) {
+Bevel::Bevel(Container& parent) : Control(NewFrame(QtAccess::Client(parent), QFrame::Box | QFrame::Sunken)) {
     w_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -425,7 +422,7 @@ static QIcon GlyphIcon(Glyph glyph) {
 }
 
 Button::Button(Container& parent, const std::string& caption, Glyph glyph)
-    : Control(new ButtonWidget(this, parent.client())) {
+    : Control(new ButtonWidget(this, QtAccess::Client(parent))) {
     auto* b = static_cast<ButtonWidget*>(w_);
     b->setText(ToQString(caption));
     b->setAutoDefault(false);
@@ -485,7 +482,7 @@ protected:
 }  // namespace
 
 RadioButton::RadioButton(Container& parent, const std::string& caption)
-    : Control(new RadioWidget(ToQString(caption), parent.client())) {}
+    : Control(new RadioWidget(ToQString(caption), QtAccess::Client(parent))) {}
 std::string RadioButton::Caption() const { return FromQString(static_cast<QRadioButton*>(w_)->text()); }
 void RadioButton::SetChecked(bool c) {
     auto* r = static_cast<QRadioButton*>(w_);

@@ -30,7 +30,6 @@ public:
     void SetBounds(int left, int top, int width, int height);
     void SetLeft(int left);
     void SetTop(int top);
-    void SetWidth(int width);
     void SetHeight(int height);
     int Left() const;
     int Top() const;
@@ -45,17 +44,15 @@ public:
     void SetButtonFaceColor();     // the system's button face colour
     void Repaint();                // paint now, not later
 
-    QWidget* widget() const { return w_; }
-
 protected:
     explicit Control(QWidget* w);
+    friend struct QtAccess;  // the widget behind the control, for the platform layer
     QWidget* w_;
 };
 
 // A control that holds other controls (window client area, group box, panel).
 class Container : public Control {
 public:
-    QWidget* client() const { return client_ ? client_ : w_; }
     // Paints now what lies in this rectangle of the client area, and only that.
     void RepaintArea(int left, int top, int width, int height);
     // The panel waits for no typed input (its buttons are commands): a key
@@ -65,6 +62,7 @@ public:
 
 protected:
     explicit Container(QWidget* w, QWidget* client = nullptr) : Control(w), client_(client) {}
+    friend struct QtAccess;
     QWidget* client_;
 };
 
@@ -75,10 +73,9 @@ public:
     // while the item and its menus are enabled.
     void SetShortcut(const std::string& keys);
     std::string Caption() const;
-    QAction* action() const { return a_; }
-
 private:
     friend class Menu;
+    friend struct QtAccess;
     explicit MenuItem(QAction* a) : a_(a) {}
     QAction* a_;
 };
@@ -92,10 +89,9 @@ public:
     void SetEnabled(bool e);
     bool Enabled() const;
     std::string Caption() const;
-    QMenu* menu() const { return m_; }
-
 private:
     friend class MainWindow;
+    friend struct QtAccess;
     explicit Menu(QMenu* m) : m_(m) {}
     QMenu* m_;
     std::vector<std::unique_ptr<Menu>> submenus_;

@@ -313,7 +313,7 @@ public:
     }
 
     void RunModal(DialogWindow& window) override {
-        if (auto* dlg = dynamic_cast<QDialog*>(window.widget())) RunDialog(*dlg);
+        if (auto* dlg = dynamic_cast<QDialog*>(QtAccess::Widget(window))) RunDialog(*dlg);
     }
 
     void Beep() override { QApplication::beep(); }

@@ -206,7 +206,8 @@ std::size_t ReadInto(const std::string& name, std::size_t maxBytes, FileRead& r,
         return std::size_t(0);
     };
     Descriptor d{OpenForReading(name)};
-    if (d.fd < 0) return errno == ENOENT ? 0 : unreadable(Reason(errno));
+    // A folder of the path that is a file holds no file either: the file is missing.
+    if (d.fd < 0) return errno == ENOENT || errno == ENOTDIR ? 0 : unreadable(Reason(errno));
     struct stat st {};
     if (::fstat(d.fd, &st) != 0) return unreadable(Reason(errno));
     if (!S_ISREG(st.st_mode)) return unreadable(NotRegularReason(st.st_mode));

@@ -131,7 +131,7 @@ struct ListBox::Impl {
     std::vector<std::string> items;  // as given, so Item() returns exactly what was added
 };
 
-ListBox::ListBox(Container& parent) : Control(new ListWidget(this, parent.client())), d_(std::make_unique<Impl>()) {}
+ListBox::ListBox(Container& parent) : Control(new ListWidget(this, QtAccess::Client(parent))), d_(std::make_unique<Impl>()) {}
 
 ListBox::~ListBox() {
     QWidget* w = w_;

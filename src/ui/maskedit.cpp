@@ -346,7 +346,7 @@ MaskWidget* W(QWidget* w) { return static_cast<MaskWidget*>(w); }
 
 }  // namespace
 
-MaskEdit::MaskEdit(Container& parent) : Control(new MaskWidget(this, parent.client())) {}
+MaskEdit::MaskEdit(Container& parent) : Control(new MaskWidget(this, QtAccess::Client(parent))) {}
 
 MaskEdit::~MaskEdit() {
     QWidget* w = w_;

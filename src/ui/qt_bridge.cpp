@@ -79,14 +79,4 @@ QFont ToQFont(const Font& f) {
     return qf;
 }
 
-Font FromQFont(const QFont& qf, Color color) {
-    Font f;
-    f.color = color;
-    f.face = FromQString(qf.family());
-    f.points = qf.pixelSize() > 0 ? int(std::lround(qf.pixelSize() * 72.0 / 96.0)) : int(std::lround(qf.pointSizeF()));
-    f.style = uint8_t((qf.bold() ? Bold : 0) | (qf.italic() ? Italic : 0) | (qf.underline() ? Underline : 0) |
-                      (qf.strikeOut() ? StrikeOut : 0));
-    return f;
-}
-
 }  // namespace ui

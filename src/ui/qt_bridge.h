@@ -12,9 +12,19 @@
 #include <QString>
 
 #include "ui/canvas.h"
+#include "ui/controls.h"
 #include "ui/types.h"
 
 namespace ui {
+
+// The Qt objects behind controls and menus, which their interface keeps to
+// itself: the platform layer builds on them, the tests look at them.
+struct QtAccess {
+    static QWidget* Widget(const Control& c) { return c.w_; }
+    static QWidget* Client(const Container& c) { return c.client_ ? c.client_ : c.w_; }
+    static QMenu* MenuOf(const Menu& m) { return m.m_; }
+    static QAction* Action(const MenuItem& item) { return item.a_; }
+};
 
 // Text from the program: valid UTF-8 is taken as UTF-8 (texts written in the
 // source), anything else as the single-byte coding of the data files (Latin-1).
@@ -35,7 +45,6 @@ QString TextForFace(const std::string& text, const std::string& face);
 // Face, size and style (colour is not part of a QFont). Points are at 96 dpi.
 QFont ToQFont(const Font& f);
 int PointsToPixels(int points);
-Font FromQFont(const QFont& qf, Color color);
 
 inline QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 inline Color FromQColor(const QColor& c) { return Rgb(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }

@@ -183,8 +183,8 @@ Menu& MainWindow::AddMenu(const std::string& caption) {
     return *d_->menus.back();
 }
 
-int MainWindow::ClientWidth() const { return client()->width(); }
-int MainWindow::ClientHeight() const { return client()->height(); }
+int MainWindow::ClientWidth() const { return QtAccess::Client(*this)->width(); }
+int MainWindow::ClientHeight() const { return QtAccess::Client(*this)->height(); }
 
 // A window manager maps the window first and maximises it a moment later
 // (adding its title bar), so the size the user finally sees is known only once

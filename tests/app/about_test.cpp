@@ -12,6 +12,7 @@
 #include "app/ardo_main_form.h"
 #include "support/form_fixture.h"
 #include "ui/canvas.h"
+#include "support/qt_access.h"
 
 namespace ardow {
 namespace {
@@ -82,10 +83,10 @@ TEST_F(About, ShowsTheProgramsNameVersionCreditsAndIcon) {
 TEST_F(About, TheProductNameIsShownWholeClearOfThePanelsEdge) {
     auto& f = MakeForm();
     TAboutBox& box = f.AboutBox();
-    QWidget* form = box.Form.widget();
+    QWidget* form = ui::test::WidgetOf(box.Form);
     const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QWidget* name = box.ProductName->widget();
-    const QWidget* panel = box.Panel1->widget();
+    const QWidget* name = ui::test::WidgetOf(*box.ProductName);
+    const QWidget* panel = ui::test::WidgetOf(*box.Panel1);
     const QRect label(name->mapTo(form, QPoint(0, 0)), name->size());
     const QRect inside(panel->mapTo(form, panel->contentsRect().topLeft()), panel->contentsRect().size());
     const QRgb face = shown.pixel(label.left() - 1, label.top());
@@ -118,7 +119,7 @@ TEST_F(About, TheProductNameIsShownWholeClearOfThePanelsEdge) {
 TEST_F(About, TheBoxIsCentredOnTheScreen) {
     auto& f = MakeForm();
     f.About1->Trigger();
-    const QWidget* form = f.AboutBox().Form.widget();
+    const QWidget* form = ui::test::WidgetOf(f.AboutBox().Form);
     const QRect area = form->screen()->availableGeometry();
     const QRect at = form->geometry();
     EXPECT_EQ(at.size(), QSize(298, 218));

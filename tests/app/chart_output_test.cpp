@@ -18,6 +18,7 @@
 #include "chart/print_palette.h"
 #include "formats/records.h"
 #include "interact/interact_fixture.h"
+#include "support/qt_access.h"
 #include "support/quiz_access.h"
 #include "ui/canvas.h"
 
@@ -264,14 +265,14 @@ TEST_F(ChartOutput, BothCommandsWaitWhileAPanelIsOpen) {
     form().ExportChart1->Trigger();
     form().PrintChart1->Trigger();
     // The shortcut too, from the window.
-    form().ExportChart1->action()->trigger();
-    form().PrintChart1->action()->trigger();
+    ui::test::ActionOf(*form().ExportChart1)->trigger();
+    ui::test::ActionOf(*form().PrintChart1)->trigger();
     EXPECT_TRUE(dialogs->saveDialogs.empty());
     EXPECT_TRUE(dialogs->printTitles.empty());
     EXPECT_FALSE(fs::exists(At("locked.png")));
     form().Navigation->CanButton->Click();
     ASSERT_TRUE(MenusEnabled());
-    form().PrintChart1->action()->trigger();
+    ui::test::ActionOf(*form().PrintChart1)->trigger();
     EXPECT_EQ(dialogs->printTitles.size(), 1u);
     EXPECT_TRUE(fs::exists(At("locked.pdf")));
 }

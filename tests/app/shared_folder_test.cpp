@@ -17,6 +17,7 @@
 
 #include "formats/settings_records.h"
 #include "quiz/progress.h"
+#include "settings/keyed_settings.h"
 #include "settings/settings_files.h"
 #include "support/temp_dir.h"
 #include "ui/files.h"
@@ -93,6 +94,7 @@ TEST_F(SharedFolder, ASaveFollowsOnlyTheUsersOwnLinkToTheUsersOwnFile) {
         {"color.dat", [] { return WriteColorRecord(ColorRecord{}); }},
         {"config.dat", [] { return WriteOptionRecord(1, OptionRecord{}); }},
         {"progress.txt", [] { return SaveProgress(ProgressBook{}); }},
+        {"settings.ini", [] { return SaveKeyedSettings(KeyedSettings{}); }},
     };
     for (const auto& save : saves) {
         for (const Case& c : cases) {

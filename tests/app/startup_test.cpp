@@ -9,6 +9,7 @@
 #include "support/form_fixture.h"
 #include "ui/canvas.h"
 #include "ui/platform.h"
+#include "support/qt_access.h"
 
 namespace ardow {
 namespace {
@@ -120,7 +121,7 @@ TEST_F(Startup, MissingFilesLeaveEverythingEmptyAndStartUpGoesOn) {
 TEST_F(Startup, TheReferenceListsAreFixedPitchSoTheirColumnsLineUp) {
     auto& f = MakeForm();
     for (ui::ListBox* list : {f.Lists.ConHlp.get(), f.Lists.StarHlp.get(), f.Lists.MTypeHlp.get(), f.Lists.GreekHlp.get(), f.Lists.LunarHlp.get()}) {
-        const QFont font = list->widget()->font();
+        const QFont font = ui::test::WidgetOf(*list)->font();
         EXPECT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
         const QFontMetrics metrics(font);
         EXPECT_EQ(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("MMMM"));

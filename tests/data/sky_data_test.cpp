@@ -710,6 +710,22 @@ TEST_F(SkyData, SettingsDefaultsAreSoundAndWorkingCopiesMatch) {
     }
 }
 
+// The generator writes the factory settings from the records' field tables:
+// they must be the shipped files, byte for byte.
+TEST_F(SkyData, TheFieldTablesGiveTheShippedFactorySettings) {
+    skygen::FileSet files;
+    skygen::Report report;
+    skygen::BuildSettings(files, report);
+    for (const char* name : {"cfgdflt.dat", "config.dat", "clrdflt.dat", "color.dat"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(files.count(name));
+        EXPECT_EQ(std::optional(files.at(name)), WholeFile(name));
+    }
+    EXPECT_EQ(report.lines, (std::vector<std::string>{
+                                "cfgdflt.dat: 4 option sets; quizzes limited to declinations above -35 deg",
+                                "clrdflt.dat: 13 chart colours with 13 distinct red bytes; stars 255, Messier 230"}));
+}
+
 // The common names as the published lists give them: messier.json's, written
 // out in full, and the SEDS Messier catalogue's.
 TEST_F(SkyData, MessierCommonNamesAreThePublishedOnes) {

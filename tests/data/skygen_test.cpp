@@ -161,7 +161,7 @@ TEST(StoredPositions, RoundIntoReal48) {
 
 // The check that keeps the Moon's labels apart catches each kind of fault.
 TEST(LunarLabels, ClashesAreFound) {
-    const ardow::FontSpec font = DefaultColors().LunarLabelFont;
+    const ardow::FontSpec font = ardow::DefaultColorRecord().LunarLabelFont;
     const std::vector<LunarLabel> apart = {{100, 100, "Tycho"}, {100, 130, "Plato"}, {300, 100, "Kepler"}};
     EXPECT_TRUE(LabelClashes(apart, font, 960, 760).empty());
     // Mare Nubium's label over Rupes Recta's, and over its dot.

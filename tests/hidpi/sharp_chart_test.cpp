@@ -12,6 +12,7 @@
 #include "chart/catalogue.h"
 #include "formats/records.h"
 #include "interact/interact_fixture.h"
+#include "support/qt_access.h"
 #include "support/scripted_dialogs.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
@@ -25,7 +26,7 @@ constexpr ui::Color kBack = ui::Rgb(0, 0, 64), kPen = ui::Rgb(255, 255, 0), kSta
 
 // What the image shows on the device: its pixels at the device's resolution.
 QImage Device(ui::Image& image) {
-    QWidget* w = image.widget();
+    QWidget* w = ui::test::WidgetOf(image);
     ui::ProcessEvents();
     QImage shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
     return shown;
@@ -39,7 +40,7 @@ protected:
     void SetUp() override {
         window.ShowMaximized();
         ui::ProcessEvents();
-        ASSERT_EQ(window.widget()->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
+        ASSERT_EQ(ui::test::WidgetOf(window)->devicePixelRatioF(), 2.0) << "run with QT_SCALE_FACTOR=2";
         w = window.ClientWidth();
         h = window.ClientHeight();
         ui::Picture& p = image.picture();

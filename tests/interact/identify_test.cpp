@@ -13,6 +13,7 @@
 #include "formats/settings_records.h"
 #include "support/option_sets.h"
 #include "ui/types.h"
+#include "support/qt_access.h"
 
 namespace ardow {
 namespace {
@@ -256,7 +257,7 @@ protected:
         for (int i = 1; i <= 7; ++i) {
             EXPECT_EQ(InfoLine(i), expected[std::size_t(i - 1)]) << "line " << i;
             // Each line is shown whole in its label.
-            const QWidget* label = form().InfoPanel->InfoLines[std::size_t(i - 1)]->widget();
+            const QWidget* label = ui::test::WidgetOf(*form().InfoPanel->InfoLines[std::size_t(i - 1)]);
             EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->property("text").toString()), label->width())
                 << "line " << i;
         }

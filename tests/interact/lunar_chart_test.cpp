@@ -127,6 +127,26 @@ TEST_F(LunarChart, ShortOrMissingFilesLeaveTheDisplayAsItWas) {
     EXPECT_NE(dialogs->messages[1].text.find("moon.bmp"), std::string::npos);
 }
 
+// The feature list was read whole at start-up; the file then ends early (or is
+// gone): the chart is refused by name, as for a file short from the start.
+TEST_F(LunarChart, AFileCutShortAfterStartUpIsNamed) {
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove ? "removed" : "cut short");
+        auto& f = FormWithMoon(LunarList());
+        ASSERT_TRUE(ListComplete(*f.Lists.LunarHlp));
+        if (remove)
+            dir.Remove("lunarlst.dat");
+        else
+            dir.WriteText("lunarlst.dat", LunarList(20));
+        dialogs->messages.clear();
+        f.ChartLunar->Trigger();
+        EXPECT_EQ(f.Image2->picture().Width(), 0);
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text,
+                  "The file \"lunarlst.dat\" is missing or incomplete, so the Moon cannot be shown.");
+    }
+}
+
 TEST_F(LunarChart, DrawsEveryDotAndLabelOnAFreshMoon) {
     auto& f = FormWithMoon(LunarList());
     f.Mode.StarChartShown = true;

@@ -18,6 +18,7 @@
 #include "support/screen.h"
 #include "ui/qt_bridge.h"
 #include "ui/types.h"
+#include "support/qt_access.h"
 
 namespace ardow {
 namespace {
@@ -373,7 +374,7 @@ TEST_F(Centring, EveryKeyOfACommandWithAndWithoutShift) {
         ViewState expected = f.View;
         ASSERT_TRUE(StepView(expected, r.command));
         QKeyEvent press(QEvent::KeyPress, r.qtKey, r.mods, QString(r.text));
-        QApplication::sendEvent(f.Window().widget(), &press);
+        QApplication::sendEvent(ui::test::WidgetOf(f.Window()), &press);
         EXPECT_EQ(f.View.CenterRA, expected.CenterRA);
         EXPECT_EQ(f.View.CenterDec, expected.CenterDec);
         EXPECT_EQ(f.View.FieldSize, expected.FieldSize);
@@ -723,7 +724,7 @@ protected:
 // with no menu open there, keys belong to the chart.
 TEST_F(KeysReachTheChart, AfterTheMenuBarWasUsedWithTheKeyboard) {
     auto& f = FormWithOrion();
-    auto* bar = static_cast<QMainWindow*>(f.Window().widget())->menuBar();
+    auto* bar = static_cast<QMainWindow*>(ui::test::WidgetOf(f.Window()))->menuBar();
     bar->setFocus(Qt::MenuBarFocusReason);
     ASSERT_TRUE(bar->hasFocus());
     ExpectLeftPans("focus in the menu bar");
@@ -794,7 +795,7 @@ TEST_F(KeysReachTheChart, PunctuationKeysCloseThePad) {
         SCOPED_TRACE(text.toStdString());
         closesThePad([&, key = key, text = text] {  // clang 14 captures no structured binding itself
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-            QApplication::sendEvent(f.Navigation->NavUpButton->widget(), &press);  // the key goes to the focused button
+            QApplication::sendEvent(ui::test::WidgetOf(*f.Navigation->NavUpButton), &press);  // the key goes to the focused button
         });
     }
 }

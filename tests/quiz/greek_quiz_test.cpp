@@ -11,6 +11,7 @@
 
 #include "quiz/quiz_fixture.h"
 #include "ui/qt_bridge.h"
+#include "support/qt_access.h"
 
 namespace ardow {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(GreekQuiz, EveryLetterIsDrawnWhole) {
     auto& f = Form();
     f.GreekQuiz1->Trigger();
     const int left = f.GreekLabel->Left(), top = f.GreekLabel->Top();
-    auto* label = static_cast<QLabel*>(f.GreekLabel->widget());
+    auto* label = static_cast<QLabel*>(ui::test::WidgetOf(*f.GreekLabel));
     const QRgb background = qRgb(0, 0, 100);
     std::set<int> seen;
     for (int q = 0; q < 400 && seen.size() < 24; ++q) {
@@ -93,7 +94,7 @@ TEST_F(GreekQuiz, EveryLetterIsDrawnWhole) {
         if (seen.insert(n).second) {
             SCOPED_TRACE(test::kGreekNames[n]);
             f.Window().Repaint();
-            const QImage screen = f.Window().client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage screen = ui::test::ClientOf(f.Window())->grab().toImage().convertToFormat(QImage::Format_RGB32);
             // The same letter drawn with no label around it, at the same place.
             QImage whole(screen.size(), QImage::Format_RGB32);
             whole.fill(background);
@@ -143,7 +144,7 @@ TEST_F(GreekQuiz, EveryLetterShowsTheGlyphOfItsCodePoint) {
         if (seen.insert(n).second) {
             SCOPED_TRACE(letters[n].name);
             f.Window().Repaint();
-            const QImage screen = f.Window().client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage screen = ui::test::ClientOf(f.Window())->grab().toImage().convertToFormat(QImage::Format_RGB32);
             QImage expected(screen.size(), QImage::Format_RGB32);
             expected.fill(background);
             QPainter p(&expected);
@@ -171,7 +172,7 @@ TEST_F(GreekQuiz, EveryLetterShowsTheGlyphOfItsCodePoint) {
 
 // What the window shows where the label stands.
 QImage LabelOnScreen(const ui::Label& label) {
-    QWidget* w = label.widget();
+    QWidget* w = ui::test::WidgetOf(label);
     return w->parentWidget()->grab(w->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 

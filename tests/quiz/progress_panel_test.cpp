@@ -13,6 +13,7 @@
 #include "quiz/progress.h"
 #include "quiz/quiz_fixture.h"
 #include "support/file_faults.h"
+#include "support/qt_access.h"
 
 namespace ardow {
 namespace {
@@ -48,11 +49,11 @@ protected:
 
 TEST_F(Progress, TheQuizMenuEndsWithProgressAfterASeparatorAndItLocksTheMenus) {
     auto& f = Form();
-    const auto actions = f.Quizes1->menu()->actions();
+    const auto actions = ui::test::MenuOf(*f.Quizes1)->actions();
     ASSERT_EQ(actions.size(), 7);
     EXPECT_TRUE(actions[5]->isSeparator());
     EXPECT_EQ(f.Progress1->Caption(), "&Progress...");
-    EXPECT_EQ(actions[6], f.Progress1->action());
+    EXPECT_EQ(actions[6], ui::test::ActionOf(*f.Progress1));
 
     f.Progress1->Trigger();
     EXPECT_TRUE(f.ProgressPanel->Visible());

@@ -113,13 +113,12 @@ class QuizTest : public FormTest {
 protected:
     void SetUp() override {
         auto watcher = std::make_unique<MenuWatchingDialogs>(ui::SetDialogs(nullptr), [this] {
-            return form_ != nullptr && MenusEnabled();
+            return HasForm() && MenusEnabled();
         });
         watcher_ = watcher.get();
         ui::SetDialogs(std::move(watcher));
     }
     void TearDown() override {
-        form_ = nullptr;
         auto inner = static_cast<MenuWatchingDialogs&>(ui::Dialogs()).Release();
         ui::SetDialogs(std::move(inner));  // the scripted service goes back to its owner
     }
@@ -230,11 +229,11 @@ protected:
     // The form, made on first use; its start-up seeds the generator from the
     // clock, so the test seeds it again for a repeatable run.
     TArdoMainForm& Form() {
-        if (!form_) {
-            form_ = &MakeForm();
+        if (!HasForm()) {
+            MakeForm();
             ui::SetRandSeed(20240611);
         }
-        return *form_;
+        return form();
     }
 
     const std::vector<SeenMessage>& Seen() const { return watcher_->seen; }
@@ -328,7 +327,6 @@ protected:
     }
 
 private:
-    TArdoMainForm* form_ = nullptr;
     MenuWatchingDialogs* watcher_ = nullptr;
 };
 

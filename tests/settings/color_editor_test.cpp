@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/fonts.h"
+#include "formats/settings_fields.h"
 #include "formats/settings_records.h"
 #include "support/form_fixture.h"
 #include "ui/canvas.h"
@@ -31,9 +32,12 @@ FontSpec FontOf(ui::Color color, const char* face, int16_t size, uint8_t style) 
 // Every field different, so a change of the wrong field shows.
 ColorRecord SavedColors() {
     ColorRecord c{};
-    UInt32LE* colors[] = {&c.BackgroundColor, &c.StarsColor,    &c.GridColor,     &c.ConLineColor, &c.CurLineColor,
-                          &c.ConBoundColor,   &c.CurBoundColor, &c.MObjectColor,  &c.GreekQuizColor};
-    for (int i = 0; i < 9; ++i) colors[i]->set(ui::Rgb(uint8_t(10 + i), uint8_t(20 + i), uint8_t(30 + i)));
+    uint8_t i = 0;
+    for (const ColorField& field : kColorFields) {
+        if (field.kind != ColorField::Colour) continue;
+        ColourAt(c, field).set(ui::Rgb(uint8_t(10 + i), uint8_t(20 + i), uint8_t(30 + i)));
+        ++i;
+    }
     c.GridLabelFont = FontOf(ui::Rgb(1, 1, 1), "Arial", 8, 0);
     c.ConLabelFont = FontOf(ui::Rgb(2, 2, 2), "Times New Roman", 10, kItalic);
     c.StarLabelFont = FontOf(ui::Rgb(3, 3, 3), "Arial", 7, kBold);

@@ -18,6 +18,7 @@
 #include "support/option_sets.h"
 #include "ui/canvas.h"
 #include "ui/platform.h"
+#include "support/qt_access.h"
 
 namespace ardow {
 namespace {
@@ -373,7 +374,7 @@ TEST_F(OptionsPanel, OkIsNotLeftPressedAfterARefusedMouseClick) {
     auto& f = form();
     f.Charts2->Trigger();
     Retype(*f.OptionsPanel->CfgFieldSizeEdit, "200");
-    auto* ok = static_cast<QAbstractButton*>(f.OptionsPanel->ConfigOkButton->widget());
+    auto* ok = static_cast<QAbstractButton*>(ui::test::WidgetOf(*f.OptionsPanel->ConfigOkButton));
     const QPointF at(ok->width() / 2.0, ok->height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, ok->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);

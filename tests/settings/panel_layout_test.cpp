@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "support/form_fixture.h"
+#include "support/qt_access.h"
 
 namespace ardow {
 namespace {
@@ -32,7 +33,7 @@ struct Place {
 // The label of the group box that shows `caption`: there must be exactly one.
 QWidget* LabelShowing(const ui::GroupBox& group, const std::string& caption) {
     QWidget* found = nullptr;
-    for (QLabel* label : group.widget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    for (QLabel* label : ui::test::WidgetOf(group)->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (label->text().toStdString() != caption) continue;
         EXPECT_EQ(found, nullptr) << "two labels \"" << caption << '"';
         found = label;
@@ -50,8 +51,8 @@ std::string Describe(const QRect& r) {
 // it at its own place, and nothing else in the group.
 void ExpectLayout(const ui::MainWindow& window, const ui::GroupBox& group, const QRect& groupPlace,
                   const std::vector<Place>& places) {
-    const QWidget* box = group.widget();
-    EXPECT_EQ(box->parentWidget(), window.client()) << "the group box is not in the client area";
+    const QWidget* box = ui::test::WidgetOf(group);
+    EXPECT_EQ(box->parentWidget(), ui::test::ClientOf(window)) << "the group box is not in the client area";
     EXPECT_EQ(Describe(box->geometry()), Describe(groupPlace)) << "the group box";
     for (const Place& p : places) {
         SCOPED_TRACE(p.what);
@@ -94,30 +95,30 @@ TEST_F(PanelLayout, OptionsPanel) {
     auto& p = *f.OptionsPanel;
     const ui::GroupBox& g = *p.ConfigGroupBox;
     const std::vector<Place> places = {
-        {"ConfigTitle", p.ConfigTitle->widget(), 48, 24, 0, 19},
+        {"ConfigTitle", ui::test::WidgetOf(*p.ConfigTitle), 48, 24, 0, 19},
         {"Label4", LabelShowing(g, "Field size (degrees):"), 16, 56},
         {"Label14", LabelShowing(g, "(15 - 180)"), 96, 72},
-        {"CfgFieldSizeEdit", p.CfgFieldSizeEdit->widget(), 192, 56, 33, 22},
+        {"CfgFieldSizeEdit", ui::test::WidgetOf(*p.CfgFieldSizeEdit), 192, 56, 33, 22},
         {"Label5", LabelShowing(g, "Southern dec. limit:"), 24, 96},
         {"Label15", LabelShowing(g, "(-90 - 45)"), 88, 112},
-        {"CfgSLimitEdit", p.CfgSLimitEdit->widget(), 192, 96, 33, 22},
+        {"CfgSLimitEdit", ui::test::WidgetOf(*p.CfgSLimitEdit), 192, 96, 33, 22},
         {"Label6", LabelShowing(g, "Coordinate Grid (Y/N):"), 16, 136},
-        {"CfgGridEdit", p.CfgGridEdit->widget(), 200, 128, 17, 22},
+        {"CfgGridEdit", ui::test::WidgetOf(*p.CfgGridEdit), 200, 128, 17, 22},
         {"Label7", LabelShowing(g, "Const. Bounds (A/1/N):"), 16, 160},
-        {"CfgBoundsEdit", p.CfgBoundsEdit->widget(), 200, 152, 17, 22},
+        {"CfgBoundsEdit", ui::test::WidgetOf(*p.CfgBoundsEdit), 200, 152, 17, 22},
         {"Label8", LabelShowing(g, "Const Lines (A/1/N):"), 32, 184},
-        {"CfgLinesEdit", p.CfgLinesEdit->widget(), 200, 176, 17, 22},
+        {"CfgLinesEdit", ui::test::WidgetOf(*p.CfgLinesEdit), 200, 176, 17, 22},
         {"Label9", LabelShowing(g, "Const. Labels (Y/N):"), 32, 208},
-        {"CfgConLabelsEdit", p.CfgConLabelsEdit->widget(), 200, 200, 17, 22},
+        {"CfgConLabelsEdit", ui::test::WidgetOf(*p.CfgConLabelsEdit), 200, 200, 17, 22},
         {"Label10", LabelShowing(g, "Star Labels (Y/N):"), 48, 232},
-        {"CfgStarLabelsEdit", p.CfgStarLabelsEdit->widget(), 200, 224, 17, 22},
+        {"CfgStarLabelsEdit", ui::test::WidgetOf(*p.CfgStarLabelsEdit), 200, 224, 17, 22},
         {"Label11", LabelShowing(g, "Greek Labels (Y/N):"), 40, 256},
-        {"CfgGreekLabelsEdit", p.CfgGreekLabelsEdit->widget(), 200, 248, 17, 22},
+        {"CfgGreekLabelsEdit", ui::test::WidgetOf(*p.CfgGreekLabelsEdit), 200, 248, 17, 22},
         {"Label12", LabelShowing(g, "Messier Objects (Y/N):"), 16, 280},
-        {"CfgMObjectsEdit", p.CfgMObjectsEdit->widget(), 200, 272, 17, 22},
+        {"CfgMObjectsEdit", ui::test::WidgetOf(*p.CfgMObjectsEdit), 200, 272, 17, 22},
         {"Label13", LabelShowing(g, "Messier Labels (Y/N):"), 24, 304},
-        {"CfgMLabelsEdit", p.CfgMLabelsEdit->widget(), 200, 296, 17, 22},
-        {"ConfigOkButton", p.ConfigOkButton->widget(), 168, 328, 65, 25},
+        {"CfgMLabelsEdit", ui::test::WidgetOf(*p.CfgMLabelsEdit), 200, 296, 17, 22},
+        {"ConfigOkButton", ui::test::WidgetOf(*p.ConfigOkButton), 168, 328, 65, 25},
     };
     // The title is the widest caption the panel shows: each set's in turn.
     for (ui::MenuItem* item : {f.ConQuiz2, f.StarQuiz2, f.MesQuiz2, f.Charts2}) {
@@ -133,14 +134,14 @@ TEST_F(PanelLayout, ColourAndFontEditor) {
     auto& e = *f.ColorEditor;
     f.Colors->Trigger();
     const std::vector<Place> places = {
-        {"Button1", e.Button1->widget(), 16, 16, 97, 25},     {"Button2", e.Button2->widget(), 16, 46, 97, 25},
-        {"Button3", e.Button3->widget(), 16, 76, 97, 25},     {"Button4", e.Button4->widget(), 16, 106, 97, 25},
-        {"Button14", e.Button14->widget(), 16, 136, 97, 25},  {"Button5", e.Button5->widget(), 120, 16, 97, 25},
-        {"Button15", e.Button15->widget(), 120, 46, 97, 25},  {"Button6", e.Button6->widget(), 120, 76, 97, 25},
-        {"Button7", e.Button7->widget(), 120, 106, 97, 25},   {"Button8", e.Button8->widget(), 120, 136, 97, 25},
-        {"Button9", e.Button9->widget(), 224, 16, 97, 25},    {"Button10", e.Button10->widget(), 224, 46, 97, 25},
-        {"Button11", e.Button11->widget(), 224, 76, 97, 25},  {"Button12", e.Button12->widget(), 224, 106, 97, 25},
-        {"Button13", e.Button13->widget(), 224, 136, 97, 25}, {"BitBtn1", e.BitBtn1->widget(), 136, 168, 65, 25},
+        {"Button1", ui::test::WidgetOf(*e.Button1), 16, 16, 97, 25},     {"Button2", ui::test::WidgetOf(*e.Button2), 16, 46, 97, 25},
+        {"Button3", ui::test::WidgetOf(*e.Button3), 16, 76, 97, 25},     {"Button4", ui::test::WidgetOf(*e.Button4), 16, 106, 97, 25},
+        {"Button14", ui::test::WidgetOf(*e.Button14), 16, 136, 97, 25},  {"Button5", ui::test::WidgetOf(*e.Button5), 120, 16, 97, 25},
+        {"Button15", ui::test::WidgetOf(*e.Button15), 120, 46, 97, 25},  {"Button6", ui::test::WidgetOf(*e.Button6), 120, 76, 97, 25},
+        {"Button7", ui::test::WidgetOf(*e.Button7), 120, 106, 97, 25},   {"Button8", ui::test::WidgetOf(*e.Button8), 120, 136, 97, 25},
+        {"Button9", ui::test::WidgetOf(*e.Button9), 224, 16, 97, 25},    {"Button10", ui::test::WidgetOf(*e.Button10), 224, 46, 97, 25},
+        {"Button11", ui::test::WidgetOf(*e.Button11), 224, 76, 97, 25},  {"Button12", ui::test::WidgetOf(*e.Button12), 224, 106, 97, 25},
+        {"Button13", ui::test::WidgetOf(*e.Button13), 224, 136, 97, 25}, {"BitBtn1", ui::test::WidgetOf(*e.BitBtn1), 136, 168, 65, 25},
     };
     ExpectLayout(f.Window(), *e.ColorGroupBox, QRect(238, 104, 337, 201), places);
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/settings_fields.h"
 #include "settings/option_text.h"
 #include "settings/settings_files.h"
 #include "formats/settings_records.h"
@@ -217,7 +218,8 @@ TEST_F(StaleTemporaries, StartUpRemovesOnlyOurOwn) {
     const std::string dead = std::to_string(EndedProcess()), alsoDead = std::to_string(EndedProcess());
     const std::string alive = std::to_string(getpid());
     dir.CopyAllData();
-    const std::vector<std::string> stale = {"config.dat.tmp" + dead, "color.dat.tmp" + dead};
+    const std::vector<std::string> stale = {"config.dat.tmp" + dead, "color.dat.tmp" + dead,
+                                            "settings.ini.tmp" + dead};
     const std::vector<std::string> kept = {"config.dat.tmp" + alive,    "config.dat.tmp0" + dead,
                                            "config.dat.tmp" + dead + "x", "config.dat.tmp",
                                            "config.dat.tmp-" + dead,    "stars.dat.tmp" + dead,
@@ -440,10 +442,11 @@ TEST_F(SettingsForm, ResetColorsCopiesTheFirst270BytesOfTheDefaults) {
     std::vector<ColorRecord> records(2);
     for (std::size_t r = 0; r < records.size(); ++r) {
         records[r].StarsColor.set(ui::Rgb(uint8_t(200 + r), 7, 9));
-        for (FontSpec* font : {&records[r].GridLabelFont, &records[r].ConLabelFont, &records[r].StarLabelFont,
-                               &records[r].MLabelFont, &records[r].GreekLabelFont, &records[r].LunarLabelFont}) {
-            font->FontName.assign(r == 0 ? "Arial" : "Courier New");
-            font->FontSize.set(int16_t(8 + r));
+        for (const ColorField& field : kColorFields) {
+            if (field.kind != ColorField::Font) continue;
+            FontSpec& font = FontAt(records[r], field);
+            font.FontName.assign(r == 0 ? "Arial" : "Courier New");
+            font.FontSize.set(int16_t(8 + r));
         }
     }
     const std::vector<uint8_t> defaults = test::RecordBytes(records);
@@ -500,10 +503,10 @@ TEST(SettingsFiles, DefaultsThatTheProgramCouldNotHaveWrittenAreRefused) {
     EXPECT_TRUE(ReadDefaultOptionRecords().empty()) << "fewer than the four sets";
 
     ColorRecord colors{};
-    for (FontSpec* f : {&colors.GridLabelFont, &colors.ConLabelFont, &colors.StarLabelFont, &colors.MLabelFont,
-                        &colors.GreekLabelFont, &colors.LunarLabelFont}) {
-        f->FontName.assign("Arial");
-        f->FontSize.set(9);
+    for (const ColorField& field : kColorFields) {
+        if (field.kind != ColorField::Font) continue;
+        FontAt(colors, field).FontName.assign("Arial");
+        FontAt(colors, field).FontSize.set(9);
     }
     EXPECT_TRUE(PlausibleColorRecord(colors));
     ColorRecord bad = colors;

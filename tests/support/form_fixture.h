@@ -10,6 +10,7 @@
 #include "support/quiz_access.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "support/qt_access.h"
 
 namespace ardow::test {
 
@@ -21,6 +22,7 @@ protected:
         return *form_;
     }
     TArdoMainForm& form() { return *form_; }
+    bool HasForm() const { return form_ != nullptr; }
     bool MenusEnabled() const {
         return form_->File1->Enabled() && form_->Quizes1->Enabled() && form_->Charts1->Enabled() &&
                form_->Help1->Enabled();
@@ -32,7 +34,7 @@ protected:
     // The window made an ordinary one whose client area is width x height, as
     // a smaller screen or the user leaves it.
     void ResizeClient(int width, int height) {
-        QWidget* window = form_->Window().widget();
+        QWidget* window = ui::test::WidgetOf(form_->Window());
         const int frameW = window->width() - form_->Window().ClientWidth();
         const int frameH = window->height() - form_->Window().ClientHeight();
         window->showNormal();

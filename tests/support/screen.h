@@ -9,20 +9,21 @@
 #include <QWidget>
 
 #include "ui/controls.h"
+#include "support/qt_access.h"
 
 namespace ardow::test {
 
 inline QImage ClientScreen(ui::MainWindow& window) {
-    QWidget* top = window.widget();
-    const QPoint at = window.client()->mapTo(top, QPoint(0, 0));
+    QWidget* top = ui::test::WidgetOf(window);
+    const QPoint at = ui::test::ClientOf(window)->mapTo(top, QPoint(0, 0));
     const QImage all = top->screen()->grabWindow(top->winId()).toImage();
-    return all.copy(QRect(at, window.client()->size())).convertToFormat(QImage::Format_RGB32);
+    return all.copy(QRect(at, ui::test::ClientOf(window)->size())).convertToFormat(QImage::Format_RGB32);
 }
 
 // Whether the button is drawn with the default frame: its pixels against those
 // of the same button drawn both ways; nothing when it matches neither.
 inline std::optional<bool> DrawnAsDefault(const ui::Button& button) {
-    auto* b = static_cast<QPushButton*>(button.widget());
+    auto* b = static_cast<QPushButton*>(ui::test::WidgetOf(button));
     const QImage shown = b->grab().toImage();
     for (const bool framed : {true, false}) {
         QPushButton same(b->icon(), b->text(), b->parentWidget());

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -408,6 +409,7 @@ TEST_F(ArdowChart, NoFileOfTheUsersIsEverTheOutput) {
         for (const auto& entry : fs::directory_iterator(ARDOW_DATA_DIR))
             fs::copy(entry.path(), user / entry.path().filename());
         std::ofstream(user / "progress.txt") << "Ardo Night Tutor progress 1\n";
+        std::ofstream(user / "settings.ini") << "chart.ecliptic = true\n";
         std::ofstream(user / "progress.txt.damaged") << "the history kept aside\n";
         fs::create_hard_link(user / "progress.txt", work / "copy.pdf");
         fs::create_hard_link(user / "color.dat", work / "colours.png");
@@ -428,6 +430,9 @@ TEST_F(ArdowChart, NoFileOfTheUsersIsEverTheOutput) {
         {user, "progress.txt.damaged", "progress.txt.damaged"},
         {user, "config.dat", "config.dat"},
         {user, "Color.Dat", "color.dat"},
+        {user, "settings.ini", "settings.ini"},
+        {user, "SETTINGS.INI", "settings.ini"},
+        {work, (user / "settings.ini").string(), "settings.ini"},
         {work, (user / "progress.txt").string(), "progress.txt"},
         {work, (user / "progress.txt.damaged").string(), "progress.txt.damaged"},
         {work, "history.pdf", "progress.txt"},
@@ -463,6 +468,67 @@ TEST_F(ArdowChart, NoFileOfTheUsersIsEverTheOutput) {
         EXPECT_TRUE(fs::is_regular_file(work / "progress.txt.damaged")) << mode.what;
         fs::remove(work / "progress.txt.damaged");
     }
+}
+
+// The chart of a user whose settings.ini switches the ecliptic on shows it in
+// the colour the file gives; a line the tool does not understand is a warning.
+TEST_F(ArdowChart, DrawsTheLayersOfSettingsIniAndWarnsOfItsDamagedLines) {
+    const fs::path user = scratch_ / "user";
+    fs::create_directories(user);
+    for (const auto& entry : fs::directory_iterator(ARDOW_DATA_DIR)) fs::copy(entry.path(), user / entry.path().filename());
+    std::ofstream(user / "settings.ini") << "chart.ecliptic = true\ncolor.ecliptic = #FF8000\nshow the sun\n";
+    const Result r = Run("--set 4 --const Tau --size 320x200 --data-dir '" + user.string() + "' --out '" + Png() + "'",
+                         scratch_);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "ardow-chart: warning: settings.ini, line 3: \"show the sun\" is not a setting of the form key = "
+                     "value; the line is skipped.\n");
+
+    // Without the file, the same chart without the line: the line is all that
+    // differs, in the file's colour.
+    fs::remove(user / "settings.ini");
+    const std::string without = (scratch_ / "without.png").string();
+    ASSERT_EQ(Run("--set 4 --const Tau --size 320x200 --data-dir '" + user.string() + "' --out '" + without + "'",
+                  scratch_).status, 0);
+    ui::Picture drawn, plain;
+    ASSERT_TRUE(drawn.LoadFromFile(Png()));
+    ASSERT_TRUE(plain.LoadFromFile(without));
+    int ecliptic = 0, other = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            if (drawn.Pixel(x, y) == plain.Pixel(x, y)) continue;
+            ++ecliptic;
+            other += drawn.Pixel(x, y) != ui::Rgb(255, 128, 0);
+        }
+    EXPECT_GT(ecliptic, 50);
+    EXPECT_EQ(other, 0);
+
+    // On paper too, in the print palette settings.ini chooses: with the black
+    // palette the line is more black ink, and nothing else changes.
+    const auto paper = [&](const std::string& settings, const std::string& name) {
+        std::ofstream(user / "settings.ini") << settings;
+        const std::string pdf = (scratch_ / (name + ".pdf")).string(), page = (scratch_ / name).string();
+        EXPECT_EQ(Run("--set 4 --const Tau --size 320x200 --data-dir '" + user.string() + "' --out '" + pdf + "'",
+                      scratch_).status, 0);
+        EXPECT_EQ(std::system(("pdftoppm -r 100 -aa no -aaVector no -png -singlefile '" + pdf + "' '" + page + "'")
+                                  .c_str()), 0);
+        auto picture = std::make_unique<ui::Picture>();
+        EXPECT_TRUE(picture->LoadFromFile(page + ".png")) << name;
+        return picture;
+    };
+    const auto black = paper("print.palette = black\n", "black");
+    const auto line = paper("print.palette = black\nchart.ecliptic = true\n", "line");
+    ASSERT_EQ(line->Width(), black->Width());
+    int added = 0, changed = 0, grey = 0;
+    for (int y = 0; y < black->Height(); ++y)
+        for (int x = 0; x < black->Width(); ++x) {
+            const ui::Color b = black->Pixel(x, y), l = line->Pixel(x, y);
+            grey += b != ui::Rgb(0, 0, 0) && b != ui::Rgb(255, 255, 255);
+            added += b == ui::Rgb(255, 255, 255) && l == ui::Rgb(0, 0, 0);
+            changed += b != l && !(b == ui::Rgb(255, 255, 255) && l == ui::Rgb(0, 0, 0));
+        }
+    EXPECT_EQ(grey, 0) << "black on white";
+    EXPECT_GT(added, 30);
+    EXPECT_EQ(changed, 0);
 }
 
 // A process id that no process has: a child's, once it has ended.

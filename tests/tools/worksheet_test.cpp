@@ -24,6 +24,7 @@
 #include "chart/renderer.h"
 #include "quiz/quiz_chart.h"
 #include "settings/settings_files.h"
+#include "support/pictures.h"
 #include "support/temp_dir.h"
 #include "ui/canvas.h"
 
@@ -341,6 +342,50 @@ TEST_F(Worksheet, EveryQuizHasItsPagesAndItsKey) {
     EXPECT_EQ(distinct.size(), 33u);
     const std::string moonPage = PageText(Pdf(), 1);
     for (int n = 1; n <= 33; ++n) EXPECT_NE(moonPage.find(std::to_string(n) + "."), std::string::npos) << n;
+}
+
+// settings.ini's print palette and chart layers reach the paper: the black
+// palette prints every ink of the coloured sheet in black, nothing else; the
+// ecliptic, when switched on, is printed as well. The first page is read back
+// as a printer without smoothing prints it.
+TEST_F(Worksheet, ThePrintPaletteAndTheChartLayersComeFromSettingsIni) {
+    const auto chartOf = [&](const std::string& settings, const std::string& name, const std::string& args = "") {
+        dir_.WriteText("settings.ini", settings);
+        Make("--worksheet con --count 1 --seed 5" + args, Pdf(name + ".pdf"));
+        const std::string page = (scratch_ / name).string();
+        EXPECT_EQ(Shell("pdftoppm -r 150 -aa no -aaVector no -png -f 1 -l 1 -singlefile '" + Pdf(name + ".pdf") +
+                        "' '" + page + "'; echo ok"),
+                  "ok\n");
+        auto picture = std::make_unique<ui::Picture>();
+        EXPECT_TRUE(picture->LoadFromFile(page + ".png")) << name;
+        return picture;
+    };
+    const auto coloured = chartOf("", "coloured");
+    const auto black = chartOf("print.palette = black\n", "black");
+    const auto ecliptic = chartOf("print.palette = black\nchart.ecliptic = true\n", "ecliptic");
+    const auto overridden = chartOf("print.palette = black\n", "overridden", " --palette colours");
+    ASSERT_FALSE(coloured->Empty());
+    ASSERT_EQ(black->Width(), coloured->Width());
+    ASSERT_EQ(ecliptic->Width(), coloured->Width());
+    const ui::Color white = ui::Rgb(255, 255, 255), ink = ui::Rgb(0, 0, 0);
+    int inked = 0, neither = 0, moved = 0, added = 0, lost = 0, colouredInk = 0;
+    for (int y = 0; y < coloured->Height(); ++y)
+        for (int x = 0; x < coloured->Width(); ++x) {
+            const ui::Color c = coloured->Pixel(x, y), b = black->Pixel(x, y), e = ecliptic->Pixel(x, y);
+            inked += b == ink;
+            neither += b != ink && b != white;
+            moved += (c != white) != (b == ink);
+            colouredInk += c != white && c != ink;
+            added += e == ink && b == white;
+            lost += e == white && b == ink;
+        }
+    EXPECT_GT(inked, 1000);
+    EXPECT_GT(colouredInk, 1000) << "the default palette keeps the colours";
+    EXPECT_EQ(neither, 0) << "black ink on white, nothing else";
+    EXPECT_EQ(moved, 0) << "ink exactly where the coloured sheet has ink";
+    EXPECT_GT(added, 200) << "the ecliptic";
+    EXPECT_EQ(lost, 0) << "drawn under the other layers";
+    EXPECT_TRUE(test::SamePicture(*overridden, *coloured)) << "--palette overrides settings.ini";
 }
 
 TEST_F(Worksheet, WrongRequestsWriteNothingAndSaySo) {

@@ -14,6 +14,7 @@
 #include "support/screen.h"
 #include "ui/controls.h"
 #include "window_fixture.h"
+#include "support/qt_access.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST_F(ControlsTest, TheKeyTable) {
         if (e.keypad) mods |= Qt::KeypadModifier;
         QKeyEvent event(QEvent::KeyPress, e.key, mods, QString::fromUtf8(e.text));
         QWidget* focus = QApplication::focusWidget();
-        QApplication::sendEvent(focus && focus->window() == window->widget() ? focus : window->widget(), &event);
+        QApplication::sendEvent(focus && focus->window() == ui::test::WidgetOf(*window) ? focus : ui::test::WidgetOf(*window), &event);
         const std::vector<int> got = std::exchange(codes, {});
         return got.empty() ? 0 : got.size() == 1 ? got[0] : -1;
     };
@@ -325,15 +326,15 @@ TEST_F(ControlsTest, ListBoxKeepsItemsAndWholeRows) {
 TEST_F(ControlsTest, ListBoxFixedPitchGivesEveryCharacterOneWidth) {
     ui::ListBox list(*window);
     list.SetFont({0, "Liberation Sans", 11, 0});
-    const auto width = [&](const char* text) { return QFontMetrics(list.widget()->font()).horizontalAdvance(text); };
+    const auto width = [&](const char* text) { return QFontMetrics(ui::test::WidgetOf(list)->font()).horizontalAdvance(text); };
     ASSERT_NE(width("iiii"), width("MMMM")) << "a proportional face to start from";
-    const int pointSize = list.widget()->font().pointSize();
+    const int pointSize = ui::test::WidgetOf(list)->font().pointSize();
 
     list.SetFixedPitch();
     EXPECT_EQ(width("iiii"), width("MMMM"));
     EXPECT_EQ(width(" Andromeda          And"), width(" Canis Major        CMa"));
-    EXPECT_TRUE(QFontInfo(list.widget()->font()).fixedPitch());
-    EXPECT_EQ(list.widget()->font().pointSize(), pointSize);
+    EXPECT_TRUE(QFontInfo(ui::test::WidgetOf(list)->font()).fixedPitch());
+    EXPECT_EQ(ui::test::WidgetOf(list)->font().pointSize(), pointSize);
 }
 
 TEST_F(ControlsTest, ImageFillsItsParentAndReportsClicks) {

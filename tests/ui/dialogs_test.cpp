@@ -21,6 +21,7 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "window_fixture.h"
+#include "support/qt_access.h"
 
 namespace {
 
@@ -233,12 +234,12 @@ TEST_F(RealDialogsTest, AClosedMessageGivesBackTheKeyboardAndTheHourglass) {
     ui::Dialogs().ShowMessage("Invalid M number - must be between 1 and 110");
     ui::ProcessEvents();
     EXPECT_EQ(overMessage, Qt::ArrowCursor);  // a message waiting for the user shows the arrow
-    EXPECT_EQ(window->widget()->cursor().shape(), Qt::WaitCursor);
-    EXPECT_EQ(button.widget()->cursor().shape(), Qt::WaitCursor);  // over the window's controls too
+    EXPECT_EQ(ui::test::WidgetOf(*window)->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(ui::test::WidgetOf(button)->cursor().shape(), Qt::WaitCursor);  // over the window's controls too
     window->SetBusyCursor(false);
-    EXPECT_EQ(window->widget()->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(button.widget()->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(QApplication::activeWindow(), window->widget());
+    EXPECT_EQ(ui::test::WidgetOf(*window)->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(ui::test::WidgetOf(button)->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(QApplication::activeWindow(), ui::test::WidgetOf(*window));
     EXPECT_TRUE(button.Focused());
 }
 

@@ -88,5 +88,17 @@ TEST(FileLookup, ADirectoryChangedJustBeforeItsListingIsListedAgain) {
     EXPECT_EQ(Contents("stars.dat"), "late");
 }
 
+// A user's folder that is a file holds no file: what would be in it is
+// missing, not a file that cannot be read (a setting with a default is then
+// silently at its default).
+TEST(FileLookup, AFileInAFolderThatIsAFileIsMissing) {
+    test::TempWorkDir dir;
+    dir.WriteText("folder", "a file where the folder should be");
+    ui::SetSearchPath((dir.path() / "folder").string(), "");
+    const ui::FileRead read = ui::ReadFile("settings.ini", 100);
+    EXPECT_EQ(read.status, ui::FileRead::Status::Missing) << read.reason;
+    ui::SetSearchPath("", "");
+}
+
 }  // namespace
 }  // namespace ardow

@@ -10,6 +10,7 @@
 #include "ui/controls.h"
 #include "ui/qt_bridge.h"
 #include "window_fixture.h"
+#include "support/qt_access.h"
 
 namespace {
 
@@ -102,16 +103,16 @@ TEST_F(ImageScreenTest, AHiddenImageLeavesTheScreenBeforeAnythingIsPainted) {
     chart.picture().canvas().SetPixel(w - 1, h - 1, kInk);
     chart.PictureChanged();
     EXPECT_EQ(Differs(Screen(), chart.picture(), 0, 0), "");
-    VisibilityChanges changes(chart.widget());
+    VisibilityChanges changes(ui::test::WidgetOf(chart));
     std::vector<std::string> clicks;
     chart.OnClick = [&](int x, int y) { clicks.push_back(std::to_string(x) + "," + std::to_string(y)); };
     const auto click = [&chart](QPoint at) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, chart.widget()->mapToGlobal(at), Qt::LeftButton,
+        QMouseEvent press(QEvent::MouseButtonPress, at, ui::test::WidgetOf(chart)->mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, chart.widget()->mapToGlobal(at), Qt::LeftButton,
+        QMouseEvent release(QEvent::MouseButtonRelease, at, ui::test::WidgetOf(chart)->mapToGlobal(at), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(chart.widget(), &press);
-        QApplication::sendEvent(chart.widget(), &release);
+        QApplication::sendEvent(ui::test::WidgetOf(chart), &press);
+        QApplication::sendEvent(ui::test::WidgetOf(chart), &release);
     };
 
     // Hidden and shown again within one event, as a redraw does: the widget

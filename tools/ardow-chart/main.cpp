@@ -51,6 +51,13 @@ bool PrepareFiles(const std::optional<std::string>& dataDir) {
     return true;
 }
 
+KeyedSettings ReadKeyedSettings() {
+    std::vector<std::string> problems;
+    KeyedSettings settings = KeyedSettings::Load(problems);
+    for (const std::string& problem : problems) std::fprintf(stderr, "ardow-chart: warning: %s\n", problem.c_str());
+    return settings;
+}
+
 std::string Leaf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 std::optional<ui::Paper> ParsePaper(std::string_view text) {
@@ -73,25 +80,18 @@ bool PrepareOutput(const std::string& out, const char* what) {
     return true;
 }
 
-bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out) {
+bool StartChart(int argc, char** argv, const std::optional<std::string>& dataDir, const std::string& out,
+                const char* what) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ui::CreateApplication(argc, argv);
-    return PrepareFiles(dataDir) && PrepareOutput(out, "chart");
+    return PrepareFiles(dataDir) && PrepareOutput(out, what);
 }
 
-void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors) {
-    if (!ReadOptionRecord(set, options))
+void ReadChartSettings(int set, OptionRecord& options, ColorRecord& colors, KeyedSettings& keyed) {
+    if (set > 0 && !ReadOptionRecord(set, options))
         std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", set);
     if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing or unreadable\n");
-}
-
-WindowGeometry ChartGeometry(int width, int height) {
-    WindowGeometry geometry;
-    geometry.ClientW = geometry.ImageW = int16_t(width);
-    geometry.ClientH = geometry.ImageH = int16_t(height);
-    geometry.MidX = int16_t(width / 2);
-    geometry.MidY = int16_t(height / 2);
-    return geometry;
+    keyed = ReadKeyedSettings();
 }
 
 }  // namespace ardow
@@ -123,7 +123,7 @@ struct Request {
     std::string out;
     OutputKind kind = OutputKind::Png;
     ui::Paper paper = ui::Paper::A4;
-    PrintPalette palette = PrintPalette::Colours;
+    std::optional<PrintPalette> palette;  // settings.ini's when not given
     std::optional<std::string> dataDir;
 };
 
@@ -241,7 +241,8 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
 
 constexpr const char* kExamples =
     "A chart ending in .png holds the screen's pixels; .svg and .pdf hold the chart on paper,\n"
-    "in the print palette (--palette: the user's colours as dark ink on white, or black only).\n"
+    "in the print palette (--palette, else settings.ini's print.palette: the user's colours as\n"
+    "dark ink on white, or black only).\n"
     "A worksheet has 1 to 40 questions (a lunar one 1 to 33) and is always a PDF.\n\n"
     "examples:\n"
     "  ardow-chart --set 4 --const Ori --out orion.png\n"
@@ -271,10 +272,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ardow-chart: %s; %s\n", error.c_str(), kUsage);
         return 2;
     }
-    if (!StartChart(argc, argv, request->dataDir, request->out)) return 1;
+    if (!StartChart(argc, argv, request->dataDir, request->out, "chart")) return 1;
     OptionRecord options{};
     ColorRecord colors{};
-    ReadChartSettings(request->set, options, colors);
+    KeyedSettings keyed;
+    ReadChartSettings(request->set, options, colors, keyed);
     const WindowGeometry geometry = ChartGeometry(request->width, request->height);
 
     ViewState view;
@@ -296,12 +298,7 @@ int main(int argc, char** argv) {
                          request->messier);
         }
     } else {
-        view.CenterRA = R48(*request->ra);
-        view.CenterDec = R48(*request->dec);
-        view.HomeFieldSize = view.FieldSize;
-        view.HomeRA = view.CenterRA;
-        view.HomeDec = view.CenterDec;
-        ApplyView(view, geometry);
+        CenterAndMakeHome(view, geometry, R48(*request->ra), R48(*request->dec));
     }
 
     PlottedTable plotted;
@@ -309,15 +306,16 @@ int main(int argc, char** argv) {
     if (request->kind == OutputKind::Png) {
         ui::Picture picture;
         picture.Create(geometry.ImageW, geometry.ImageH);
-        DrawChart(picture.canvas(), view, geometry, options, colors, plotted);
+        DrawChart(picture.canvas(), view, geometry, options, colors, plotted, ChartExtrasFrom(keyed));
         if (ringed) DrawMessierRing(picture.canvas(), view, geometry, colors, *ringed);
         saved = picture.SavePng(request->out);
     } else {
         // On paper: landscape for a chart wider than it is tall.
+        const PrintPalette palette = request->palette.value_or(PrintPaletteOf(keyed));
         ui::PrintDocument document(request->kind == OutputKind::Pdf ? ui::DocumentFormat::Pdf : ui::DocumentFormat::Svg,
                                    "Ardo Night Tutor chart", request->paper, geometry.ImageW >= geometry.ImageH);
-        DrawChartPage(document, view, geometry, options, PrintColors(colors, request->palette), plotted,
-                      ringed ? &*ringed : nullptr);
+        DrawChartPage(document, view, geometry, options, PrintColors(colors, palette), plotted,
+                      ringed ? &*ringed : nullptr, ChartExtrasFrom(OnPaper(keyed, palette)));
         saved = ui::WriteFileAtomic(request->out, document.Finish());
     }
     if (!saved) {

@@ -177,10 +177,11 @@ int TonightMain(int argc, char** argv) {
     const sky::Checked<TonightSky> tonight = TonightSkyAt(place.Value, when);
     if (!tonight.Ok()) return Refuse(sky::SkyErrorText(tonight.Error));
 
-    if (!StartChart(argc, argv, request->dataDir, request->out)) return 1;
+    if (!StartChart(argc, argv, request->dataDir, request->out, "chart")) return 1;
     OptionRecord options{};
     ColorRecord colors{};
-    ReadChartSettings(request->set, options, colors);
+    KeyedSettings keyed;
+    ReadChartSettings(request->set, options, colors, keyed);
     const WindowGeometry geometry = ChartGeometry(request->width, request->height);
     HorizonView facing;
     if (request->facing) {
@@ -193,7 +194,7 @@ int TonightMain(int argc, char** argv) {
     picture.Create(geometry.ImageW, geometry.ImageH);
     PlottedTable plotted;
     const std::vector<TonightObject> drawn =
-        DrawTonightChart(picture.canvas(), tonight.Value, facing, view, geometry, options, colors, plotted);
+        DrawTonightChart(picture.canvas(), tonight.Value, facing, view, geometry, options, colors, plotted, ChartExtrasFrom(keyed));
     if (const ui::WriteResult saved = picture.SavePng(request->out); !saved) {
         std::fprintf(stderr, "ardow-chart: %s\n", saved.message.c_str());
         return 1;

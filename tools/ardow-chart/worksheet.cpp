@@ -77,7 +77,7 @@ struct Request {
     std::optional<std::string> dataDir;
     bool listQuestions = false;
     ui::Paper paper = ui::Paper::A4;
-    PrintPalette palette = PrintPalette::Colours;
+    std::optional<PrintPalette> palette;  // settings.ini's when not given
 };
 
 std::optional<unsigned long> ParseCount(const char* text, unsigned long lo, unsigned long hi) {
@@ -125,9 +125,8 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
          }},
         {"--palette",
          [&](const char* v) {
-             const auto palette = ParsePrintPalette(v);
-             r.palette = palette.value_or(PrintPalette::Colours);
-             return palette.has_value();
+             r.palette = ParsePrintPalette(v);
+             return r.palette.has_value();
          }},
         {"--data-dir",
          [&](const char* v) {
@@ -225,12 +224,8 @@ std::optional<Pool> ReadPool(const QuizSheet& sheet, const OptionRecord& options
 }
 
 void DrawQuestionChart(ui::Canvas& chart, const Question& q, const QuizSheet& sheet, const OptionRecord& options,
-                       const ColorRecord& colors) {
-    WindowGeometry geometry;
-    geometry.ClientW = geometry.ImageW = kChartW;
-    geometry.ClientH = geometry.ImageH = kChartH;
-    geometry.MidX = kChartW / 2;
-    geometry.MidY = kChartH / 2;
+                       const ColorRecord& colors, const ChartExtras& extras) {
+    const WindowGeometry geometry = ChartGeometry(kChartW, kChartH);
     ViewState view;
     view.FieldSize = options.FieldSizeDeg.get();
     view.CurrentConst = q.current;
@@ -239,7 +234,7 @@ void DrawQuestionChart(ui::Canvas& chart, const Question& q, const QuizSheet& sh
     else
         CentreProjectionOn(view, geometry, q.ra, q.dec);
     PlottedTable plotted;
-    DrawChart(chart, view, geometry, options, colors, plotted);
+    DrawChart(chart, view, geometry, options, colors, plotted, extras);
     if (q.circled)
         CircleObject(chart, ProjectPoint(view, geometry, q.ra, q.dec),
                      sheet.ringInMessierColour ? colors.MObjectColor.get() : colors.StarLabelFont.FontColor.get());
@@ -299,7 +294,7 @@ void MoonPage(ui::PrintDocument& pdf, const Request& r, const std::vector<Questi
 }
 
 std::vector<uint8_t> BuildSheet(const Request& r, const std::vector<Question>& asked, const OptionRecord& options,
-                                const ColorRecord& colors, ui::Picture& moon) {
+                                const ColorRecord& colors, const ChartExtras& extras, ui::Picture& moon) {
     ui::PrintDocument pdf(ui::DocumentFormat::Pdf, std::string("Ardo Night Tutor worksheet: ") + r.sheet->title,
                           r.paper);
     const int questionPages = r.sheet->moon ? 1 : (int(asked.size()) + kChartsPerPage - 1) / kChartsPerPage;
@@ -315,7 +310,7 @@ std::vector<uint8_t> BuildSheet(const Request& r, const std::vector<Question>& a
         pdf.Text(kMargin, top, "Question " + std::to_string(i + 1) + ".  " + r.sheet->instruction, kTextFont);
         const double chartTop = top + 7;
         DrawQuestionChart(*pdf.Area(kMargin, chartTop, kChartWidthMm, kChartHeightMm, kChartW, kChartH), asked[i],
-                          *r.sheet, options, colors);
+                          *r.sheet, options, colors, extras);
         pdf.Frame(kMargin, chartTop, kChartWidthMm, kChartHeightMm, 0.3, kInk);
         const double answerTop = chartTop + kChartHeightMm + 4;
         pdf.Text(kMargin, answerTop, "Answer " + std::to_string(i + 1) + ":", kTextFont);
@@ -346,10 +341,7 @@ int WorksheetMain(int argc, char** argv) {
         std::fprintf(stderr, "ardow-chart: %s; usage: %s\n", error.c_str(), kWorksheetUsage);
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ui::CreateApplication(argc, argv);
-    if (!PrepareFiles(request->dataDir)) return 1;
-    if (!PrepareOutput(request->out, "worksheet")) return 1;
+    if (!StartChart(argc, argv, request->dataDir, request->out, "worksheet")) return 1;
     // After the refusal of the program's own files, which says more.
     if (!EndsWith(request->out, ".pdf")) {
         std::fprintf(stderr, "ardow-chart: a worksheet is a PDF: --out must end in .pdf, not '%s'\n",
@@ -359,9 +351,9 @@ int WorksheetMain(int argc, char** argv) {
 
     OptionRecord options{};
     ColorRecord colors{};
-    if (request->sheet->optionSet > 0 && !ReadOptionRecord(request->sheet->optionSet, options))
-        std::fprintf(stderr, "ardow-chart: warning: config.dat has no option set %d\n", request->sheet->optionSet);
-    if (!ReadColorRecord(colors)) std::fprintf(stderr, "ardow-chart: warning: color.dat is missing\n");
+    KeyedSettings keyed;
+    ReadChartSettings(request->sheet->optionSet, options, colors, keyed);
+    const PrintPalette palette = request->palette.value_or(PrintPaletteOf(keyed));
 
     ui::Picture moon;
     if (request->sheet->moon && !moon.LoadFromFile("moon.bmp")) {
@@ -389,7 +381,8 @@ int WorksheetMain(int argc, char** argv) {
         asked.push_back(pool->questions[index]);
     }
 
-    const std::vector<uint8_t> pdf = BuildSheet(*request, asked, options, PrintColors(colors, request->palette), moon);
+    const std::vector<uint8_t> pdf = BuildSheet(*request, asked, options, PrintColors(colors, palette),
+                                                ChartExtrasFrom(OnPaper(keyed, palette)), moon);
     if (const ui::WriteResult saved = ui::WriteFileAtomic(request->out, pdf); !saved) {
         std::fprintf(stderr, "ardow-chart: %s\n", saved.message.c_str());
         return 1;

@@ -176,7 +176,7 @@ void BuildMoon(const Sources& sources, FileSet& files, Report& report) {
         // centre their marks on it.
         labels.push_back({int(std::floor(p.x)), int(std::floor(p.y)), name});
     }
-    const auto clashes = LabelClashes(labels, DefaultColors().LunarLabelFont, kWidth, kHeight);
+    const auto clashes = LabelClashes(labels, ardow::DefaultColorRecord().LunarLabelFont, kWidth, kHeight);
     if (!clashes.empty()) {
         std::string all;
         for (const auto& c : clashes) all += (all.empty() ? "" : "; ") + c;

@@ -223,18 +223,12 @@ std::vector<std::vector<Equatorial>> SkyBuilder::FramedPoints() const {
 
 void SkyBuilder::ReportChartFit(const std::vector<std::vector<Equatorial>>& framed,
                                 const std::vector<Equatorial>& centres, const std::vector<Equatorial>& labels) {
-    ardow::WindowGeometry window;
-    window.ClientW = window.ImageW = 1280;
-    window.ClientH = window.ImageH = 800;
-    window.MidX = 640;
-    window.MidY = 400;
-    const int16_t field = DefaultOptionSet(4).FieldSizeDeg.get();
+    const ardow::WindowGeometry window = ardow::ChartGeometry(1280, 800);
+    const int16_t field = ardow::DefaultOptionRecord(4).FieldSizeDeg.get();
     auto wholeOnChart = [&](const Equatorial& centre, const std::vector<Equatorial>& points) {
         ardow::ViewState view;
-        view.CenterRA = centre.ra;
-        view.CenterDec = centre.dec;
         view.FieldSize = field;
-        ardow::ApplyView(view, window);
+        ardow::CenterAndMakeHome(view, window, centre.ra, centre.dec);
         return std::all_of(points.begin(), points.end(), [&](const Equatorial& p) {
             return ardow::OnScreen(window, ardow::ProjectPoint(view, window, p.ra, p.dec));
         });
@@ -262,7 +256,7 @@ void SkyBuilder::ReportChartFit(const std::vector<std::vector<Equatorial>>& fram
     report_.Add("const.dat", Format("every figure end lies within %.1f deg of its point, except for:%s",
                                     double(farthest), far.empty() ? " none" : far.c_str()));
     // The constellation quiz asks only what lies north of its southern limit.
-    const int16_t limit = DefaultOptionSet(1).SouthLimitDeg.get();
+    const int16_t limit = ardow::DefaultOptionRecord(1).SouthLimitDeg.get();
     int asked = 0, labelAsked = 0;
     std::string lost;
     for (int code = 0; code < ardow::kConstCount; ++code) {

@@ -9,6 +9,7 @@
 
 #include "formats/data_files.h"
 #include "formats/records.h"
+#include "formats/settings_fields.h"
 #include "formats/settings_records.h"
 #include "sky_geometry.h"
 #include "sources.h"
@@ -65,10 +66,6 @@ std::string GreekIdOf(const std::string& id, int* letterIndex);
 
 // The catalogues and the reference lists derived from them.
 void BuildSky(const Sources& sources, FileSet& files, Report& report);
-// Factory option set n (1 to 4).
-const ardow::OptionRecord& DefaultOptionSet(int n);
-// The factory colours and fonts.
-ardow::ColorRecord DefaultColors();
 // The factory defaults of the two settings files and their working copies.
 void BuildSettings(FileSet& files, Report& report);
 // Where a selenographic position (degrees, north and east positive) lies on
