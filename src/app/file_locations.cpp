@@ -97,6 +97,16 @@ std::string Unusable(const char* variable, const std::string& value) {
     return std::string(variable) + (value.empty() ? " is not set" : " is " + Quoted(value) + ", not an absolute path");
 }
 
+// The folder `make run` stages the data into, run/ beside the build folder
+// of the program (build/release/ardow: build/run/), when it holds the data
+// set; empty otherwise, as for an installed program.
+fs::path StagedFolder(const LocationRequest& request) {
+    if (request.executableDir.empty()) return {};
+    const fs::path staged = (fs::path(request.executableDir).parent_path() / "run").lexically_normal();
+    std::error_code ec;
+    return fs::is_directory(staged, ec) && MissingFromDataSet(staged).empty() ? staged : fs::path();
+}
+
 const char* const kCannotSave = " Charts and quizzes work, but settings cannot be saved.";
 
 }  // namespace
@@ -153,6 +163,10 @@ FileLocations PrepareFileLocations(const LocationRequest& request) {
         user = ".";
         result.note = "Settings are kept in the current folder " + Quoted(fs::current_path(ec)) +
                       ": it holds the program's data files.";
+    } else if (const fs::path staged = StagedFolder(request); !staged.empty()) {
+        // A build started from anywhere in the clone: the folder `make run` staged, where the program keeps its settings.
+        user = staged;
+        result.note = "Settings are kept in " + Quoted(staged) + ", beside the build: it holds the program's data files.";
     } else {
         user = ConfigFolder(request);
         if (user.empty()) {

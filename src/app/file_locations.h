@@ -3,7 +3,9 @@
 //
 // The user's directory is, in this order: the one given with --data-dir; the
 // current directory when it holds every catalogue and reference list (as
-// build/run/ does); else $XDG_CONFIG_HOME/ardow, or ~/.config/ardow. Bare names
+// build/run/ does); else, for a program of a build tree, the folder beside its
+// build folder that `make run` staged (build/run/ for build/release/) when it
+// holds them; else $XDG_CONFIG_HOME/ardow, or ~/.config/ardow. Bare names
 // are looked up there first and then in the installed data directory,
 // share/ardow beside the program's bin/, which is never written. A new user's
 // directory is created and given copies of the factory config.dat and color.dat.

@@ -225,6 +225,7 @@ TEST_F(ChartOutput, BadPathsAreRefusedAndNothingIsLeftHalfWritten) {
         {At("config.dat").string(), "would replace config.dat, one of the program's own files."},
         {At("COLOR.DAT").string(), "would replace color.dat, one of the program's own files."},
         {At("progress.txt").string(), "would replace progress.txt, one of the program's own files."},
+        {At("settings.ini").string(), "would replace settings.ini, one of the program's own files."},
         {At("mine.svg").string(), "would replace config.dat, one of the program's own files."},
         {At("stars.dat").string(), "would replace stars.dat, one of the program's own files."},
         {At("chart.jpg").string(), "is none of them."},
