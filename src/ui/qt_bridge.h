@@ -84,6 +84,19 @@ struct Drawing {
     std::vector<Font> fonts;
     std::vector<PixelOffset> offsets;
     std::vector<QImage> pictures;
+    // Empty again, keeping the room its lists had: a chart redrawn at every
+    // key fills them again to about the same size.
+    void Clear() {
+        kept = true;
+        settingsWritten = beneathFill = false;
+        fill = 0;
+        beneath = QImage();
+        marks.clear();
+        texts.clear();
+        fonts.clear();
+        offsets.clear();
+        pictures.clear();
+    }
 };
 
 struct Picture::Impl {
@@ -108,7 +121,7 @@ struct Picture::Impl {
     // A new drawing over what the picture now shows (or over nothing, when
     // the next mark covers all of it).
     void RestartDrawing(bool overNothing = false) {
-        drawing = Drawing{};
+        drawing.Clear();
         ++version;
         if (overNothing) return;
         drawing.beneathFill = Blank();
