@@ -69,12 +69,14 @@ data: build
 	$(RELEASE)/ardow-skygen --sources build/sources --inputs $(INPUTS) --out data
 
 # The renderer alone and the sky of one time step; then a key to the finished
-# paint at three screen sizes, against a minimal window's full repaint; then
-# resident memory after start.
+# paint at three screen sizes, against a minimal window's full repaint; then a
+# launch to the start's last paint under Xvfb and openbox, against an empty
+# maximised window's (fails above 1.3 times); then resident memory after start.
 bench: build
 	$(RELEASE)/bench/ardow-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	$(RELEASE)/bench/ardow-sky-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	for size in 1280x800 1920x1080 3840x2160; do $(RELEASE)/bench/ardow-redraw-bench --screen=$$size || exit 1; done
+	for size in 1280x800 1920x1080 3840x2160; do $(RELEASE)/bench/ardow-start-bench --screen=$$size || exit 1; done
 	for size in 1280x800 1920x1080 3840x2160; do sh bench/memory $(RELEASE) $$size || exit 1; done
 
 # The link graph of the layers, tools and benchmarks, as a Graphviz file.

@@ -39,6 +39,8 @@ TArdoMainForm::TArdoMainForm() {
     window_.SetColor(ui::Rgb(0, 0, 0));
     window_.SetFont(kWindowFont);
     CreateMenus();
+    // The window manager maximises the window while the controls are built.
+    window_.ShowMaximized();
 
     Image1 = std::make_unique<ui::Image>(window_);
     Image2 = std::make_unique<ui::Image>(window_);
@@ -78,9 +80,10 @@ TArdoMainForm::TArdoMainForm() {
     window_.OnKeyDown = [this](int key) { FormKeyDown(key); };
 
     // The creation step measures the maximised window, so charts fill the screen;
-    // resizes count only once it has saved the list heights.
-    window_.ShowMaximized();
-    ui::ProcessEvents();
+    // resizes count only once it has saved the list heights. Keys and clicks
+    // given while the window is being shown wait for the event loop, when
+    // everything the menus reach (the About box too) exists.
+    window_.WaitForMaximized();
     FormCreate();
     window_.OnResize = [this] { FormResize(); };
     aboutBox_ = std::make_unique<TAboutBox>();
@@ -172,7 +175,13 @@ void TArdoMainForm::FormResize() {
 }
 
 void TArdoMainForm::FormKeyDown(int key) {
-    if (Mode.QuizActive) return;
+    if (Mode.QuizActive) {
+        // Enter or Space opens the answer input, as a click on the question's picture does.
+        if ((key == ui::VK_RETURN || key == ui::VK_SPACE) && !Quizzes->VerdictShown() &&
+            !AnyOpen(&PanelRoles::quizInput))
+            Quizzes->OpenAnswerOfQuestion();
+        return;
+    }
     Navigation->NavigateChart(key);
 }
 

@@ -1,6 +1,6 @@
 // File > Export Chart... and File > Print Chart...: the chart on the screen,
-// exactly as it is shown (a quiz's chart with its question, never its
-// answer), as the screen's pixels or again in vectors on paper.
+// as it is shown (a quiz's chart with its question, never its answer), as the
+// screen's pixels or again in vectors on paper.
 #include <optional>
 #include <string>
 
@@ -29,6 +29,17 @@ void Warn(const std::string& text, const char* caption) {
 
 // A wide chart goes on landscape paper.
 bool Landscape(const ui::Picture& shown) { return shown.Width() >= shown.Height(); }
+
+// The picture as a quiz asked its question: a quiz shows the right answer on
+// it after a miss, and that stays on the screen, but a chart for a class must
+// not give it away. Drawn again without those marks, the pixels are exactly
+// the question's.
+const ui::Picture& QuestionOf(const ui::Picture& shown, ui::Picture& question) {
+    if (!shown.ShowsAnswer()) return shown;
+    question.Create(shown.Width(), shown.Height());
+    shown.Redraw(question.canvas(), {}, {}, ui::Picture::Marks::Question);
+    return question;
+}
 
 }  // namespace
 
@@ -81,13 +92,15 @@ void TArdoMainForm::ExportChartClick() {
     }
     ui::RemoveStaleTemporaries(*path);
     window_.SetBusyCursor(true);
+    ui::Picture question;
+    const ui::Picture& picture = QuestionOf(shown->picture(), question);
     ui::WriteResult saved;
     if (*kind == ChartFileKind::Png) {
-        saved = shown->picture().SavePng(*path);
+        saved = picture.SavePng(*path);
     } else {
         ui::PrintDocument document(*kind == ChartFileKind::Pdf ? ui::DocumentFormat::Pdf : ui::DocumentFormat::Svg,
-                                   kDocumentTitle, ui::Paper::A4, Landscape(shown->picture()));
-        DrawShownPage(document, shown->picture(), ColorSettings, PrintPaletteOf(Keyed), ShownChartCaption(*shown));
+                                   kDocumentTitle, ui::Paper::A4, Landscape(picture));
+        DrawShownPage(document, picture, ColorSettings, PrintPaletteOf(Keyed), ShownChartCaption(*shown));
         saved = ui::WriteFileAtomic(*path, document.Finish());
     }
     window_.SetBusyCursor(false);
@@ -100,7 +113,8 @@ void TArdoMainForm::PrintChartClick() {
         Warn("There is no chart on the screen to print.", kPrintCaption);
         return;
     }
-    const ui::Picture& picture = shown->picture();
+    ui::Picture question;
+    const ui::Picture& picture = QuestionOf(shown->picture(), question);
     ui::Dialogs().Print(kDocumentTitle, Landscape(picture), [&](ui::PrintDocument& document) {
         DrawShownPage(document, picture, ColorSettings, PrintPaletteOf(Keyed), ShownChartCaption(*shown));
     });

@@ -20,9 +20,13 @@ void TArdoMainForm::ConnectReferenceLists() {
         ui::ListBox& list = *(Lists.*info.list);
         list.SetNameColumn(info.nameColumn);
         list.OnClick = [this, &list](int) { ReferenceListClick(list); };
-        // Escape closes a Help list, choosing nothing; an answer list waits for its answer.
+        // Escape closes a Help list, choosing nothing; an answer list waits for
+        // its answer, or ends the run if the user says so.
         list.OnEscape = [this, &list] {
-            if (Quizzes->AnsweringQuiz(list)) return;
+            if (Quizzes->AnsweringQuiz(list)) {
+                Quizzes->OfferEnd(list);
+                return;
+            }
             list.Hide();
             EnableMenus();
         };

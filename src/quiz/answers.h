@@ -12,6 +12,8 @@ namespace ardow {
 
 constexpr const char* kRightText = "Correct!";
 constexpr const char* kWrongText = "Sorry - that is incorrect.";
+// Asked when Escape is pressed in a list that waits for an answer.
+constexpr const char* kOfferEndText = "End the quiz now?";
 
 // A constellation list line: a blank, the name filled with blanks to column 20,
 // the abbreviation in columns 21 to 23. The blanks after the name are dropped.

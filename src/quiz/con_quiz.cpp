@@ -1,6 +1,7 @@
 #include "quiz/con_quiz.h"
 
 #include "chart/catalogue.h"
+#include "chart/renderer.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_start.h"
 #include "settings/settings_files.h"
@@ -10,6 +11,7 @@ namespace ardow {
 
 namespace {
 
+constexpr int kHighlightWidth = 3;  // pixels: the constellation's lines after a miss
 constexpr int kQuizConstellations = 88;  // Serpens' second part is no question of its own
 
 // Constellation c can be asked when its centre lies strictly north of the limit.
@@ -67,6 +69,17 @@ void TConQuiz::Pick() {
     scene_.view.CurrentConst = *pick;
     CenterOnConstellation(scene_.view, scene_.geometry);
     host_.DrawChart();
+}
+
+void TConQuiz::ShowRightAnswer() {
+    ui::Picture& chart = scene_.chart.picture();
+    PlottedTable plotted;  // the lines plot no object
+    ChartLayers layers(chart.canvas(), scene_.view, scene_.geometry, scene_.options, scene_.colors, plotted);
+    chart.canvas().SetPenWidth(kHighlightWidth);
+    layers.DrawBounds(scene_.colors.CurBoundColor.get(), false);
+    layers.DrawLines(scene_.colors.CurLineColor.get(), false);
+    chart.canvas().SetPenWidth(1);
+    scene_.chart.PictureChanged();
 }
 
 void TConQuiz::AnswerClick() {

@@ -10,6 +10,9 @@ public:
     void Start() override;
     void Pick() override;
     void AnswerClick() override;
+    // The constellation's boundary and figure drawn again, broad, in the
+    // current constellation's colours.
+    void ShowRightAnswer() override;
 };
 
 }  // namespace ardow

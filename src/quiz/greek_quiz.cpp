@@ -13,6 +13,13 @@ constexpr const char* kBackgroundPicture = kGreekPictureData.name;
 
 }  // namespace
 
+TGreekQuiz::TGreekQuiz(QuizHost& host, const QuizScene& scene) : TQuiz(QuizKind::Greek, host, scene) {
+    GreekNameLabel = std::make_unique<ui::Label>(scene_.window, "");
+    GreekNameLabel->SetTransparent(true);
+    GreekNameLabel->SetAutoSize(true);
+    GreekNameLabel->Hide();
+}
+
 void TGreekQuiz::Start() {
     ui::Picture background;
     if (!background.LoadFromFile(kBackgroundPicture)) {
@@ -50,8 +57,25 @@ void TGreekQuiz::Pick() {
     const auto pick = host_.PickOrStop(kind_, std::vector<bool>(kGreekLetterCount, true), "No Greek letter can be asked.");
     if (!pick) return;
     scene_.quiz.QuizPick = *pick;
+    GreekNameLabel->Hide();
     scene_.greekLabel.SetCaption(std::string(1, GreekLetters[*pick]));
     scene_.greekLabel.Show();
+}
+
+void TGreekQuiz::RunEnded() {
+    scene_.greekLabel.Hide();
+    GreekNameLabel->Hide();
+}
+
+// In the letter's colour, centred under its design box.
+void TGreekQuiz::ShowRightAnswer() {
+    ui::Label& name = *GreekNameLabel;
+    const ui::Label& letter = scene_.greekLabel;
+    name.SetFont({scene_.colors.GreekQuizColor.get(), kGreekNameFont.face, kGreekNameFont.points, kGreekNameFont.style});
+    name.SetCaption(AnswerList().Item(scene_.quiz.QuizPick));
+    name.SetLeft(letter.Left() + kGreekLabelWidth / 2 - name.Width() / 2);
+    name.SetTop(letter.Top() + kGreekLabelHeight);
+    name.Show();
 }
 
 void TGreekQuiz::AnswerClick() {

@@ -10,6 +10,7 @@ namespace ardow {
 namespace {
 
 constexpr ui::Color kMarkColor = ui::Rgb(255, 0, 0);
+constexpr int kNameRightOfDot = 6, kNameAboveDot = 6;
 
 }  // namespace
 
@@ -59,6 +60,7 @@ void TLunarQuiz::Pick() {
         return;
     }
     const LunarPosition at = fit->Shown(scene_.quiz.LunarPositions[std::size_t(*pick - 1)]);
+    markedAt_ = at;
     ui::Canvas& canvas = picture.canvas();
     canvas.SetPenColor(kMarkColor);
     canvas.SetBrushColor(kMarkColor);
@@ -66,6 +68,12 @@ void TLunarQuiz::Pick() {
     canvas.SetBrushStyle(ui::BrushStyle::Solid);
     canvas.Ellipse(at.X - 3, at.Y - 3, at.X + 3, at.Y + 3);
     scene_.picture.PictureChanged();
+}
+
+// Right of the dot, the dot at about the middle of the name's height.
+void TLunarQuiz::ShowRightAnswer() {
+    WriteOnPicture(scene_.picture, markedAt_.X + kNameRightOfDot, markedAt_.Y - kNameAboveDot,
+                   scene_.colors.LunarLabelFont, AnswerList().Item(scene_.quiz.QuizPick - 1));
 }
 
 void TLunarQuiz::AnswerClick() {

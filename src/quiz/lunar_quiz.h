@@ -1,5 +1,6 @@
 #pragma once
 // The lunar features quiz: name the feature marked on the Moon.
+#include "chart/moon.h"
 #include "quiz/quiz.h"
 
 namespace ardow {
@@ -10,6 +11,11 @@ public:
     void Start() override;
     void Pick() override;
     void AnswerClick() override;
+    // The feature's name beside its dot.
+    void ShowRightAnswer() override;
+
+private:
+    LunarPosition markedAt_;  // the feature asked, on the picture as shown
 };
 
 }  // namespace ardow

@@ -81,14 +81,15 @@ void TMessierQuiz::Pick() {
     if (!pick) return;
     quiz.QuizPick = *pick;
     const MessierRecord& object = quiz.MessierTable[std::size_t(*pick - 1)];
-    const Pixel at = ChartCircled(object.Con, object.RA.get(), object.Dec.get(), scene_.colors.MObjectColor.get());
+    markedAt_ = ChartCircled(object.Con, object.RA.get(), object.Dec.get(), scene_.colors.MObjectColor.get());
     // With type questions only, the number is given.
-    if (quiz.MesQuizMode == 'T') {
-        ui::Canvas& canvas = scene_.chart.picture().canvas();
-        canvas.SetFont(ToUiFont(scene_.colors.MLabelFont));
-        canvas.TextOut(at.X + 7, at.Y, std::to_string(*pick));
-    }
+    if (quiz.MesQuizMode == 'T') ShowNumber();
     scene_.chart.PictureChanged();
+}
+
+void TMessierQuiz::ShowNumber() {
+    WriteOnPicture(scene_.chart, markedAt_.X + kBesideRing, markedAt_.Y, scene_.colors.MLabelFont,
+                   std::to_string(scene_.quiz.QuizPick));
 }
 
 void TMessierQuiz::Next() {

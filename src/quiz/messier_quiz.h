@@ -15,6 +15,8 @@ public:
     void Next() override;
     void OpenAnswer() override;
     void AnswerClick() override;  // the type list
+    // The object's number beside its ring.
+    void ShowRightAnswer() override { ShowNumber(); }
     std::vector<ui::Control*> InputPanels() const override { return {MQuizGroup.get(), MQNumGroup.get()}; }
 
     void MWhichDoneButtonClick();
@@ -33,6 +35,11 @@ public:
     std::unique_ptr<ui::Label> Label17;
     std::unique_ptr<ui::MaskEdit> MQNumEdit;
     std::unique_ptr<ui::Button> MQNumOKButton;
+
+private:
+    // Writes the object's number beside its ring; written again, it is the same pixels.
+    void ShowNumber();
+    Pixel markedAt_;  // the object asked, on the chart
 };
 
 }  // namespace ardow

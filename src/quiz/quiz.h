@@ -88,12 +88,19 @@ public:
     virtual std::vector<ui::Control*> InputPanels() const { return {}; }
     // The run has ended: what it showed besides its panels is hidden.
     virtual void RunEnded() {}
+    // After a miss: the right answer shown in place on the question's
+    // picture, until the next question is drawn.
+    virtual void ShowRightAnswer() {}
 
 protected:
     const char* Caption() const { return KindInfo(kind_).caption; }
     // Draws the chart of an object's question centred on it, in its constellation,
     // and circles it in `ring`; gives the object's pixel.
     Pixel ChartCircled(uint8_t con, long double raHours, long double decDeg, ui::Color ring);
+    // Writes `text` on `image`'s picture with its top-left corner at (x, y), in `font`, and shows it.
+    static void WriteOnPicture(ui::Image& image, int x, int y, const FontSpec& font, const std::string& text);
+    // The place beside an object's ring where its name or number is written.
+    static constexpr int kBesideRing = 7;
 
     QuizKind kind_;
     QuizHost& host_;

@@ -3,9 +3,11 @@
 
 #include "quiz/quiz_framework.h"
 
+#include "chart/fonts.h"
 #include "quiz/answers.h"
 #include "quiz/quiz_chart.h"
 #include "quiz/quiz_start.h"
+#include "quiz/run_status.h"
 #include "ui/dialogs.h"
 #include "ui/panel_parts.h"
 #include "ui/platform.h"
@@ -24,6 +26,13 @@ void OpenAnswerList(ui::ListBox& list) {
 
 void TQuiz::OpenAnswer() { OpenAnswerList(AnswerList()); }
 
+void TQuiz::WriteOnPicture(ui::Image& image, int x, int y, const FontSpec& font, const std::string& text) {
+    ui::Canvas& canvas = image.picture().canvas();
+    canvas.SetFont(ToUiFont(font));
+    canvas.TextOut(x, y, text);
+    image.PictureChanged();
+}
+
 Pixel TQuiz::ChartCircled(uint8_t con, long double raHours, long double decDeg, ui::Color ring) {
     ViewState& view = scene_.view;
     view.CurrentConst = con;
@@ -34,14 +43,32 @@ Pixel TQuiz::ChartCircled(uint8_t con, long double raHours, long double decDeg, 
     return at;
 }
 
+namespace {
+
+void ReleaseRunTables(QuizState& quiz) {
+    quiz.StarNameTable = {};
+    quiz.MessierTable = {};
+    quiz.LunarPositions = {};
+}
+
+void ClearQuizFlags(ModeFlags& mode) {
+    mode.QuizActive = false;
+    for (const QuizKindInfo& kind : kQuizKinds) mode.*kind.flag = false;
+}
+
+}  // namespace
+
 TQuizFramework::TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene& scene)
     : host_(host), mode_(mode), scene_(scene) {
-    QRightWrongGroup = ui::MakeGroup(scene_.window, "", 150, 8, 427, 105);
+    // A line below the buttons tells where the run stands, so the panel is a line taller.
+    QRightWrongGroup = ui::MakeGroup(scene_.window, "", 150, 8, 427, 125);
     ui::GroupBox& answer = *QRightWrongGroup;
     RightWrongLabel = ui::MakeLabel(answer, "", 16, 20, 395, 19);
     RightWrongLabel->SetFont(kBoldArial15);
     AnswerIsLabel = ui::MakeLabel(answer, "", 16, 44, 395, 19);
     AnswerIsLabel->SetFont(kBoldArial15);
+    RunStatusLabel = ui::MakeLabel(answer, "", 16, 101, 395, 17);
+    RunStatusLabel->SetFont(kRunStatusFont);
     NextQButton = std::make_unique<ui::Button>(answer, "");
     NextQButton->SetBounds(104, 70, 97, 25);
     NextQButton->SetDefault(true);
@@ -70,6 +97,26 @@ void TQuizFramework::PictureClick(QuizShownIn where) {
     if (quiz && KindInfo(quiz->Kind()).shownIn == where) quiz->OpenAnswer();
 }
 
+void TQuizFramework::OpenAnswerOfQuestion() {
+    if (TQuiz* quiz = RunningQuiz()) quiz->OpenAnswer();
+}
+
+void TQuizFramework::OfferEnd(ui::ListBox& list) {
+    TQuiz* quiz = RunningQuiz();
+    if (!quiz) return;
+    if (ui::Dialogs().MessageBox(kOfferEndText, KindInfo(quiz->Kind()).caption, ui::Buttons::YesNo,
+                                 ui::Icon::Question) != ui::Answer::Yes) {
+        list.SetFocus();
+        return;
+    }
+    list.Hide();
+    // With no answer judged there is no score to give.
+    if (scene_.quiz.RightCount + scene_.quiz.WrongCount == 0)
+        EndWithout(quiz->Kind(), "");
+    else
+        EndQButtonClick();
+}
+
 void TQuizFramework::StartQuiz(QuizKind kind) {
     if (!mode_.QuizActive) QuizOf(kind).Start();
 }
@@ -96,6 +143,15 @@ void TQuizFramework::ShowVerdict(const std::string& nextCaption, bool right, con
         RightWrongLabel->SetCaption(kWrongText);
     }
     AnswerIsLabel->SetCaption(answer);
+    if (!right)
+        if (TQuiz* quiz = RunningQuiz()) {
+            // What is drawn now is the answer: an exported chart leaves it out.
+            scene_.chart.picture().BeginAnswer();
+            scene_.picture.picture().BeginAnswer();
+            quiz->ShowRightAnswer();
+        }
+    RunStatusLabel->SetCaption(RunStatusText(KindInfo(asked.quiz).caption,
+                                             scene_.quiz.RightCount + scene_.quiz.WrongCount, scene_.quiz.RightCount));
     QRightWrongGroup->Show();
     // Enter then asks the next question, wherever the focus was before.
     NextQButton->SetFocus();
@@ -121,21 +177,6 @@ void TQuizFramework::CloseRunPanels() {
     }
 }
 
-namespace {
-
-void ReleaseRunTables(QuizState& quiz) {
-    quiz.StarNameTable = {};
-    quiz.MessierTable = {};
-    quiz.LunarPositions = {};
-}
-
-void ClearQuizFlags(ModeFlags& mode) {
-    mode.QuizActive = false;
-    for (const QuizKindInfo& kind : kQuizKinds) mode.*kind.flag = false;
-}
-
-}  // namespace
-
 void TQuizFramework::BeginQuizRun(QuizKind kind) {
     scene_.quiz.RunKind = kind;
     recorder_.Begin(kind);
@@ -159,14 +200,16 @@ void TQuizFramework::FinishQuiz() {
     EndRunProgress();
 }
 
-void TQuizFramework::StopQuizRun(QuizKind kind, const std::string& whyNot) {
+void TQuizFramework::StopQuizRun(QuizKind kind, const std::string& whyNot) { EndWithout(kind, whyNot); }
+
+void TQuizFramework::EndWithout(QuizKind kind, const std::string& whyNot) {
     const char* caption = KindInfo(kind).caption;
     CloseRunPanels();
     ReleaseRunTables(scene_.quiz);
     ClearQuizFlags(mode_);
     host_.EnableMenus();
     scene_.window.SetBusyCursor(false);
-    ui::Dialogs().MessageBox(whyNot, caption, ui::Buttons::Ok, ui::Icon::Warning);
+    if (!whyNot.empty()) ui::Dialogs().MessageBox(whyNot, caption, ui::Buttons::Ok, ui::Icon::Warning);
     EndRunProgress();
 }
 

@@ -30,6 +30,12 @@ public:
     // running quiz shown there opens its answer input.
     void PictureClick(QuizShownIn where);
     bool VerdictShown() const { return QRightWrongGroup->Visible(); }
+    // Enter or Space while a question is up: its answer input opens, as a
+    // click on the picture it is shown in would open it.
+    void OpenAnswerOfQuestion();
+    // Escape in `list` while it waits for an answer: asks whether to end the
+    // run; yes ends it as End Quiz does, no leaves the list waiting.
+    void OfferEnd(ui::ListBox& list);
 
     void NextQButtonClick();
     void EndQButtonClick();
@@ -48,10 +54,13 @@ public:
     std::unique_ptr<ui::GroupBox> QRightWrongGroup;
     std::unique_ptr<ui::Label> RightWrongLabel;
     std::unique_ptr<ui::Label> AnswerIsLabel;
+    std::unique_ptr<ui::Label> RunStatusLabel;  // where the run stands
     std::unique_ptr<ui::Button> NextQButton;
     std::unique_ptr<ui::Button> EndQButton;
 
 private:
+    // Ends the run without a score, saying `whyNot` unless it is empty.
+    void EndWithout(QuizKind kind, const std::string& whyNot);
     // Hides the answer panel and every quiz's inputs at the end of a run.
     void CloseRunPanels();
     // Tells the user what saving an answer's progress met: a damaged file set

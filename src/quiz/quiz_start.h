@@ -9,6 +9,8 @@ namespace ardow {
 
 // The bold face of the quiz panels' headings and verdicts: 15 pixels at 96 dpi.
 inline const ui::Font kBoldArial15{ui::Rgb(0, 0, 0), "Arial", 11, ui::Bold};
+// The answer panel's line of where the run stands, in plain Arial of 10 points.
+inline const ui::Font kRunStatusFont{ui::Rgb(0, 0, 0), "Arial", 10, 0};
 
 // Tells the user that the quiz does not start because `file` is missing or
 // shorter than the quiz needs.

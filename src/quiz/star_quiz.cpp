@@ -89,8 +89,13 @@ void TStarQuiz::Pick() {
     if (!pick) return;
     quiz.QuizPick = *pick;
     const NamedStarRecord& star = quiz.StarNameTable[std::size_t(*pick - 1)];
-    ChartCircled(star.Con, star.RA.get(), star.Dec.get(), scene_.colors.StarLabelFont.FontColor.get());
+    markedAt_ = ChartCircled(star.Con, star.RA.get(), star.Dec.get(), scene_.colors.StarLabelFont.FontColor.get());
     scene_.chart.PictureChanged();
+}
+
+void TStarQuiz::ShowRightAnswer() {
+    const NamedStarRecord& star = scene_.quiz.StarNameTable[std::size_t(scene_.quiz.QuizPick - 1)];
+    WriteOnPicture(scene_.chart, markedAt_.X + kBesideRing, markedAt_.Y, scene_.colors.StarLabelFont, star.Name.str());
 }
 
 void TStarQuiz::AnswerClick() {

@@ -12,6 +12,8 @@ public:
     void Start() override;
     void Pick() override;
     void AnswerClick() override;
+    // The star's name beside its ring.
+    void ShowRightAnswer() override;
     std::vector<ui::Control*> InputPanels() const override { return {StarMagGroup.get()}; }
 
     void MagLimitEditExit();
@@ -25,6 +27,9 @@ public:
     std::unique_ptr<ui::MaskEdit> MagLimitEdit;
     std::unique_ptr<ui::Label> MagLimitLabel;
     std::unique_ptr<ui::Button> MagOKButton;
+
+private:
+    Pixel markedAt_;  // the star asked, on the chart
 };
 
 }  // namespace ardow

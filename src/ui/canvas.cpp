@@ -639,7 +639,7 @@ void DrawMapped(Canvas& canvas, int x, int y, const QImage& pixels, const Pictur
 
 }  // namespace
 
-void Picture::Redraw(Canvas& canvas, const ColorMap& ink, const ColorMap& beneath) const {
+void Picture::Redraw(Canvas& canvas, const ColorMap& ink, const ColorMap& beneath, Marks marks) const {
     if (Empty()) return;
     const Drawing& drawing = d_->drawing;
     const auto inked = [&ink](Color c) { return ink ? ink(c) : c; };
@@ -654,7 +654,10 @@ void Picture::Redraw(Canvas& canvas, const ColorMap& ink, const ColorMap& beneat
     } else if (!drawing.beneath.isNull()) {
         DrawMapped(canvas, 0, 0, drawing.beneath, beneath);
     }
-    for (const Mark& m : drawing.marks) {
+    const std::size_t end =
+        marks == Marks::Question && drawing.answerFrom ? *drawing.answerFrom : drawing.marks.size();
+    for (std::size_t i = 0; i < end; ++i) {
+        const Mark& m = drawing.marks[i];
         switch (m.kind) {
         case Mark::PenColor: canvas.SetPenColor(inked(m.color)); break;
         case Mark::PenStyle: canvas.SetPenStyle(PenStyle(m.a)); break;
@@ -680,6 +683,15 @@ void Picture::Redraw(Canvas& canvas, const ColorMap& ink, const ColorMap& beneat
         case Mark::Bitmap: DrawMapped(canvas, m.a, m.b, drawing.pictures[m.index], beneath); break;
         }
     }
+}
+
+void Picture::BeginAnswer() {
+    Drawing& drawing = d_->drawing;
+    if (drawing.kept && !drawing.answerFrom) drawing.answerFrom = drawing.marks.size();
+}
+bool Picture::ShowsAnswer() const {
+    const Drawing& drawing = d_->drawing;
+    return drawing.answerFrom && *drawing.answerFrom < drawing.marks.size();
 }
 
 bool Picture::HasMarks() const { return !d_->drawing.kept || !d_->drawing.marks.empty(); }

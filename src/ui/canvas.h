@@ -146,8 +146,14 @@ public:
     // picture, or its one colour), each through `beneath`, then every mark
     // drawn into it since, in order, each colour through `ink`. A picture drawn
     // over with more marks than any chart has gives its pixels, through `beneath`.
+    // With `Marks::Question`, the marks that show a quiz's answer are left out.
     using ColorMap = std::function<Color(Color)>;
-    void Redraw(Canvas& canvas, const ColorMap& ink, const ColorMap& beneath) const;
+    enum class Marks { All, Question };
+    void Redraw(Canvas& canvas, const ColorMap& ink, const ColorMap& beneath, Marks marks = Marks::All) const;
+    // The marks drawn from now until the picture is next set whole show a
+    // quiz's answer (the name beside the ring after a miss).
+    void BeginAnswer();
+    bool ShowsAnswer() const;
     // Marks have been drawn into it since its pixels were last set whole
     // (created, loaded, filled all over): it is a drawing, not only a picture.
     bool HasMarks() const;

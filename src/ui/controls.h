@@ -111,7 +111,13 @@ public:
     Menu& AddMenu(const std::string& caption);
     int ClientWidth() const;
     int ClientHeight() const;
+    // Asks for the window to be shown maximised and returns at once, so the
+    // caller can build its controls while the window manager works.
     void ShowMaximized();
+    // Returns once the window manager has maximised the window (or after a
+    // short limit), with the client area at its final size. Keys and clicks
+    // given since ShowMaximized are not delivered before the next event loop.
+    void WaitForMaximized();
     void Close();
     void SetBusyCursor(bool busy);  // hourglass or default
     bool BusyCursor() const;

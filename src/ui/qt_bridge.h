@@ -3,6 +3,7 @@
 // and the insides of a Picture. Never included outside src/ui/ (and tests).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ struct Drawing {
     std::vector<Font> fonts;
     std::vector<PixelOffset> offsets;
     std::vector<QImage> pictures;
+    // Where the marks that show a quiz's answer begin, when there are any.
+    std::optional<std::size_t> answerFrom;
     // Empty again, keeping the room its lists had: a chart redrawn at every
     // key fills them again to about the same size.
     void Clear() {
@@ -96,6 +99,7 @@ struct Drawing {
         fonts.clear();
         offsets.clear();
         pictures.clear();
+        answerFrom.reset();
     }
 };
 

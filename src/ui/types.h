@@ -31,6 +31,7 @@ struct Font {
 enum Key : int {
     VK_RETURN = 13,
     VK_ESCAPE = 27,
+    VK_SPACE = 32,
     VK_HOME = 36,
     VK_LEFT = 37,
     VK_UP = 38,

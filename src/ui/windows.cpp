@@ -6,10 +6,12 @@
 #include <cstring>
 #include <vector>
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -17,6 +19,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include "ui/dialogs.h"
@@ -139,9 +142,143 @@ MainWidget* NewMainWidget() {
 
 }  // namespace
 
+namespace {
+
+// How long a window manager that never maximises the window holds up the start.
+constexpr int kMaximiseLimitMs = 3000;
+
+xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// The 32-bit values of a property of `window` (atoms, cardinals, windows).
+std::vector<uint32_t> Property32(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 64), nullptr);
+    std::vector<uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        values.assign(v, v + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+// Tells when the window has the size the user will see, and ends the wait for it.
+class SizeWatch {
+public:
+    virtual ~SizeWatch() = default;
+    bool Final() const { return final_; }
+    QEventLoop* waiting = nullptr;
+
+protected:
+    void Reached() {
+        final_ = true;
+        if (waiting) waiting->quit();
+    }
+
+private:
+    bool final_ = false;
+};
+
+// Under X11 a window manager answers the request to maximise by writing the
+// maximised state into the window's _NET_WM_STATE and then configuring the
+// window to its maximised size: once that configure event has come, the
+// client area is the one the user sees. Only what the window manager writes
+// counts, so a state written before it has taken the window (reparented or
+// mapped it) is the window's own request. A configure event that keeps the
+// size the window asked for, while the window manager frames the window, only
+// answers an earlier request: the maximised size is still to come.
+class MaximiseWatch : public QAbstractNativeEventFilter, public SizeWatch {
+public:
+    MaximiseWatch(xcb_connection_t* c, xcb_window_t window)
+        : c_(c), window_(window), state_(InternAtom(c, "_NET_WM_STATE")),
+          vertical_(InternAtom(c, "_NET_WM_STATE_MAXIMIZED_VERT")),
+          horizontal_(InternAtom(c, "_NET_WM_STATE_MAXIMIZED_HORZ")),
+          extents_(InternAtom(c, "_NET_FRAME_EXTENTS")) {
+        if (xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr)) {
+            askedWidth_ = g->width;
+            askedHeight_ = g->height;
+            std::free(g);
+        }
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~MaximiseWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    MaximiseWatch(const MaximiseWatch&) = delete;
+    MaximiseWatch& operator=(const MaximiseWatch&) = delete;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || Final()) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_REPARENT_NOTIFY:
+            if (reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == window_) managed_ = true;
+            break;
+        case XCB_MAP_NOTIFY:
+            if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == window_) managed_ = true;
+            break;
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (managed_ && p->window == window_ && p->atom == state_) maximised_ = StateSaysMaximised();
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+            if (maximised_ && c->window == window_ &&
+                (c->width != askedWidth_ || c->height != askedHeight_ || !Framed()))
+                Reached();
+            break;
+        }
+        }
+        return false;  // Qt handles every event as before
+    }
+
+private:
+    bool StateSaysMaximised() const {
+        const std::vector<uint32_t> atoms = Property32(c_, window_, state_, XCB_ATOM_ATOM);
+        return std::find(atoms.begin(), atoms.end(), vertical_) != atoms.end() &&
+               std::find(atoms.begin(), atoms.end(), horizontal_) != atoms.end();
+    }
+    bool Framed() const {
+        const std::vector<uint32_t> sides = Property32(c_, window_, extents_, XCB_ATOM_CARDINAL);
+        return std::any_of(sides.begin(), sides.end(), [](uint32_t side) { return side != 0; });
+    }
+
+    xcb_connection_t* c_;
+    xcb_window_t window_;
+    xcb_atom_t state_, vertical_, horizontal_, extents_;
+    int askedWidth_ = 0, askedHeight_ = 0;
+    bool managed_ = false, maximised_ = false;
+};
+
+// Without a window manager the window keeps the size it asked for.
+bool RunsWindowManager(xcb_connection_t* c) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    return !Property32(c, root, InternAtom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty();
+}
+
+// Elsewhere a window has its final size when it is first exposed.
+class ExposeWatch : public QObject, public SizeWatch {
+public:
+    explicit ExposeWatch(QWindow* window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Expose && static_cast<QWindow*>(o)->isExposed()) Reached();
+        return false;
+    }
+};
+
+}  // namespace
+
 struct MainWindow::Impl {
     std::vector<std::unique_ptr<Menu>> menus;
     bool busy = false;
+    std::unique_ptr<SizeWatch> size;  // from showing the window until its final size is known
 };
 
 MainWindow::MainWindow() : Container(NewMainWidget()), d_(std::make_unique<Impl>()) {
@@ -163,6 +300,16 @@ MainWindow::MainWindow() : Container(NewMainWidget()), d_(std::make_unique<Impl>
     QFont menuFont = QApplication::font();
     menuFont.setResolveMask(QFont::AllPropertiesResolved);
     mw->menuBar()->setFont(menuFont);
+    // A bar whose menus are all locked does not keep the keyboard that Alt and
+    // a letter gave it: it goes back to the control that had it, so Enter and
+    // Escape still reach the window's panels.
+    QMenuBar* bar = mw->menuBar();
+    QObject::connect(qApp, &QApplication::focusChanged, bar, [bar, mw](QWidget* old, QWidget* now) {
+        if (now != bar) return;
+        const auto actions = bar->actions();
+        if (std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->isEnabled(); })) return;
+        (old && old->window() == mw ? old : static_cast<QWidget*>(mw))->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 MainWindow::~MainWindow() {
@@ -186,43 +333,10 @@ Menu& MainWindow::AddMenu(const std::string& caption) {
 int MainWindow::ClientWidth() const { return QtAccess::Client(*this)->width(); }
 int MainWindow::ClientHeight() const { return QtAccess::Client(*this)->height(); }
 
-// A window manager maps the window first and maximises it a moment later
-// (adding its title bar), so the size the user finally sees is known only once
-// the window is on screen and its geometry has stayed put for a while. A window
-// manager that never settles cannot hold up the start beyond the limit.
-static void WaitForSettledGeometry(QWidget* w) {
-    const QString platform = QGuiApplication::platformName();
-    if (platform == "offscreen" || platform == "minimal") return;  // no window manager: final at once
-    constexpr int kQuietMs = 300, kLimitMs = 3000;
-    QElapsedTimer total, quiet;
-    total.start();
-    quiet.start();
-    QRect last = w->geometry();
-    while (total.elapsed() < kLimitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-        const bool shown = w->windowHandle() && w->windowHandle()->isExposed();
-        if (w->geometry() != last || !shown) {
-            last = w->geometry();
-            quiet.restart();
-        } else if (quiet.elapsed() >= kQuietMs) {
-            break;
-        }
-    }
-    ProcessEvents();
-}
-
 // The connection to the X server, when the program runs under X11.
 static xcb_connection_t* X11Connection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
-}
-
-static xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return a;
 }
 
 // The name a window manager shows for the window while it is minimised. Qt keeps
@@ -243,14 +357,42 @@ static void SetIconName(QWidget* w, const QString& name) {
 }
 
 void MainWindow::ShowMaximized() {
-    SetIconName(w_, w_->windowIconText());
     // Sized to the screen first, so the window fills it even where no window
-    // manager maximises it.
+    // manager maximises it; the X11 window is made at that size.
     if (QScreen* s = w_->screen()) w_->resize(s->availableGeometry().size());
+    SetIconName(w_, w_->windowIconText());
+    // The size the user finally sees is known once the window manager has
+    // maximised the window.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "xcb") {
+        if (xcb_connection_t* c = X11Connection(); c && RunsWindowManager(c))
+            d_->size = std::make_unique<MaximiseWatch>(c, xcb_window_t(w_->winId()));
+    } else if (platform != "offscreen" && platform != "minimal") {
+        d_->size = std::make_unique<ExposeWatch>(w_->windowHandle());
+    }
     w_->showMaximized();
     w_->activateWindow();
-    ProcessEvents();
-    WaitForSettledGeometry(w_);
+}
+
+void MainWindow::WaitForMaximized() {
+    // A window manager that never maximises the window holds up the caller no
+    // longer than the limit. Meanwhile no key or click is taken: what the
+    // menus and the window's handlers reach is ready only once the caller's
+    // creation step has run, so what the user typed waits for the event loop
+    // after it.
+    if (d_->size && !d_->size->Final()) {
+        QEventLoop waiting;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &waiting, &QEventLoop::quit);
+        limit.start(kMaximiseLimitMs);
+        d_->size->waiting = &waiting;
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    d_->size.reset();
+    // The final size reaches the widgets.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::sendPostedEvents();
 }
 
 void MainWindow::Close() { w_->close(); }

@@ -118,8 +118,9 @@ TEST_F(ChartOutput, ACentredMessierObjectKeepsItsRingOnPaper) {
     EXPECT_EQ(Text(At("m31.svg")), Text(ToolChart("--messier 31", "tool.svg")));
 }
 
-// A quiz's chart shows the question (the circled star) and nothing more: no
-// name, no caption with the centre that would tell where it is.
+// A quiz's chart shows the question (the circled star) and nothing more: not
+// the name a miss writes beside the ring (though the screen shows it until
+// Next), nor a caption with the centre that would tell where it is.
 TEST_F(ChartOutput, AQuizsChartIsExportedWithoutItsAnswer) {
     auto& f = form();
     f.StarQuiz1->Trigger();
@@ -127,13 +128,21 @@ TEST_F(ChartOutput, AQuizsChartIsExportedWithoutItsAnswer) {
     const int asked = f.Quiz.QuizPick;
     ASSERT_GE(asked, 1);
     const std::string name = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount)[std::size_t(asked - 1)].Name.str();
+    ui::Picture question;
+    question.CopyFrom(f.Image1->picture());
     f.Image1->Click(WindowX(f.Geometry.MidX), WindowY(f.Geometry.MidY));
     ASSERT_TRUE(f.Lists.StarHlp->Visible());
-    f.Lists.StarHlp->ClickItem(0);
+    const int wrong = f.Lists.StarHlp->Item(0).find(name) == std::string::npos ? 0 : 1;
+    f.Lists.StarHlp->ClickItem(wrong);
+    ASSERT_FALSE(SamePixels(question, f.Image1->picture())) << "the miss shows the name on the screen";
     f.Quizzes->EndQButton->Click();
     ASSERT_TRUE(MenusEnabled());
     dialogs->messages.clear();
 
+    Export(At("quiz.png").string());
+    ui::Picture png;
+    ASSERT_TRUE(png.LoadFromFile(At("quiz.png").string()));
+    EXPECT_TRUE(SamePixels(png, question)) << "the chart as the question was asked";
     Export(At("quiz.svg").string());
     const std::string svg = Text(At("quiz.svg"));
     ASSERT_FALSE(svg.empty());

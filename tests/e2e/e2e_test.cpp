@@ -5,13 +5,10 @@
 //
 // ARDOW_E2E_SIZE=WIDTHxHEIGHT picks another screen size (default 1024x600);
 // ARDOW_E2E_SHOTS=DIR saves the screens the checks looked at as PNG files.
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +31,8 @@
 #include "support/temp_dir.h"
 
 // Xlib last: its macros (None, Status, Bool) clash with the headers above.
+#include "e2e/x_session.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -42,109 +41,14 @@
 
 namespace {
 
+namespace xsession = ardow::xsession;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// ---- processes ----
-
-struct Child {
-    pid_t pid = -1;
-    bool Running() {
-        if (pid <= 0) return false;
-        int status = 0;
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) {
-            exitStatus = status;
-            pid = -1;
-            return false;
-        }
-        return r == 0;
-    }
-    // Waits up to `limit` for the process to end on its own.
-    bool WaitExit(std::chrono::milliseconds limit) {
-        const auto end = Clock::now() + limit;
-        while (Running()) {
-            if (Clock::now() > end) return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
-    }
-    // Ends the process we started, by its id: politely, then for sure.
-    void Stop() {
-        if (!Running()) return;
-        kill(pid, SIGTERM);
-        if (WaitExit(3s)) return;
-        kill(pid, SIGKILL);
-        WaitExit(3s);
-    }
-    int exitStatus = -1;
-};
-
-// Starts `argv` in `dir` with `env` added to ours; its output goes to `log`.
-// `keepFd` stays open in the child (Xvfb's -displayfd).
-Child Spawn(const std::vector<std::string>& argv, const fs::path& dir, const std::vector<std::string>& env,
-            const std::vector<std::string>& unset, const fs::path& log, int keepFd = -1) {
-    Child child;
-    child.pid = fork();
-    if (child.pid == 0) {
-        // Ends with the test run, however that ends: nothing is left behind.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
-        for (const auto& e : env) putenv(strdup(e.c_str()));
-        for (const auto& u : unset) unsetenv(u.c_str());
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out >= 0) {
-            dup2(out, 1);
-            dup2(out, 2);
-        }
-        const int in = open("/dev/null", O_RDONLY);
-        if (in >= 0) dup2(in, 0);
-        for (int fd = 3; fd < 256; ++fd)
-            if (fd != keepFd) close(fd);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    return child;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// ---- the X server and the window manager, one for all the tests ----
-
-struct Screen {
-    int width = 1024, height = 600;
-    std::string display;
-    Display* dpy = nullptr;
-    Child xvfb, wm;
-    fs::path logs;
-    std::string failure;  // why the server could not be set up
-};
-
-Screen* g_screen = nullptr;
-
-std::optional<unsigned long> CardinalProperty(Display* dpy, Window w, const char* name, Atom type) {
-    Atom actual;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1, False, type, &actual, &format, &count,
-                           &after, &data) != Success || !data || count == 0) {
-        if (data) XFree(data);
-        return std::nullopt;
-    }
-    const unsigned long v = *reinterpret_cast<unsigned long*>(data);
-    XFree(data);
-    return v;
-}
+using xsession::CardinalProperty;
+using xsession::Child;
+using xsession::Spawn;
 
 // Every value of a 32-bit property (a window's frame extents).
 std::vector<long> CardinalProperties(Display* dpy, Window w, const char* name) {
@@ -161,6 +65,21 @@ std::vector<long> CardinalProperties(Display* dpy, Window w, const char* name) {
     XFree(data);
     return values;
 }
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// ---- the X server and the window manager, one for all the tests ----
+
+struct Screen : xsession::XSession {
+    std::string failure;  // why the server could not be set up
+};
+
+Screen* g_screen = nullptr;
 
 std::string TextProperty(Display* dpy, Window w, const char* name) {
     Atom actual;
@@ -181,68 +100,13 @@ class XEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         g_screen = new Screen;
-        Screen& s = *g_screen;
-        if (const char* size = std::getenv("ARDOW_E2E_SIZE")) std::sscanf(size, "%dx%d", &s.width, &s.height);
-        s.logs = fs::temp_directory_path() / ("ardow-e2e-" + std::to_string(getpid()));
-        fs::create_directories(s.logs);
-
-        // The server picks a free display itself and tells us which.
-        int fds[2];
-        if (pipe(fds) != 0) {
-            s.failure = "no pipe for Xvfb";
-            return;
-        }
-        s.xvfb = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                        std::to_string(s.width) + "x" + std::to_string(s.height) + "x24", "-nolisten", "tcp",
-                        "-noreset"},
-                       {}, {}, {}, s.logs / "xvfb.log", fds[1]);
-        close(fds[1]);
-        std::string number;
-        pollfd pfd{fds[0], POLLIN, 0};
-        const auto end = Clock::now() + 15s;
-        while (number.find('\n') == std::string::npos && Clock::now() < end) {
-            if (poll(&pfd, 1, 200) <= 0) continue;
-            char buf[32];
-            const ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            number.append(buf, std::size_t(n));
-        }
-        close(fds[0]);
-        if (number.find('\n') == std::string::npos) {
-            s.failure = "Xvfb did not start (is it installed? see " + (s.logs / "xvfb.log").string() + ")";
-            return;
-        }
-        s.display = ":" + number.substr(0, number.find('\n'));
-        // A request on a window that has gone is a failed check, not the end of the run.
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        s.dpy = XOpenDisplay(s.display.c_str());
-        if (!s.dpy) {
-            s.failure = "cannot open display " + s.display;
-            return;
-        }
-        int event, error, major, minor;
-        if (!XTestQueryExtension(s.dpy, &event, &error, &major, &minor)) {
-            s.failure = "the X server has no XTest extension";
-            return;
-        }
-        s.wm = Spawn({"openbox", "--sm-disable"}, {}, {"DISPLAY=" + s.display}, {}, s.logs / "openbox.log");
-        // The window manager is ready once it has announced itself on the root window.
-        const auto wmEnd = Clock::now() + 15s;
-        while (!CardinalProperty(s.dpy, DefaultRootWindow(s.dpy), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)) {
-            if (Clock::now() > wmEnd || !s.wm.Running()) {
-                s.failure = "openbox did not start (see " + (s.logs / "openbox.log").string() + ")";
-                return;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
+        if (const char* size = std::getenv("ARDOW_E2E_SIZE"))
+            std::sscanf(size, "%dx%d", &g_screen->width, &g_screen->height);
+        g_screen->failure = g_screen->Start();
     }
     void TearDown() override {
         if (!g_screen) return;
-        if (g_screen->dpy) XCloseDisplay(g_screen->dpy);
-        g_screen->wm.Stop();
-        g_screen->xvfb.Stop();
-        std::error_code ec;
-        fs::remove_all(g_screen->logs, ec);
+        g_screen->Stop();
         delete g_screen;
         g_screen = nullptr;
     }
@@ -340,26 +204,44 @@ protected:
     }
     void TearDown() override { app.Stop(); }
 
-    // Starts ardow in the data copy, with `env` added to its environment, and
-    // waits for its window.
-    void Launch(std::vector<std::string> env = {}) {
+    // Starts ardow in the data copy and waits until its window is on the
+    // screen and has the keyboard: from then on a user's keys reach it. The
+    // window manager can be held for a while as the program starts; `env` is
+    // added to the program's environment.
+    void Launch(std::chrono::milliseconds windowManagerPause = 0ms, std::vector<std::string> env = {}) {
+        window = 0;
+        Display* dpy = g_screen->dpy;
+        if (windowManagerPause > 0ms) {
+            // Held, a window manager would take the window of an earlier run that
+            // it has not yet let go of for this one (X reuses window ids).
+            const auto idle = Clock::now() + 5s;
+            while (!xsession::ClientWindows(dpy).empty()) {
+                ASSERT_LT(Clock::now(), idle) << "the window manager keeps a window of an earlier run";
+                std::this_thread::sleep_for(10ms);
+            }
+        }
         env.insert(env.end(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"});
         app = Spawn({ARDOW_EXE}, dir.path(), env, {"XDG_RUNTIME_DIR"}, dir.path() / "ardow.log");
-        window = 0;
-        const auto end = Clock::now() + 20s;
-        while (!window) {
-            ASSERT_TRUE(app.Running()) << "ardow ended at start: " << ReadFile(dir.path() / "ardow.log");
-            if (Clock::now() > end) FAIL() << "the window of ardow never appeared within 20 seconds";
-            std::this_thread::sleep_for(50ms);
-            for (Window w : AppWindows()) window = w;
+        if (windowManagerPause > 0ms) {
+            kill(g_screen->wm.pid, SIGSTOP);
+            std::this_thread::sleep_for(windowManagerPause);
+            kill(g_screen->wm.pid, SIGCONT);
         }
-        WaitStill();
+        const auto end = Clock::now() + 20s;
+        while (!window || CardinalProperty(dpy, DefaultRootWindow(dpy), "_NET_ACTIVE_WINDOW", XA_WINDOW) != window) {
+            ASSERT_TRUE(app.Running()) << "ardow ended at start: " << ReadFile(dir.path() / "ardow.log");
+            if (Clock::now() > end) FAIL() << "the window of ardow never took the keyboard within 20 seconds";
+            std::this_thread::sleep_for(2ms);
+            if (!window) window = xsession::ClientWindowOf(dpy, app.pid).value_or(0);
+        }
     }
-    // Launches ardow and waits for its maximised window; the client area is
-    // the window below its menu bar.
-    void Start() {
-        ASSERT_NO_FATAL_FAILURE(Launch());
+
+    // Starts ardow and waits for its maximised window to be drawn; the client
+    // area is the window below its menu bar.
+    void Start(std::chrono::milliseconds windowManagerPause = 0ms) {
+        ASSERT_NO_FATAL_FAILURE(Launch(windowManagerPause));
         Display* dpy = g_screen->dpy;
+        WaitStill();
         Window root, child;
         int wx, wy;
         unsigned w, h, border, depth;
@@ -377,28 +259,12 @@ protected:
         ASSERT_LT(top, 80) << "no menu bar above the client area";
         client = QRect(wx, wy + top, int(w), int(h) - top);
     }
-    // The windows of ardow that the window manager manages.
-    std::vector<Window> AppWindows() {
-        Display* dpy = g_screen->dpy;
-        std::vector<Window> found;
-        Atom actual;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_CLIENT_LIST", False), 0, 1024,
-                               False, XA_WINDOW, &actual, &format, &count, &after, &data) == Success && data) {
-            const auto* windows = reinterpret_cast<Window*>(data);
-            for (unsigned long i = 0; i < count; ++i)
-                if (CardinalProperty(dpy, windows[i], "_NET_WM_PID", XA_CARDINAL) == unsigned(app.pid))
-                    found.push_back(windows[i]);
-            XFree(data);
-        }
-        return found;
-    }
-    // The one of them with this title.
+    // The window of ardow with this title, among those the window manager manages.
     std::optional<Window> ClientWindow(const std::string& title) {
-        for (Window w : AppWindows())
-            if (TextProperty(g_screen->dpy, w, "_NET_WM_NAME") == title) return w;
+        for (Window w : xsession::ClientWindows(g_screen->dpy))
+            if (CardinalProperty(g_screen->dpy, w, "_NET_WM_PID", XA_CARDINAL) == unsigned(app.pid) &&
+                TextProperty(g_screen->dpy, w, "_NET_WM_NAME") == title)
+                return w;
         return std::nullopt;
     }
     QImage GrabClient() { return Grab(client.x(), client.y(), client.width(), client.height()); }
@@ -457,18 +323,24 @@ protected:
 };
 
 // The chart fills exactly the client area the user sees, at its final
-// (maximised) size: pixel for pixel what ardow-chart draws at that size.
+// (maximised) size: pixel for pixel what ardow-chart draws at that size. So
+// too under a window manager that answers late (held for a moment while the
+// program starts): the start waits for its maximised window.
 TEST_F(Ardow, TheOrionChartFillsTheVisibleClientArea) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_EQ(client.width(), g_screen->width) << "maximised";
-    CentreOnOrion();
-    const QImage shown = GrabClient();
-    const QImage drawn = ChartOf("Ori");
-    SaveShot(shown, "orion-shown");
-    SaveShot(drawn, "orion-drawn");
-    ASSERT_EQ(drawn.size(), shown.size());
-    EXPECT_EQ(Differences(shown, drawn), 0);
-    EXPECT_EQ(TextProperty(g_screen->dpy, window, "WM_ICON_NAME"), "A.R.D.W.") << "the name shown when minimised";
+    for (const auto windowManagerPause : {0ms, 500ms}) {
+        SCOPED_TRACE("window manager held for " + std::to_string(windowManagerPause.count()) + " ms");
+        ASSERT_NO_FATAL_FAILURE(Start(windowManagerPause));
+        EXPECT_EQ(client.width(), g_screen->width) << "maximised";
+        CentreOnOrion();
+        const QImage shown = GrabClient();
+        const QImage drawn = ChartOf("Ori");
+        SaveShot(shown, "orion-shown");
+        SaveShot(drawn, "orion-drawn");
+        ASSERT_EQ(drawn.size(), shown.size());
+        EXPECT_EQ(Differences(shown, drawn), 0);
+        EXPECT_EQ(TextProperty(g_screen->dpy, window, "WM_ICON_NAME"), "A.R.D.W.") << "the name shown when minimised";
+        app.Stop();
+    }
 }
 
 // The main keyboard's = and - keys zoom, with Shift (+ and _) as without, as
@@ -494,6 +366,7 @@ TEST_F(Ardow, TheMainKeyboardZoomsWithAndWithoutShift) {
     EXPECT_GT(Differences(out, in), 1000) << "- zoomed in";
     EXPECT_EQ(Differences(zoomed(XK_minus, XK_Shift_L), out), 0) << "_ did not zoom as - does";
 }
+
 
 // After each of these the arrow keys move the chart, without a click or a new
 // centring: a keyboard-chosen About box, a keyboard-chosen reset question
@@ -562,7 +435,8 @@ TEST_F(Ardow, TheAboutBoxIsCentredOnTheScreen) {
     Display* dpy = g_screen->dpy;
     for (const int scale : {1, 2}) {
         SCOPED_TRACE("scale " + std::to_string(scale));
-        ASSERT_NO_FATAL_FAILURE(Launch({"QT_SCALE_FACTOR=" + std::to_string(scale)}));
+        ASSERT_NO_FATAL_FAILURE(Launch(0ms, {"QT_SCALE_FACTOR=" + std::to_string(scale)}));
+        WaitStill();
         for (int shown = 0; shown < 2; ++shown) {
             Key(XK_h, XK_Alt_L);
             Keys({XK_a});
@@ -595,6 +469,7 @@ TEST_F(Ardow, TheAboutBoxIsCentredOnTheScreen) {
         app.Stop();
     }
 }
+
 
 // At a screen smaller than moon.bmp the lunar quiz's dot is inside the window:
 // every feature of this list lies at the very edge of the picture.
@@ -673,6 +548,38 @@ TEST_F(Ardow, TheExportedChartIsTheToolsPageAndCtrlPPrints) {
     EXPECT_FALSE(ClientWindow("Print")) << "Ctrl+P printed while the menus are locked";
 }
 
+// A Greek quiz run played with the keyboard alone: Alt+Q and G start it, Enter
+// closes the instructions, Space opens the list, letters choose a name, Enter
+// answers; the locked menus take no Alt key; Enter asks the next letter and
+// opens its list, Escape there offers End Quiz, Enter says yes, and the score
+// comes up. The run is in progress.txt with its two answers.
+TEST_F(Ardow, AGreekQuizRunNeedsNoMouse) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Key(XK_q, XK_Alt_L);
+    Keys({XK_g, XK_Return});
+    Keys({XK_space, XK_b, XK_e, XK_Return});  // beta, right or not
+    Key(XK_q, XK_Alt_L);  // locked: nothing opens, and the keyboard stays with the verdict
+    WaitStill();
+    Keys({XK_Return, XK_Return, XK_a, XK_l, XK_Return});  // Next, the list, alpha
+    Keys({XK_Return, XK_Return});                         // Next, the list
+    SaveShot(GrabScreen(), "keyboard-run-list");
+    Key(XK_Escape);
+    WaitStill();
+    ASSERT_TRUE(ClientWindow("Greek Alphabet Quiz")) << "Escape in the list offered no End Quiz";
+    Key(XK_Return);
+    WaitStill();
+    ASSERT_TRUE(ClientWindow("Your Score")) << "no score after the run was ended";
+    Key(XK_Return);
+    WaitStill();
+    EXPECT_FALSE(ClientWindow("Your Score"));
+    const auto book = ardow::ProgressBook::FromText(ReadFile(dir.path() / "progress.txt"));
+    ASSERT_TRUE(book) << "progress.txt: " << ReadFile(dir.path() / "progress.txt");
+    int asked = 0;
+    for (const auto& [key, item] : book->Items()) asked += item.asked;
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(book->Quiz(ardow::QuizKind::Greek).runs, 1);
+}
+
 // File > Exit ends the program, which has changed no settings file and said
 // nothing at its start but where the settings are.
 TEST_F(Ardow, ExitEndsTheProgramAndChangesNoSettings) {
@@ -748,6 +655,140 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                       CutOff{"Terminated", [](Child& app, Window) { kill(app.pid, SIGTERM); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- commands chosen while the program starts ----
+
+// A menu command as a user types it: Alt with the menu's letter, then the
+// letters of the items.
+struct MenuKeys {
+    const char* command;
+    KeySym menu;
+    std::vector<KeySym> items;
+};
+
+const MenuKeys kEveryCommand[] = {
+    {"File > Options > Con. Quiz Config.", XK_f, {XK_o, XK_c}},
+    {"File > Options > Star Quiz Config.", XK_f, {XK_o, XK_s}},
+    {"File > Options > Mes. Quiz Config.", XK_f, {XK_o, XK_m}},
+    {"File > Options > Charts Config.", XK_f, {XK_o, XK_h}},
+    {"File > Options > Reset Quizzes/Charts", XK_f, {XK_o, XK_r}},
+    {"File > Options > Colors / Fonts Config.", XK_f, {XK_o, XK_o}},
+    {"File > Options > Reset Colors/Fonts", XK_f, {XK_o, XK_f}},
+    {"File > Exit", XK_f, {XK_x}},
+    {"Quiz > Con. Quiz", XK_q, {XK_c}},
+    {"Quiz > Star Quiz", XK_q, {XK_s}},
+    {"Quiz > Mes. Quiz", XK_q, {XK_m}},
+    {"Quiz > Lunar Quiz", XK_q, {XK_l}},
+    {"Quiz > Greek Quiz", XK_q, {XK_g}},
+    {"Quiz > Progress...", XK_q, {XK_p}},
+    {"Charts > Stars", XK_c, {XK_s}},
+    {"Charts > Lunar", XK_c, {XK_l}},
+    {"Help > Const. List", XK_h, {XK_c}},
+    {"Help > Star List", XK_h, {XK_s}},
+    {"Help > M. Object Types", XK_h, {XK_m}},
+    {"Help > Lunar Features", XK_h, {XK_l}},
+    {"Help > Greek Alphabet", XK_h, {XK_g}},
+    {"Help > About", XK_h, {XK_a}},
+};
+
+// What a command left: the screen, or how the program ended.
+struct Outcome {
+    bool running = false;
+    int exitStatus = -1;
+    QImage screen;
+};
+
+std::string Ending(const Outcome& o) {
+    if (o.running) return "still running";
+    if (WIFSIGNALED(o.exitStatus)) return "killed by signal " + std::to_string(WTERMSIG(o.exitStatus));
+    return "ended with status " + std::to_string(WEXITSTATUS(o.exitStatus));
+}
+
+class ArdowStarting : public Ardow {
+protected:
+    // The keys of `keys`, one after another as a quick typist gives them.
+    void Type(const MenuKeys& keys) {
+        Key(keys.menu, XK_Alt_L);
+        for (KeySym item : keys.items) Key(item);
+    }
+
+    // What the program shows once the screen has come to rest.
+    Outcome Look() {
+        WaitStill();
+        // A program that has closed its window is given time to end.
+        if (!xsession::ClientWindowOf(g_screen->dpy, app.pid)) app.WaitExit(5s);
+        return {app.Running(), app.exitStatus, GrabScreen()};
+    }
+
+    // The command typed the moment the window takes the keyboard, during the
+    // start, does what it does when typed once the start is over: the same
+    // screen (looked at again over a blink of a text cursor), or the same end.
+    // The start is over when the screen rests, `startLimit` after the launch
+    // at the earliest.
+    void ExpectSameAsAfterTheStart(const MenuKeys& keys, std::chrono::milliseconds startLimit = 0ms) {
+        SCOPED_TRACE(keys.command);
+        ASSERT_NO_FATAL_FAILURE(Launch());
+        Type(keys);
+        std::this_thread::sleep_for(startLimit);
+        const Outcome during = Look();
+        app.Stop();
+
+        ASSERT_NO_FATAL_FAILURE(Launch());
+        std::this_thread::sleep_for(startLimit);
+        WaitStill();
+        Type(keys);
+        const Outcome after = Look();
+        if (!during.running || !after.running) {
+            EXPECT_EQ(Ending(during), Ending(after));
+        } else {
+            bool same = false;
+            for (int look = 0; look < 5 && !same; ++look) {
+                if (look) std::this_thread::sleep_for(250ms);
+                same = Differences(during.screen, GrabScreen()) == 0;
+            }
+            EXPECT_TRUE(same) << "the screen differs from the command typed after the start";
+            if (!same) {
+                std::string name = keys.command;
+                for (char& c : name)
+                    if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+                SaveShot(during.screen, "typed-during-start-" + name);
+                SaveShot(GrabScreen(), "typed-after-start-" + name);
+            }
+        }
+        app.Stop();
+    }
+};
+
+TEST_F(ArdowStarting, EveryCommandTypedDuringTheStartIsDoneOnceTheWindowIsReady) {
+    for (const MenuKeys& keys : kEveryCommand) ExpectSameAsAfterTheStart(keys);
+}
+
+// Under a window manager that never maximises the window the start waits out
+// its limit with the window on the screen and the keyboard in it: a command
+// typed meanwhile is done once the window is ready.
+class ArdowUnmaximised : public ArdowStarting {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ArdowStarting::SetUp());
+        std::string config = ReadFile("/etc/xdg/openbox/rc.xml");
+        const std::size_t end = config.find("</applications>");
+        ASSERT_NE(end, std::string::npos) << "no applications section in openbox's configuration";
+        config.insert(end, "<application class=\"*\"><maximized>no</maximized></application>\n");
+        dir.WriteText("openbox-rc.xml", config);
+        ASSERT_EQ(g_screen->StartWindowManager(dir.path() / "openbox-rc.xml"), "");
+    }
+    void TearDown() override {
+        ArdowStarting::TearDown();
+        EXPECT_EQ(g_screen->StartWindowManager(), "") << "openbox as before";
+    }
+};
+
+TEST_F(ArdowUnmaximised, ACommandTypedWhileTheStartWaitsIsDoneOnceTheWindowIsReady) {
+    // The About box, and a command that needs what the creation step measures
+    // and reads. The start is over once its limit for the window manager has passed.
+    for (const MenuKeys& keys : {MenuKeys{"Help > About", XK_h, {XK_a}}, MenuKeys{"Quiz > Con. Quiz", XK_q, {XK_c}}})
+        ExpectSameAsAfterTheStart(keys, 3500ms);
+}
 
 // Not a check: the README's screenshots, taken from the program as it is.
 // In build/release, with docs/ of the source tree given as an absolute path:

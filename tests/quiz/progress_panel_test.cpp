@@ -442,7 +442,9 @@ TEST_F(Progress, AListTakesTypedNamesArrowsEnterAndEscape) {
     const std::string name = test::StarName(f.Quiz.QuizPick);
     for (char c : name) f.Window().PressKey(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(f.Lists.StarHlp->Item(f.Lists.StarHlp->ItemIndex()).substr(13, name.size()), name);
+    dialogs->answers.push_back(ui::Answer::No);  // Escape offers End Quiz; the user goes on
     f.Window().PressKey(ui::VK_ESCAPE);
+    EXPECT_EQ(LastSeen().text, kOfferEndText);
     EXPECT_TRUE(f.Lists.StarHlp->Visible()) << "an answer list waits for its answer";
     f.Window().PressKey(ui::VK_RETURN);
     EXPECT_FALSE(f.Lists.StarHlp->Visible());

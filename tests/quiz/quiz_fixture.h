@@ -37,6 +37,9 @@ constexpr ui::Color kGreekQuiz = ui::Rgb(220, 40, 40);
 constexpr ui::Color kMoonGrey = ui::Rgb(90, 90, 90);
 constexpr ui::Color kGreekBackground = ui::Rgb(0, 0, 100);
 constexpr ui::Color kRed = ui::Rgb(255, 0, 0);
+constexpr ui::Color kCurLine = ui::Rgb(200, 0, 200);
+constexpr ui::Color kCurBound = ui::Rgb(120, 200, 40);
+constexpr ui::Color kLunarLabel = ui::Rgb(40, 220, 120);
 
 // A message as the user saw it, and the menus at that moment.
 struct SeenMessage {
@@ -141,6 +144,8 @@ protected:
         c.StarsColor.set(kStars);
         c.GridColor.set(kGrid);
         c.MObjectColor.set(kMObject);
+        c.CurLineColor.set(kCurLine);
+        c.CurBoundColor.set(kCurBound);
         c.GreekQuizColor.set(kGreekQuiz);
         for (FontSpec* f : {&c.GridLabelFont, &c.ConLabelFont, &c.StarLabelFont, &c.MLabelFont, &c.GreekLabelFont,
                             &c.LunarLabelFont}) {
@@ -150,6 +155,7 @@ protected:
         c.GridLabelFont.FontColor.set(kGrid);
         c.StarLabelFont.FontColor.set(kStarLabel);
         c.MLabelFont.FontColor.set(kMLabel);
+        c.LunarLabelFont.FontColor.set(kLunarLabel);
         dir.Write(kColorFile, Bytes(&c, 1));
     }
     // const.dat with the 89 codes, and the 88-line constellation list.

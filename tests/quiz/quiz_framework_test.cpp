@@ -108,7 +108,9 @@ TEST_F(QuizFramework, ClicksWhileAnInputIsOpenDoNothing) {
     ClickChart();
     ASSERT_TRUE(f.Lists.ConHlp->Visible());
     ClickChart();
+    dialogs->answers.push_back(ui::Answer::No);  // Escape offers End Quiz; the user goes on
     PressEscape();
+    EXPECT_EQ(LastSeen().text, kOfferEndText);
     EXPECT_TRUE(f.Lists.ConHlp->Visible());
     EXPECT_TRUE(f.Mode.ConQuizActive);
     EXPECT_FALSE(f.Quizzes->QRightWrongGroup->Visible());

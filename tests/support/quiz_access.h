@@ -8,6 +8,7 @@
 namespace ardow {
 
 inline TStarQuiz& StarQuizOf(TArdoMainForm& f) { return static_cast<TStarQuiz&>(f.QuizOf(QuizKind::Star)); }
+inline TGreekQuiz& GreekQuizOf(TArdoMainForm& f) { return static_cast<TGreekQuiz&>(f.QuizOf(QuizKind::Greek)); }
 inline TMessierQuiz& MessierQuizOf(TArdoMainForm& f) { return static_cast<TMessierQuiz&>(f.QuizOf(QuizKind::Mes)); }
 
 }  // namespace ardow

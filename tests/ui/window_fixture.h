@@ -14,6 +14,7 @@ protected:
         ui::SetApplicationTitle("A.R.D.W.");
         window = std::make_unique<ui::MainWindow>();
         window->ShowMaximized();
+        window->WaitForMaximized();
         ui::ProcessEvents();
     }
     void TearDown() override { window.reset(); }
