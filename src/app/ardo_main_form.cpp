@@ -102,6 +102,10 @@ void TArdoMainForm::CreateMenus() {
     ResetConfig = &Configure1->AddItem("&Reset Quizzes/Charts", [this] { ResetConfigClick(); });
     Colors = &Configure1->AddItem("C&olors / Fonts Config.", [this] { ColorEditor->Open(); });
     ResetColorsFonts1 = &Configure1->AddItem("Reset Colors/&Fonts", [this] { ResetColorsClick(); });
+    ExportChart1 = &File1->AddItem("&Export Chart...", [this] { ExportChartClick(); });
+    PrintChart1 = &File1->AddItem("&Print Chart...", [this] { PrintChartClick(); });
+    PrintChart1->SetShortcut("Ctrl+P");
+    File1->AddSeparator();
     Exit1 = &File1->AddItem("E&xit", [this] { Exit1Click(); });
 
     Quizes1 = &window_.AddMenu("&Quiz");
