@@ -4,7 +4,9 @@
 // full-window repaint of a minimal window of the same size (a key refills a
 // full-window picture and repaints it), and beside the form's own repaint of
 // its chart with nothing drawn. Each figure is also given as a ratio to the
-// floor, and what a redraw costs beyond the renderer and that repaint.
+// floor, and what a redraw costs beyond the renderer and that repaint. Tonight's
+// sky is measured the same way in the same run (its facing view turned by the
+// arrows, its zenith view redrawn by Home), beside the star chart.
 //
 // Run it once per screen size: --screen=WxH (default 1920x1080). On the
 // offscreen platform (the default) the screen is configured to that size; with
@@ -30,6 +32,7 @@
 
 #include "app/ardo_main_form.h"
 #include "chart/renderer.h"
+#include "chart/tonight.h"
 #include "interact/navigation.h"
 #include "ui/platform.h"
 #include "support/qt_access.h"
@@ -231,11 +234,89 @@ void BM_Repaint(benchmark::State& state) {
     SetSizeCounters(state, form.Image1->picture().Width(), form.Image1->picture().Height());
 }
 
+// Tonight's sky on the same form, at a fixed place and time (set in the
+// form's settings, not saved): the facing view turned back and forth by the
+// arrows, and the zenith view redrawn by Home. The sky of the time step is
+// worked out once, when the chart opens; each redraw only reads it.
+bool OpenTonight(TArdoMainForm& form) {
+    form.Keyed.Set("place.name", "Lisbon");
+    form.Keyed.Set("place.lat", "38.71667");
+    form.Keyed.Set("place.lon", "-9.13333");
+    form.Keyed.Set("place.zone", "Europe/Lisbon");
+    form.Keyed.Set("time.fixed", "2024-01-15 21:30");
+    form.ChartTonight->Trigger();
+    ui::ProcessEvents();
+    return form.Mode.TonightShown;
+}
+
+// Back to the centred Orion chart the other figures measure.
+void BackToOrion(TArdoMainForm& form) {
+    form.Navigation->ChartConstClick();
+    form.Navigation->RadioButtons[59]->Click();
+    form.Navigation->ConOKButton->Click();
+    ui::ProcessEvents();
+}
+
+void TonightRedraw(benchmark::State& state, int first, int second) {
+    TArdoMainForm& form = Form();
+    if (!OpenTonight(form)) {
+        state.SkipWithError("tonight's sky could not be opened");
+        return;
+    }
+    if (first != ui::VK_HOME) form.Window().PressKey(ui::VK_DOWN);  // the facing view, south
+    ui::ProcessEvents();
+    PaintCounter counter(ui::test::WidgetOf(*form.Image1));
+    bool one = true;
+    for (auto _ : state) {
+        const int before = counter.paints;
+        form.Window().PressKey(one ? first : second);
+        one = !one;
+        if (!AwaitPaint(counter, before)) {
+            state.SkipWithError("the chart was not painted");
+            break;
+        }
+    }
+    SetSizeCounters(state, form.Image1->picture().Width(), form.Image1->picture().Height());
+    state.counters["plotted"] = form.Plotted.PlottedCount;
+    BackToOrion(form);
+}
+
+void BM_TonightFacingRedraw(benchmark::State& state) { TonightRedraw(state, ui::VK_LEFT, ui::VK_RIGHT); }
+void BM_TonightZenithRedraw(benchmark::State& state) { TonightRedraw(state, ui::VK_HOME, ui::VK_HOME); }
+
+// The tonight renderer alone, for a view the redraws show.
+void TonightRenderer(benchmark::State& state, const HorizonView& facing) {
+    TArdoMainForm& form = Form();
+    if (!OpenTonight(form)) {
+        state.SkipWithError("tonight's sky could not be opened");
+        return;
+    }
+    ui::Picture picture;
+    picture.Create(form.Geometry.ImageW, form.Geometry.ImageH);
+    PlottedTable plotted;
+    ViewState view;
+    view.CurrentConst = kNoConstellation;
+    for (auto _ : state) {
+        DrawTonightChart(picture.canvas(), form.TonightChart->Sky(), facing, view, form.Geometry, form.ActiveOptions,
+                         form.ColorSettings, plotted);
+        benchmark::DoNotOptimize(plotted.PlottedCount);
+    }
+    SetSizeCounters(state, picture.Width(), picture.Height());
+    BackToOrion(form);
+}
+
+void BM_TonightFacingRenderer(benchmark::State& state) { TonightRenderer(state, {180, 30, kDefaultFacingField}); }
+void BM_TonightZenithRenderer(benchmark::State& state) { TonightRenderer(state, HorizonView{}); }
+
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Renderer)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Drag)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TonightFacingRenderer)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TonightZenithRenderer)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TonightFacingRedraw)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TonightZenithRedraw)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 // The console report, then each median as a ratio to the floor's median.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -252,13 +333,22 @@ public:
         if (floor == medians_.end() || floor->second <= 0) return;
         std::printf("\nmedian / floor at %s:\n", screen.c_str());
         for (const auto& [name, median] : medians_)
-            std::printf("  %-12s %8.3f ms  %5.2fx\n", name.c_str(), median, median / floor->second);
+            std::printf("  %-24s %8.3f ms  %5.2fx\n", name.c_str(), median, median / floor->second);
         const auto redraw = medians_.find("BM_Redraw"), renderer = medians_.find("BM_Renderer"),
                    repaint = medians_.find("BM_Repaint");
         if (redraw != medians_.end() && renderer != medians_.end() && repaint != medians_.end()) {
             const double beyond = redraw->second - renderer->second - repaint->second;
             std::printf("  redraw beyond the renderer and one repaint: %.3f ms  %5.2fx\n", beyond,
                         beyond / floor->second);
+        }
+        // Tonight's sky beside the star chart, redraw against redraw and renderer against renderer.
+        for (const auto& [tonight, star] : {std::pair{"BM_TonightFacingRedraw", "BM_Redraw"},
+                                            {"BM_TonightZenithRedraw", "BM_Redraw"},
+                                            {"BM_TonightFacingRenderer", "BM_Renderer"},
+                                            {"BM_TonightZenithRenderer", "BM_Renderer"}}) {
+            const auto t = medians_.find(tonight), s = medians_.find(star);
+            if (t != medians_.end() && s != medians_.end() && s->second > 0)
+                std::printf("  %s / %s: %5.2fx\n", tonight, star, t->second / s->second);
         }
     }
     std::string screen;

@@ -63,6 +63,9 @@ TArdoMainForm::TArdoMainForm() {
     Lists.MTypeHlp = MakeList(window_, 8, 24, 169, 32, kWindowFont, 15);
     const ChartScene scene{window_, *Image1, Mode, View, Geometry, ColorSettings, Plotted, *Lists.ConHlp, MessierNumber};
     InfoPanel = std::make_unique<TInfoPanel>(*this, scene);
+    TonightChart = std::make_unique<TTonightChart>(*this, scene, *InfoPanel, Keyed);
+    LocationPanel = std::make_unique<TLocationPanel>(window_, *this, Keyed);
+    LocationPanel->OnChanged = [this] { TonightChart->SettingChanged(); };
     Lists.LunarHlp = MakeList(window_, 8, 6, 185, 272, kWindowFont, 15);
     Navigation = std::make_unique<TChartNavigation>(*this, scene);
     LunarChart = std::make_unique<TLunarChart>(*this, window_, *Image2, Mode, ColorSettings, *Lists.LunarHlp);
@@ -102,6 +105,7 @@ void TArdoMainForm::CreateMenus() {
     ResetConfig = &Configure1->AddItem("&Reset Quizzes/Charts", [this] { ResetConfigClick(); });
     Colors = &Configure1->AddItem("C&olors / Fonts Config.", [this] { ColorEditor->Open(); });
     ResetColorsFonts1 = &Configure1->AddItem("Reset Colors/&Fonts", [this] { ResetColorsClick(); });
+    Location1 = &Configure1->AddItem("&Location...", [this] { LocationPanel->Open(); });
     ExportChart1 = &File1->AddItem("&Export Chart...", [this] { ExportChartClick(); });
     PrintChart1 = &File1->AddItem("&Print Chart...", [this] { PrintChartClick(); });
     PrintChart1->SetShortcut("Ctrl+P");
@@ -122,6 +126,8 @@ void TArdoMainForm::CreateMenus() {
     Charts1 = &window_.AddMenu("&Charts");
     ChartConst = &Charts1->AddItem("&Stars", [this] { Navigation->ChartConstClick(); });
     ChartLunar = &Charts1->AddItem("&Lunar", [this] { LunarChart->ChartLunarClick(); });
+    ChartTonight = &Charts1->AddItem("&Tonight's Sky", [this] { TonightChart->ChartTonightClick(); });
+    WhatsUp1 = &Charts1->AddItem("What's &Up...", [this] { TonightChart->WhatsUpClick(); });
     Charts1->AddSeparator();
     ChartFind = &Charts1->AddItem("&Find...", [this] { FindPanel->FindClick(); });
     ChartFind->SetShortcut("Ctrl+F");
@@ -193,12 +199,14 @@ void TArdoMainForm::FormKeyDown(int key) {
         return;
     }
     Navigation->NavigateChart(key);
+    TonightChart->KeyDown(key);
 }
 
 void TArdoMainForm::Image1Click(int x, int y) {
     // No question is on screen yet, or an answer input is already open.
     if (AnyOpen(&PanelRoles::quizInput)) return;
     if (Mode.StarChartShown) InfoPanel->IdentifyObject(x, y);
+    if (Mode.TonightShown) TonightChart->IdentifyObject(x, y);
     if (!Quizzes->VerdictShown()) Quizzes->PictureClick(QuizShownIn::Chart);
 }
 
@@ -219,6 +227,8 @@ void TArdoMainForm::ListPanels() {
         {Navigation->ChartGroupBox.get(), true, false, true},
         {Navigation->NavGroupBox.get(), false, false, true},
         {InfoPanel->ObjInfoPanel.get(), false, false, true},
+        {TonightChart->WhatsUpGroup.get(), true, false, true},
+        {LocationPanel->LocationGroup.get(), true, false, true},
         {FindPanel->FindGroupBox.get(), true, false, true},
         {OptionsPanel->ConfigGroupBox.get(), true, false, true},
         {ColorEditor->ColorGroupBox.get(), true, false, true},

@@ -16,12 +16,14 @@
 #include "interact/info_panel.h"
 #include "interact/lunar_chart.h"
 #include "interact/navigation.h"
+#include "interact/tonight_chart.h"
 #include "quiz/progress_panel.h"
 #include "quiz/quiz_framework.h"
 #include "quiz/quiz_state.h"
 #include "quiz/reference_lists.h"
 #include "settings/color_editor.h"
 #include "settings/keyed_settings.h"
+#include "settings/location_panel.h"
 #include "settings/options_panel.h"
 #include "formats/settings_records.h"
 #include "ui/controls.h"
@@ -70,6 +72,7 @@ public:
     void ResetColorsClick();
     std::unique_ptr<TColorEditor> ColorEditor;
     std::unique_ptr<TOptionsPanel> OptionsPanel;
+    std::unique_ptr<TLocationPanel> LocationPanel;
 
     // ---- chart interaction (interact/) ----
     std::unique_ptr<TLunarChart> LunarChart;
@@ -81,6 +84,7 @@ public:
     bool NavigationPadOpen() const override { return Navigation->PadOpen(); }
     std::unique_ptr<TChartNavigation> Navigation;
     std::unique_ptr<TInfoPanel> InfoPanel;
+    std::unique_ptr<TTonightChart> TonightChart;
     std::unique_ptr<TFindPanel> FindPanel;
     // Charts > Night Vision: everything in dim red on black, kept for the next run.
     void NightVisionClick();
@@ -124,6 +128,7 @@ public:
     ui::MenuItem* ResetConfig = nullptr;
     ui::MenuItem* Colors = nullptr;
     ui::MenuItem* ResetColorsFonts1 = nullptr;
+    ui::MenuItem* Location1 = nullptr;
     ui::MenuItem* ExportChart1 = nullptr;
     ui::MenuItem* PrintChart1 = nullptr;
     ui::MenuItem* Exit1 = nullptr;
@@ -137,6 +142,8 @@ public:
     ui::MenuItem* Progress1 = nullptr;
     ui::MenuItem* ChartConst = nullptr;
     ui::MenuItem* ChartLunar = nullptr;
+    ui::MenuItem* ChartTonight = nullptr;
+    ui::MenuItem* WhatsUp1 = nullptr;
     ui::MenuItem* ChartFind = nullptr;
     ui::MenuItem* NightVision1 = nullptr;
     ui::MenuItem* ConstList1 = nullptr;

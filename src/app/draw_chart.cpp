@@ -9,8 +9,11 @@ void TArdoMainForm::DrawChart() {
     Image2->Hide();
     Image1->Hide();
     window_.SetBusyCursor(true);
-    ardow::DrawChart(Image1->picture().canvas(), View, Geometry, ActiveOptions, ColorSettings, Plotted,
-                     ChartExtrasFrom(Keyed));
+    if (Mode.TonightShown)
+        TonightChart->Draw(Image1->picture().canvas(), ActiveOptions, Plotted);
+    else
+        ardow::DrawChart(Image1->picture().canvas(), View, Geometry, ActiveOptions, ColorSettings, Plotted,
+                         ChartExtrasFrom(Keyed));
     window_.SetBusyCursor(false);
     Image1->PictureChanged();
     Image1->Show();
@@ -18,6 +21,7 @@ void TArdoMainForm::DrawChart() {
 
 void TArdoMainForm::HideChart() {
     Image1->Hide();
+    Mode.TonightShown = false;
     // Not shown again before the next chart redraws it whole, so it keeps no pixels meanwhile.
     ui::Picture& chart = Image1->picture();
     chart.Create(chart.Width(), chart.Height(), ColorSettings.BackgroundColor.get());

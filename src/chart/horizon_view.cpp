@@ -52,34 +52,78 @@ HorizonProjection::HorizonProjection(const sky::SkyFrame& frame, const HorizonVi
     } else {
         scale_ = geometry.ClientW * 53.0 / std::clamp(view.FieldDeg, kSmallestHorizonField, kLargestHorizonField);
     }
+
+    // The window's farthest corner from its centre, as an angle from the
+    // view's centre; the zenith view shows nothing beyond the horizon. The
+    // margin takes in the air's lift and the aberration, which the cap's
+    // centre leaves out.
+    constexpr double kCapMarginDeg = 2;
+    const double cornerX = std::max<int>(geometry.MidX, geometry.ImageW - geometry.MidX);
+    const double cornerY = std::max<int>(geometry.MidY, geometry.ImageH - geometry.MidY);
+    double reachDeg = Deg(2 * std::atan(std::hypot(cornerX, cornerY) / (2 * scale_)));
+    if (view.IsZenithView()) reachDeg = std::min(reachDeg, 90.0);
+    capRadiusDeg_ = reachDeg + kCapMarginDeg;
+    // The centre in catalogue axes: the rotation's rows are the place's axes.
+    sky::Vec3 c{};
+    for (int i = 0; i < 3; ++i) c[std::size_t(i)] = toHorizon_[0][std::size_t(i)] * centre_[0] +
+                                                      toHorizon_[1][std::size_t(i)] * centre_[1] +
+                                                      toHorizon_[2][std::size_t(i)] * centre_[2];
+    capDecDeg_ = Deg(std::atan2(c[2], std::hypot(c[0], c[1])));
+    capRaHours_ = Deg(std::atan2(c[1], c[0])) / 15;
+    const double sinRadius = std::sin(Rad(capRadiusDeg_)), cosDec = std::cos(Rad(capDecDeg_));
+    if (capRadiusDeg_ < 90 && std::fabs(capDecDeg_) + capRadiusDeg_ < 90 && sinRadius < cosDec)
+        capHalfWidthHours_ = Deg(std::asin(sinRadius / cosDec)) / 15;
 }
 
-sky::Horizontal HorizonProjection::Observed(long double raHours, long double decDeg) const {
+bool HorizonProjection::OutsideCap(long double raHours, long double decDeg) const {
+    if (std::fabs(double(decDeg) - capDecDeg_) > capRadiusDeg_) return true;
+    if (!capHalfWidthHours_) return false;
+    return std::fabs(std::remainder(double(raHours) - capRaHours_, 24.0)) > *capHalfWidthHours_;
+}
+
+LocalVector HorizonProjection::See(long double raHours, long double decDeg) const {
+    for (const Remembered& r : remembered_)
+        if (r.raHours == raHours && r.decDeg == decDeg) return r.seen;
+    Remembered& r = remembered_[nextRemembered_];
+    nextRemembered_ = 1 - nextRemembered_;
+    r = {raHours, decDeg, Lifted(raHours, decDeg)};
+    return r.seen;
+}
+
+LocalVector HorizonProjection::Lifted(long double raHours, long double decDeg) const {
     const double ra = Rad(double(raHours) * 15), dec = Rad(double(decDeg));
     const double cd = std::cos(dec);
     sky::Vec3 v{cd * std::cos(ra), cd * std::sin(ra), std::sin(dec)};
     const double along = Dot(v, velocity_);
     for (int i = 0; i < 3; ++i) v[i] += velocity_[i] - along * v[i];  // aberration, to first order
-    sky::Horizontal h = HorizontalOf({Dot(toHorizon_[0], v), Dot(toHorizon_[1], v), Dot(toHorizon_[2], v)});
-    h.AltDeg += frame_.RefractionDeg(h.AltDeg);
-    return h;
+    const double east = Dot(toHorizon_[0], v), north = Dot(toHorizon_[1], v), up = Dot(toHorizon_[2], v);
+    // The air lifts the direction within its vertical plane by less than a
+    // degree: the rotation's cosine and sine to the third order are exact to
+    // far below a second of arc.
+    const double level = std::sqrt(east * east + north * north);
+    const double lift = frame_.RefractionRad(up, level);
+    const double c = 1 - lift * lift / 2, s = lift - lift * lift * lift / 6;
+    const double lifted = level * c - up * s;
+    const double k = level > 0 ? lifted / level : 0;
+    return {east * k, north * k, up * c + level * s};
 }
 
-Pixel HorizonProjection::ProjectObserved(const sky::Horizontal& h) const {
-    const LocalVector v = LocalOf(h);
-    const double denominator = 1 + Dot(v, centre_);
-    if (!(denominator > kMinDenominator)) return kFarOffScreen;
+sky::Horizontal HorizonProjection::Observed(long double raHours, long double decDeg) const {
+    return HorizontalOf(See(raHours, decDeg));
+}
+
+Pixel HorizonProjection::ProjectLocal(const LocalVector& v) const {
+    const double length = std::sqrt(Dot(v, v));
+    const double denominator = length + Dot(v, centre_);
+    if (!(denominator > kMinDenominator * length)) return kFarOffScreen;
     const double k = 2 / denominator * scale_;
     return {Saturated(geometry_.MidX + k * Dot(v, right_)), Saturated(geometry_.MidY - k * Dot(v, up_))};
 }
 
-HorizonProjection::Seen HorizonProjection::See(long double raHours, long double decDeg) const {
-    const sky::Horizontal h = Observed(raHours, decDeg);
-    return {h.AltDeg, ProjectObserved(h)};
-}
+Pixel HorizonProjection::ProjectObserved(const sky::Horizontal& h) const { return ProjectLocal(LocalOf(h)); }
 
 Pixel HorizonProjection::Project(long double raHours, long double decDeg) const {
-    return See(raHours, decDeg).pixel;
+    return ProjectLocal(See(raHours, decDeg));
 }
 
 Pixel HorizonProjection::Project(const Real48Field& raHours, const Real48Field& decDeg) const {
@@ -87,9 +131,9 @@ Pixel HorizonProjection::Project(const Real48Field& raHours, const Real48Field& 
 }
 
 bool HorizonProjection::OffScreen(long double raHours, long double decDeg) const {
-    if (!InSky(raHours, decDeg)) return true;
-    const Seen s = See(raHours, decDeg);
-    return s.altDeg < 0 || !OnScreen(geometry_, s.pixel);
+    if (!InSky(raHours, decDeg) || OutsideCap(raHours, decDeg)) return true;
+    const LocalVector v = See(raHours, decDeg);
+    return v[2] < 0 || !OnScreen(geometry_, ProjectLocal(v));
 }
 
 bool HorizonProjection::OffScreen(const Real48Field& raHours, const Real48Field& decDeg) const {

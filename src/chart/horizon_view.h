@@ -39,6 +39,8 @@ public:
     sky::Horizontal Observed(long double raHours, long double decDeg) const;
     // The pixel of an observed direction; kFarOffScreen for the point behind the view.
     Pixel ProjectObserved(const sky::Horizontal& h) const;
+    // The same for a direction in the place's east, north and up, of any length.
+    Pixel ProjectLocal(const LocalVector& v) const;
 
     Pixel Project(long double raHours, long double decDeg) const override;
     Pixel Project(const Real48Field& raHours, const Real48Field& decDeg) const override;
@@ -57,11 +59,27 @@ public:
     double Scale() const { return scale_; }
 
 private:
-    struct Seen {
-        double altDeg;
-        Pixel pixel;
+    // A catalogue position as the eye sees it, as a direction in the place's
+    // east, north and up: rotated, aberrated and lifted by the air without
+    // going through angles, so a chart's thousands of positions cost a
+    // product and one pair of sines each.
+    LocalVector See(long double raHours, long double decDeg) const;
+    LocalVector Lifted(long double raHours, long double decDeg) const;
+    // The layers ask whether a point is off the window, then where it is:
+    // the last two points seen are kept for the second question.
+    struct Remembered {
+        long double raHours = -1, decDeg = 0;
+        LocalVector seen{};
     };
-    Seen See(long double raHours, long double decDeg) const;
+    mutable std::array<Remembered, 2> remembered_{};
+    mutable std::size_t nextRemembered_ = 0;
+    // The cap of catalogue directions round the view's centre that holds
+    // everything the window can show: its centre, its radius, and the
+    // half-width in right ascension of its bounding box (none round a pole).
+    // A point outside the box is off the window without any trigonometry.
+    bool OutsideCap(long double raHours, long double decDeg) const;
+    double capRaHours_ = 0, capDecDeg_ = 0, capRadiusDeg_ = 180;
+    std::optional<double> capHalfWidthHours_;
 
     const WindowGeometry& geometry_;
     const sky::SkyFrame& frame_;

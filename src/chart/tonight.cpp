@@ -1,5 +1,6 @@
 #include "chart/tonight.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -19,6 +20,41 @@ std::string Degrees(double value, char positive, char negative) {
     return text;
 }
 
+// The sine and cosine of every whole degree, worked out once: the grid and
+// the horizon are drawn through a few thousand such directions.
+struct WholeDegrees {
+    std::array<double, 361> sin{}, cos{};
+    WholeDegrees() {
+        for (int d = 0; d <= 360; ++d) {
+            sin[std::size_t(d)] = std::sin(d * (3.14159265358979323846 / 180));
+            cos[std::size_t(d)] = std::cos(d * (3.14159265358979323846 / 180));
+        }
+    }
+};
+
+// The direction at whole degrees of altitude (0..90) and azimuth (0..360), as LocalOf gives it.
+LocalVector Node(int altDeg, int azDeg) {
+    static const WholeDegrees t;
+    const double ca = t.cos[std::size_t(altDeg)];
+    return {ca * t.sin[std::size_t(azDeg)], ca * t.cos[std::size_t(azDeg)], t.sin[std::size_t(altDeg)]};
+}
+
+// A line through the nodes from..to (inclusive) by `step`, each chord drawn
+// when one of its ends is on the window.
+template <class NodeAt>
+void DrawNodes(ui::Canvas& canvas, const HorizonProjection& projection, const WindowGeometry& geometry, int from,
+               int to, int step, NodeAt node) {
+    Pixel p = projection.ProjectLocal(node(from));
+    for (int i = from + step; i <= to; i += step) {
+        const Pixel q = projection.ProjectLocal(node(i));
+        if (OnScreen(geometry, p) || OnScreen(geometry, q)) {
+            canvas.MoveTo(p.X, p.Y);
+            canvas.LineTo(q.X, q.Y);
+        }
+        p = q;
+    }
+}
+
 // The alt-az grid: the parallels of altitude every 10 degrees and the
 // verticals every 30 degrees of azimuth, as chords of 2 degrees, each chord
 // drawn when one of its ends is on the window.
@@ -26,16 +62,10 @@ void DrawHorizonGrid(ui::Canvas& canvas, const HorizonProjection& projection, co
                      const ColorRecord& colors, const HorizonView& facing) {
     canvas.SetPenColor(colors.GridColor.get());
     canvas.SetPenStyle(ui::PenStyle::Dotted);
-    const auto chord = [&](sky::Horizontal a, sky::Horizontal b) {
-        const Pixel p = projection.ProjectObserved(a), q = projection.ProjectObserved(b);
-        if (!OnScreen(geometry, p) && !OnScreen(geometry, q)) return;
-        canvas.MoveTo(p.X, p.Y);
-        canvas.LineTo(q.X, q.Y);
-    };
     for (int alt = 10; alt <= 80; alt += 10)
-        for (int az = 0; az < 360; az += 2) chord({double(alt), double(az)}, {double(alt), double(az + 2)});
+        DrawNodes(canvas, projection, geometry, 0, 360, 2, [alt](int az) { return Node(alt, az); });
     for (int az = 0; az < 360; az += 30)
-        for (int alt = 0; alt < 80; alt += 2) chord({double(alt), double(az)}, {double(alt + 2), double(az)});
+        DrawNodes(canvas, projection, geometry, 0, 80, 2, [az](int alt) { return Node(alt, az); });
     // Each parallel named where it crosses the vertical the view faces.
     canvas.SetFont(ToUiFont(colors.GridLabelFont));
     for (int alt = 10; alt <= 80; alt += 10) {
@@ -57,12 +87,7 @@ void DrawHorizon(ui::Canvas& canvas, const HorizonProjection& projection, const 
                  const ColorRecord& colors) {
     canvas.SetPenColor(kHorizonColor);
     canvas.SetPenStyle(ui::PenStyle::Solid);
-    for (int az = 0; az < 360; ++az) {
-        const Pixel p = projection.ProjectObserved({0, double(az)}), q = projection.ProjectObserved({0, double(az + 1)});
-        if (!OnScreen(geometry, p) && !OnScreen(geometry, q)) continue;
-        canvas.MoveTo(p.X, p.Y);
-        canvas.LineTo(q.X, q.Y);
-    }
+    DrawNodes(canvas, projection, geometry, 0, 360, 1, [](int az) { return Node(0, az); });
     // The cardinal points stand on the ground just below the horizon, centred on their azimuth.
     canvas.SetFont(ToUiFont(colors.ConLabelFont));
     static constexpr struct {
@@ -96,8 +121,8 @@ void DrawMoonDisk(ui::Canvas& canvas, Pixel at, double towardSunX, double toward
 
 }  // namespace
 
-sky::Checked<TonightPlace> PlaceOfCity(const std::string& name) {
-    const auto cities = sky::FindCities(name, 1);
+sky::Checked<TonightPlace> PlaceOfCity(const std::string& name, const char* cityLibrary) {
+    const auto cities = sky::FindCities(name, 1, cityLibrary);
     if (!cities.Ok()) return sky::Failed<TonightPlace>(cities.Error);
     const sky::City& city = cities.Value.front();
     const auto where = sky::MakePlace(city.LatitudeDeg, city.LongitudeDeg);
@@ -195,11 +220,15 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
         if (o.Kind == 'M' && n < messier.size())
             listed.push_back({"M" + std::to_string(o.Number),
                               projection.Observed(messier[n].RA.get(), messier[n].Dec.get()),
-                              {o.X, o.Y}});
+                              {o.X, o.Y},
+                              std::nullopt,
+                              0});
         else if (o.Kind == 'S' && n < stars.size())
             listed.push_back({stars[n].Name.str(),
                               projection.Observed(stars[n].RA.get(), stars[n].Dec.get()),
-                              {o.X, o.Y}});
+                              {o.X, o.Y},
+                              std::nullopt,
+                              0});
     }
 
     // The Sun, the Moon and the planets, each with its name.
@@ -241,7 +270,7 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
         font.color = color;
         canvas.SetFont(font);
         canvas.TextOut(p.X + radius + 3, p.Y - radius - 3, name);
-        listed.push_back({name, seen, p});
+        listed.push_back({name, seen, p, body, radius});
     }
 
     PaintGround(canvas, projection, geometry);

@@ -2,6 +2,7 @@
 // Tonight's sky: the chart of what is above the horizon from a place at an
 // instant, with the horizon, the cardinal points, an altitude-azimuth grid,
 // the catalogue layers of the star chart, the Sun, the Moon and the planets.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "chart/renderer.h"
 #include "chart/view.h"
 #include "formats/settings_records.h"
+#include "sky/cities.h"
 #include "sky/ephemeris.h"
 #include "ui/canvas.h"
 
@@ -25,9 +27,13 @@ struct TonightPlace {
 
 // The place of a city of the list (its first match), of typed coordinates
 // (clock time in UTC), and of the system time zone's principal city.
-sky::Checked<TonightPlace> PlaceOfCity(const std::string& name);
+sky::Checked<TonightPlace> PlaceOfCity(const std::string& name, const char* cityLibrary = sky::kCityLibrary);
 sky::Checked<TonightPlace> PlaceAt(double latitudeDeg, double longitudeDeg);
 sky::Checked<TonightPlace> PlaceOfSystemZone();
+
+// The catalogue layers' current constellation on tonight's chart when none
+// is picked out: every figure and boundary in the ordinary colours.
+constexpr int16_t kNoConstellation = -1;
 
 // One time step: everything a redraw reads, worked out once.
 struct TonightSky {
@@ -47,6 +53,8 @@ struct TonightObject {
     std::string Name;
     sky::Horizontal Seen;  // observed altitude and azimuth
     Pixel At;
+    std::optional<sky::Body> Body;  // the Sun, the Moon or a planet, drawn as a disk
+    int Radius = 0;                 // of the disk, in pixels
 };
 
 // Draws the chart and lists what it drew: the named stars and Messier

@@ -1,6 +1,8 @@
 #pragma once
-// The seven catalogue record layouts, byte for byte as the files hold them.
+// The seven catalogue record layouts, byte for byte as the files hold them,
+// and the constellation codes with the constellation list's lines.
 #include <cstdint>
+#include <string>
 
 #include "formats/fields.h"
 
@@ -63,5 +65,13 @@ constexpr int kConstCodes = 89;
 constexpr int kSerpens = 75;
 constexpr int kSerpensCauda = 88;
 extern const char* const ConstAbbrev[kConstCodes];
+
+// A constellation list line: a blank, the name filled with blanks to column 20,
+// the abbreviation in columns 21 to 23. The blanks after the name are dropped.
+struct ConstellationName {
+    std::string Name;
+    std::string Abbreviation;
+};
+ConstellationName ConstellationFromLine(const std::string& line);
 
 }  // namespace ardow

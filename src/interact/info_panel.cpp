@@ -1,11 +1,14 @@
 #include "interact/info_panel.h"
 
+#include <algorithm>
+
 #include "chart/catalogue.h"
-#include "interact/identify.h"
 
 namespace ardow {
 
 namespace {
+// The panel, its frame and its button as the star chart shows them; a common
+// name and tonight's sky add rows below the frame's seven.
 constexpr int kPanelHeight = 225, kBevelHeight = 174, kButtonTop = 188, kLineStep = 24;
 }  // namespace
 
@@ -24,6 +27,10 @@ TInfoPanel::TInfoPanel(ChartHost& host, const ChartScene& scene) : host_(host), 
     CommonNameLine = std::make_unique<ui::Label>(panel);
     CommonNameLine->SetBounds(12, 12 + kLineStep * int(InfoLines.size()), 224, 15);
     CommonNameLine->Hide();
+    for (auto& line : SkyLines) {
+        line = std::make_unique<ui::Label>(panel);
+        line->Hide();
+    }
     ObjInfoButton = std::make_unique<ui::Button>(panel, "OK", ui::Glyph::Ok);
     ObjInfoButton->SetBounds(82, kButtonTop, 85, 29);
     ObjInfoButton->SetDefault(true);
@@ -49,49 +56,63 @@ bool TInfoPanel::ShowPlotted(char kind, int number) {
 }
 
 bool TInfoPanel::ShowAwayFrom(int entry, int x) {
-    // The panel goes to the half away from the object.
-    const int left = x < scene_.geometry.MidX ? scene_.window.ClientWidth() - (ObjInfoPanel->Width() + 5) : 5;
-    if (!ShowObjectInfo(entry, left)) return false;
+    if (!ShowObjectInfo(entry, LeftAwayFrom(x))) return false;
     scene_.mode.InfoShown = true;
     return true;
 }
 
-void TInfoPanel::SetCommonName(const std::string& line) {
-    // The Part's panel, and a line more when there is a name to show.
-    const int extra = line.empty() ? 0 : kLineStep;
-    ObjInfoPanel->SetHeight(kPanelHeight + extra);
-    Bevel8->SetHeight(kBevelHeight + extra);
-    ObjInfoButton->SetTop(kButtonTop + extra);
-    CommonNameLine->SetCaption(line);
-    CommonNameLine->SetVisible(!line.empty());
+int TInfoPanel::LeftAwayFrom(int chartX) const {
+    // The panel goes to the half away from the object.
+    return chartX < scene_.geometry.MidX ? scene_.window.ClientWidth() - (ObjInfoPanel->Width() + 5) : 5;
 }
 
-bool TInfoPanel::ShowObjectInfo(int entry, int left) {
+std::optional<TInfoPanel::EntryFacts> TInfoPanel::FactsOf(int entry) const {
     const PlottedObject& o = scene_.plotted.PlottedObjects[std::size_t(entry)];
     // The constellation list has one line per constellation; the second part of
     // Serpens is Serpens.
     const auto constLine = [this](int con) { return scene_.constList.Item(con == kSerpensCauda ? kSerpens : con); };
-    InfoText lines;
-    std::string commonName;
     if (o.Kind == 'S') {
         const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);
-        if (o.Number < 1 || std::size_t(o.Number) > stars.size()) return false;
+        if (o.Number < 1 || std::size_t(o.Number) > stars.size()) return std::nullopt;
         const NamedStarRecord& star = stars[std::size_t(o.Number - 1)];
-        lines = NamedStarInfo(star, constLine(star.Con));
-    } else {
-        const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
-        if (o.Number < 1 || std::size_t(o.Number) > objects.size()) return false;
-        const MessierRecord& object = objects[std::size_t(o.Number - 1)];
-        lines = MessierInfo(o.Number, object, constLine(object.Con));
-        commonName = CommonNameInfo(o.Number, LoadMessierNames());
+        return EntryFacts{NamedStarInfo(star, constLine(star.Con)), "",
+                          {double(star.RA.get()), double(star.Dec.get())}};
     }
+    const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
+    if (o.Number < 1 || std::size_t(o.Number) > objects.size()) return std::nullopt;
+    const MessierRecord& object = objects[std::size_t(o.Number - 1)];
+    return EntryFacts{MessierInfo(o.Number, object, constLine(object.Con)),
+                      CommonNameInfo(o.Number, LoadMessierNames()),
+                      {double(object.RA.get()), double(object.Dec.get())}};
+}
+
+bool TInfoPanel::ShowObjectInfo(int entry, int left) {
+    const auto facts = FactsOf(entry);
+    if (!facts) return false;
+    ShowLines(facts->lines, facts->commonName, {}, left);
+    return true;
+}
+
+void TInfoPanel::ShowLines(const InfoText& lines, const std::string& commonName,
+                           const std::vector<std::string>& skyLines, int left) {
     host_.DisableMenus();
     for (std::size_t i = 0; i < lines.size(); ++i) InfoLines[i]->SetCaption(lines[i]);
-    SetCommonName(commonName);
-    ObjInfoPanel->SetLeft(left);
-    ObjInfoPanel->SetTop(10);
+    // The Part's panel, and a line more for each line there is to show.
+    int row = int(InfoLines.size());
+    CommonNameLine->SetCaption(commonName);
+    CommonNameLine->SetVisible(!commonName.empty());
+    if (!commonName.empty()) ++row;
+    for (std::size_t i = 0; i < SkyLines.size(); ++i) {
+        const bool shown = i < skyLines.size();
+        SkyLines[i]->SetCaption(shown ? skyLines[i] : "");
+        SkyLines[i]->SetVisible(shown);
+        if (shown) SkyLines[i]->SetBounds(12, 12 + kLineStep * row++, 224, 15);
+    }
+    const int extra = (row - int(InfoLines.size())) * kLineStep;
+    Bevel8->SetHeight(kBevelHeight + extra);
+    ObjInfoButton->SetTop(kButtonTop + extra);
+    ObjInfoPanel->SetBounds(left, 10, ObjInfoPanel->Width(), kPanelHeight + extra);
     ObjInfoPanel->Show();
-    return true;
 }
 
 void TInfoPanel::ObjInfoButtonClick() {

@@ -3,8 +3,13 @@
 // browsable chart shows its catalogue data here.
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "interact/chart_host.h"
+#include "interact/identify.h"
+#include "sky/frame.h"
 
 namespace ardow {
 
@@ -23,17 +28,31 @@ public:
     bool ShowPlotted(char kind, int number);
     void ObjInfoButtonClick();
 
+    // What tonight's chart asks of the panel: its left edge away from chart
+    // column x, an entry's lines, common name and catalogue place, and the
+    // panel shown with lines of the sky below.
+    int LeftAwayFrom(int chartX) const;
+    struct EntryFacts {
+        InfoText lines;
+        std::string commonName;
+        sky::Equatorial place;
+    };
+    std::optional<EntryFacts> FactsOf(int entry) const;
+    void ShowLines(const InfoText& lines, const std::string& commonName, const std::vector<std::string>& skyLines,
+                   int left);
+
     std::unique_ptr<ui::Panel> ObjInfoPanel;
     std::unique_ptr<ui::Bevel> Bevel8;
     std::array<std::unique_ptr<ui::Label>, 7> InfoLines;  // InfoLine1 ... InfoLine7
     // Below them, for a Messier object with a common name: the panel grows by a line.
     std::unique_ptr<ui::Label> CommonNameLine;
+    // Below those, on tonight's chart only: the panel grows by their lines.
+    std::array<std::unique_ptr<ui::Label>, 5> SkyLines;
     std::unique_ptr<ui::Button> ObjInfoButton;
 
 private:
     // Shows the entry's panel on the half of the window away from chart column x.
     bool ShowAwayFrom(int entry, int x);
-    void SetCommonName(const std::string& line);
 
     ChartHost& host_;
     ChartScene scene_;

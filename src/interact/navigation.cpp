@@ -129,6 +129,7 @@ void TChartNavigation::ConOKButtonClick() {
 
 void TChartNavigation::StartCentring() {
     scene_.mode.StarChartShown = true;
+    scene_.mode.TonightShown = false;
     host_.LoadOptions(4);
 }
 

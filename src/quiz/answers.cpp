@@ -4,18 +4,6 @@
 
 namespace ardow {
 
-ConstellationName ConstellationFromLine(const std::string& line) {
-    std::string s = line.substr(0, 40);
-    if (!s.empty()) s.erase(0, 1);
-    // From the last position of the name field leftwards, drop blanks until a
-    // character that is not one; a line too short to reach that position has
-    // no blank there, so it keeps its text as it is.
-    for (int pos = 18; pos >= 0 && pos < int(s.size()) && s[std::size_t(pos)] == ' '; --pos)
-        s.erase(std::size_t(pos), 1);
-    const std::size_t split = s.size() >= 3 ? s.size() - 3 : 0;
-    return {s.substr(0, split), s.substr(split)};
-}
-
 std::string ConstellationAnswerText(const std::string& line) {
     const ConstellationName c = ConstellationFromLine(line);
     return "This constellation is " + c.Name + " (" + c.Abbreviation + ")";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chart/messier.h"
+#include "formats/records.h"
 
 namespace ardow {
 
@@ -15,13 +16,6 @@ constexpr const char* kWrongText = "Sorry - that is incorrect.";
 // Asked when Escape is pressed in a list that waits for an answer.
 constexpr const char* kOfferEndText = "End the quiz now?";
 
-// A constellation list line: a blank, the name filled with blanks to column 20,
-// the abbreviation in columns 21 to 23. The blanks after the name are dropped.
-struct ConstellationName {
-    std::string Name;
-    std::string Abbreviation;
-};
-ConstellationName ConstellationFromLine(const std::string& line);
 // "This constellation is Orion (Ori)".
 std::string ConstellationAnswerText(const std::string& line);
 

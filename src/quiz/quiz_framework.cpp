@@ -179,6 +179,7 @@ void TQuizFramework::BeginQuizRun(QuizKind kind) {
     mode_.QuizActive = true;
     mode_.RunningQuiz = kind;
     mode_.StarChartShown = false;
+    mode_.TonightShown = false;
     host_.DisableMenus();
 }
 

@@ -229,6 +229,7 @@ KeyedSettings KeyedSettings::FromText(std::string_view text, std::vector<std::st
         const std::string_view value = Trim(t.substr(eq + 1));
         if (auto accepted = Accepted(info, value)) {
             s.values_[*index] = std::move(*accepted);
+            s.given_[*index] = true;
             continue;
         }
         found.push_back(LineProblem(number, std::string(key) + " is " + Quoted(value) + ", not " + Accepts(info) +
@@ -271,6 +272,7 @@ bool KeyedSettings::Set(SettingId id, std::string_view value, std::string* why) 
     }
     values_[id.index()] = std::move(*accepted);
     changed_[id.index()] = true;
+    given_[id.index()] = true;
     return true;
 }
 

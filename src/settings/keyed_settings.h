@@ -47,7 +47,8 @@ struct SettingKey {
 inline constexpr SettingKey kSettingKeys[] = {
     // Where and when the sky of tonight is seen: the observer's place (degrees,
     // north and east positive), its time zone, and a fixed moment instead of now.
-    {.key = "place.name", .kind = SettingKey::Text, .defaultValue = "Greenwich", .lowest = 1, .highest = 64},
+    // An empty name is a place given by its degrees alone.
+    {.key = "place.name", .kind = SettingKey::Text, .defaultValue = "Greenwich", .lowest = 0, .highest = 64},
     {.key = "place.lat", .kind = SettingKey::Number, .defaultValue = "51.4779", .lowest = -90, .highest = 90},
     {.key = "place.lon", .kind = SettingKey::Number, .defaultValue = "-0.0015", .lowest = -180, .highest = 180},
     {.key = "place.zone", .kind = SettingKey::Text, .defaultValue = "Europe/London", .lowest = 1, .highest = 64},
@@ -100,6 +101,8 @@ public:
     ui::Color Colour(SettingId id) const;
     // A Text, Choice or Moment value as the file holds it.
     const std::string& Text(SettingId id) const { return values_[id.index()]; }
+    // The value is the file's or one set since, not the default.
+    bool Given(SettingId id) const { return given_[id.index()]; }
 
     // Sets a value written as the file writes it; false, leaving the value as
     // it was, when the key does not accept it (`why` says what it accepts).
@@ -115,6 +118,7 @@ public:
 private:
     std::array<std::string, kSettingKeyCount> values_;
     std::array<bool, kSettingKeyCount> changed_{};
+    std::array<bool, kSettingKeyCount> given_{};
     std::array<int, kSettingKeyCount> lineOf_;  // the line that set the key, -1 for none
     std::vector<std::string> lines_;            // the file as read, without line ends
     bool replaceable_ = true;

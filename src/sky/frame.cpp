@@ -22,10 +22,12 @@ double PressureHpa(double heightM) { return 1013.25 * std::exp(-heightM / (29.3 
 // Saemundsson's formula (Sky & Telescope 72, 70, 1986; Meeus, Astronomical
 // Algorithms, eq. 16.4), scaled to the same air; the two meet within 8" there.
 constexpr double kLowestErfaRefractionAltDeg = 15;
+// Below this every direction is lifted as much as at it.
+constexpr double kLowestRefractedAltDeg = -2;
 
 double LowRefractionDeg(double airlessAltDeg, double pressureHpa) {
     // The formula has a pole at -5.11 degrees; far below the horizon nothing is drawn.
-    const double h = std::max(airlessAltDeg, -2.0);
+    const double h = std::max(airlessAltDeg, kLowestRefractedAltDeg);
     const double arcmin = 1.02 / std::tan(ToRadians(h + 10.3 / (h + 5.11)));
     return arcmin / 60 * (pressureHpa / 1010) * (283 / (273 + kTemperatureC));
 }
@@ -61,6 +63,8 @@ Checked<SkyFrame> SkyFrame::At(const Place& place, UtcInstant when) {
                   0.0, 0.0, PressureHpa(place.HeightM), kTemperatureC, kRelativeHumidity, kWavelengthMicrons,
                   &f.observed_, &eo) < 0)
         return Failed<SkyFrame>(SkyError::ImpossibleDate);
+    f.pressureHpa_ = PressureHpa(place.HeightM);
+    f.lowestLiftRad_ = ToRadians(LowRefractionDeg(kLowestRefractedAltDeg, f.pressureHpa_));
     f.airless_ = f.observed_;
     f.airless_.refa = f.airless_.refb = 0;
     eraApci13(s.Tt1, s.Tt2, &f.geocentric_, &f.equationOfOrigins_);
@@ -124,9 +128,18 @@ std::array<Vec3, 3> SkyFrame::CatalogueToHorizon() const {
 }
 
 double SkyFrame::RefractionDeg(double airlessAltDeg) const {
-    if (airlessAltDeg < kLowestErfaRefractionAltDeg) return LowRefractionDeg(airlessAltDeg, PressureHpa(place_.HeightM));
-    const double tz = std::tan(ToRadians(90 - airlessAltDeg));
-    return ToDegrees((observed_.refa + observed_.refb * tz * tz) * tz);
+    return ToDegrees(RefractionRad(std::sin(ToRadians(airlessAltDeg)), std::cos(ToRadians(airlessAltDeg))));
+}
+
+double SkyFrame::RefractionRad(double up, double level) const {
+    static const double kErfaTangent = std::tan(ToRadians(kLowestErfaRefractionAltDeg));
+    static const double kLowestTangent = std::tan(ToRadians(kLowestRefractedAltDeg));
+    if (up <= level * kLowestTangent) return lowestLiftRad_;
+    if (!(up >= level * kErfaTangent))
+        return ToRadians(LowRefractionDeg(ToDegrees(std::atan2(up, level)), pressureHpa_));
+    // ERFA's A tan z + B tan^3 z, tan z being level / up.
+    const double tz = level / up;
+    return (observed_.refa + observed_.refb * tz * tz) * tz;
 }
 
 Vec3 SkyFrame::ObserverPosition() const { return {observed_.eb[0], observed_.eb[1], observed_.eb[2]}; }

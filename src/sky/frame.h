@@ -59,6 +59,10 @@ public:
     // How much the air lifts a direction at an airless altitude, as SeeStar
     // lifts it.
     double RefractionDeg(double airlessAltDeg) const;
+    // The same in radians, for the altitude whose sine and cosine are in the
+    // ratio of `up` to `level` (a direction's up and horizontal parts, of any
+    // common length): above 15 degrees no trigonometry at all.
+    double RefractionRad(double up, double level) const;
 
     // Barycentric positions (au) and velocities (au/day), ICRS axes.
     Vec3 ObserverPosition() const;
@@ -77,6 +81,8 @@ private:
     eraASTROM airless_{};     // the same without refraction
     eraASTROM geocentric_{};  // for the apparent place of date
     double equationOfOrigins_ = 0;
+    double pressureHpa_ = 0;
+    double lowestLiftRad_ = 0;  // the lift of every direction far below the horizon
     double earthHelio_[2][3] = {};
     double earthBary_[2][3] = {};
 };

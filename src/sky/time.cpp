@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 #include <erfa.h>
 #include <erfam.h>
@@ -68,5 +69,7 @@ Checked<TimeScales> ScalesAt(UtcInstant t) {
     eraTaitt(tai1, tai2, &s.Tt1, &s.Tt2);
     return {s};
 }
+
+UtcInstant UtcNow() { return {double(std::time(nullptr))}; }
 
 }  // namespace sky

@@ -36,6 +36,9 @@ inline UtcInstant operator+(UtcInstant t, double seconds) { return {t.UnixSecond
 inline UtcInstant operator-(UtcInstant t, double seconds) { return {t.UnixSeconds - seconds}; }
 inline double operator-(UtcInstant a, UtcInstant b) { return a.UnixSeconds - b.UnixSeconds; }
 
+// The system clock's instant, to the second.
+UtcInstant UtcNow();
+
 // A stretch of time, End not included: a local day, for rise and set.
 struct Interval {
     UtcInstant Start;

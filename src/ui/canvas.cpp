@@ -497,9 +497,15 @@ void PixelCanvas::FillRect(int x1, int y1, int x2, int y2) {
         return;
     }
     QImage& img = picture.Pixels();
-    // Qt's vectorised fill, over the rectangle's own pixels in place.
-    uchar* corner = img.bits() + qsizetype(t) * img.bytesPerLine() + qsizetype(l) * 4;
-    QImage(corner, r - l, b - t, img.bytesPerLine(), QImage::Format_RGB32).fill(ToQRgb(d_->brushColor));
+    // Row by row in place: a chart fills thousands of one-row spans (the
+    // ground under the horizon), each too small to be worth an image of its own.
+    const QRgb color = ToQRgb(d_->brushColor);
+    uchar* const bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    for (int y = t; y < b; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride) + l;
+        std::fill(row, row + (r - l), color);
+    }
 }
 
 void PixelCanvas::TextOut(int x, int y, const std::string& text) {

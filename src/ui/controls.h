@@ -111,6 +111,10 @@ private:
 
 class Button;
 
+// While OnKeyDown runs: the text its key types ("[" or "{" for the one bracket
+// key, as the keyboard's layout and Shift make it); empty otherwise.
+std::string KeyText();
+
 // The program's main window: menu bar, client area, key events, the cursor.
 // Enter presses the visible default button and Escape the visible cancel button.
 class MainWindow : public Container {
@@ -135,8 +139,9 @@ public:
     // Key press that reached the window itself, with its virtual-key code.
     std::function<void(int key)> OnKeyDown;
     std::function<void()> OnResize;
-    // Test and tool hooks: deliver a key as if pressed, process pending events.
-    void PressKey(int key);
+    // Test and tool hooks: deliver a key as if pressed (with Shift held or not),
+    // process pending events.
+    void PressKey(int key, bool shift = false);
 
 private:
     struct Impl;
@@ -339,6 +344,17 @@ public:
     // The Escape key in the box: restores the text from before editing; with
     // nothing to restore the key goes on to the window (its cancel button).
     void PressEscape();
+};
+
+// A plain edit box: any text a keyboard types, UTF-8 in and out. Enter and
+// Escape go on to the window (its default and cancel buttons).
+class Edit : public Control {
+public:
+    explicit Edit(Container& parent);
+    std::string Text() const;
+    void SetText(const std::string& text);
+    // As a user would: focus the box, put the cursor at its end and type.
+    void TypeText(const std::string& text);
 };
 
 // A separate modal dialog window (the About box).

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <string>
+#include <utility>
+
 #include "ui/qt_bridge.h"
 #include "ui/widgets.h"
 
@@ -86,13 +89,19 @@ int VirtualKeyOf(const QKeyEvent* e) {
     }
 }
 
-QKeyEvent MakeKeyEvent(QEvent::Type type, int vk) {
+static std::string g_keyText;
+
+TypedKeyText::TypedKeyText(std::string text) : previous_(std::exchange(g_keyText, std::move(text))) {}
+TypedKeyText::~TypedKeyText() { g_keyText = std::move(previous_); }
+std::string KeyText() { return g_keyText; }
+
+QKeyEvent MakeKeyEvent(QEvent::Type type, int vk, bool shift) {
     int key = 0;
     QString text;
     Qt::KeyboardModifiers mods = Qt::NoModifier;
     if (vk >= 'A' && vk <= 'Z') {
         key = vk;
-        text = QChar(char16_t(vk - 'A' + 'a'));
+        text = QChar(char16_t(shift ? vk : vk - 'A' + 'a'));
     } else if (vk >= '0' && vk <= '9') {
         key = vk;
         text = QChar(char16_t(vk));
@@ -131,6 +140,11 @@ QKeyEvent MakeKeyEvent(QEvent::Type type, int vk) {
         case 222: key = Qt::Key_Apostrophe; text = "'"; break;
         default: key = Qt::Key_unknown; break;
         }
+    }
+    if (shift) {
+        mods |= Qt::ShiftModifier;
+        if (key == Qt::Key_BracketLeft) key = Qt::Key_BraceLeft, text = "{";
+        if (key == Qt::Key_BracketRight) key = Qt::Key_BraceRight, text = "}";
     }
     return QKeyEvent(type, key, mods, text);
 }

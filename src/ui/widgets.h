@@ -62,7 +62,20 @@ void MarkEnterButton(QWidget* window);
 
 // Virtual-key code of a Qt key event, 0 for keys without one.
 int VirtualKeyOf(const QKeyEvent* e);
-// A key event for a virtual-key code (used to press keys as a user would).
-QKeyEvent MakeKeyEvent(QEvent::Type type, int vk);
+// A key event for a virtual-key code (used to press keys as a user would),
+// with Shift held or not: a shifted bracket key types a brace.
+QKeyEvent MakeKeyEvent(QEvent::Type type, int vk, bool shift = false);
+
+// What KeyText() answers while a key handler runs.
+class TypedKeyText {
+public:
+    explicit TypedKeyText(std::string text);
+    ~TypedKeyText();
+    TypedKeyText(const TypedKeyText&) = delete;
+    TypedKeyText& operator=(const TypedKeyText&) = delete;
+
+private:
+    std::string previous_;
+};
 
 }  // namespace ui

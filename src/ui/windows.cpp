@@ -128,6 +128,7 @@ private:
         const int vk = VirtualKeyOf(e);
         if (!vk || !owner || !owner->OnKeyDown) return false;
         auto handler = owner->OnKeyDown;
+        const TypedKeyText typed(FromQString(e->text()));
         handler(vk);
         return true;
     }
@@ -418,12 +419,12 @@ void MainWindow::SetBusyCursor(bool busy) {
 }
 bool MainWindow::BusyCursor() const { return d_->busy; }
 
-void MainWindow::PressKey(int key) {
+void MainWindow::PressKey(int key, bool shift) {
     QWidget* target = QApplication::focusWidget();
     if (!target || target->window() != w_) target = w_;
-    QKeyEvent press = MakeKeyEvent(QEvent::KeyPress, key);
+    QKeyEvent press = MakeKeyEvent(QEvent::KeyPress, key, shift);
     QApplication::sendEvent(target, &press);
-    QKeyEvent release = MakeKeyEvent(QEvent::KeyRelease, key);
+    QKeyEvent release = MakeKeyEvent(QEvent::KeyRelease, key, shift);
     QWidget* focus = QApplication::focusWidget();
     QApplication::sendEvent(focus && focus->window() == w_ ? focus : w_, &release);
 }

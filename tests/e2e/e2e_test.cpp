@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include <QImage>
 
 #include "chart/catalogue.h"
+#include "sky/cities.h"
 #include "formats/records.h"
 #include "quiz/progress.h"
 #include "settings/settings_files.h"
@@ -435,6 +437,53 @@ TEST_F(Ardow, KeysPanAfterDialogsMenusAndPanels) {
     EXPECT_GT(Differences(padLeft, back), 1000) << "Right did not pan after the pad's button was clicked";
     EXPECT_EQ(Differences(back, chart, panel), 0) << "Right did not bring the centred chart back";
     EXPECT_GT(Differences(back, chart), 1000) << "the information panel stays up";
+}
+
+// Charts > Tonight's Sky at the place and time of settings.ini is, pixel for
+// pixel, what ardow-chart --tonight draws for them; so is each view and time
+// the keys step to, as the X keyboard delivers them (a shifted ] is a brace).
+TEST_F(Ardow, TonightsSkyIsWhatTheChartToolDrawsForThePlaceAndTime) {
+    const auto lisbon = sky::FindCities("Lisbon", 1);
+    ASSERT_TRUE(lisbon.Ok()) << "the city list (libgeonames) is needed";
+    const sky::City& city = lisbon.Value.front();
+    const auto number = [](double v) {
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+    };
+    dir.WriteText("settings.ini", "place.name = " + city.Name + "\nplace.lat = " + number(city.LatitudeDeg) +
+                                      "\nplace.lon = " + number(city.LongitudeDeg) + "\nplace.zone = " +
+                                      city.TimeZone + "\ntime.fixed = 2024-01-15 21:30\n");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto tonight = [&](const std::string& name, std::vector<std::string> view) {
+        const fs::path out = dir.path() / (name + ".png");
+        std::vector<std::string> args = {ARDOW_CHART_EXE, "--tonight", "--place", "Lisbon", "--size",
+                                         std::to_string(client.width()) + "x" + std::to_string(client.height()),
+                                         "--out", out.string()};
+        args.insert(args.end(), view.begin(), view.end());
+        Child tool = Spawn(args, dir.path(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"},
+                           {"XDG_RUNTIME_DIR"}, dir.path() / "ardow-chart.log");
+        EXPECT_TRUE(tool.WaitExit(30s)) << "ardow-chart did not finish";
+        tool.Stop();
+        return QImage(QString::fromStdString(out.string())).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto expectShown = [&](const std::string& name, const std::vector<std::string>& view) {
+        SCOPED_TRACE(name);
+        const QImage shown = GrabClient();
+        const QImage drawn = tonight(name, view);
+        SaveShot(shown, "tonight-" + name + "-shown");
+        ASSERT_EQ(drawn.size(), shown.size());
+        EXPECT_EQ(Differences(shown, drawn), 0);
+    };
+    Key(XK_c, XK_Alt_L);
+    Keys({XK_t});
+    expectShown("zenith", {"--time", "2024-01-15T21:30"});
+    Keys({XK_bracketright});
+    expectShown("hour-on", {"--time", "2024-01-15T22:30"});
+    Key(XK_bracketright, XK_Shift_L);
+    WaitStill();
+    expectShown("day-on", {"--time", "2024-01-16T22:30"});
+    Keys({XK_Down});
+    expectShown("facing-south", {"--time", "2024-01-16T22:30", "--facing", "180", "--alt", "30", "--field", "90"});
 }
 
 // Help > About: the box stands centred on the screen with its frame, also when

@@ -129,7 +129,7 @@ TEST(KeyedSettings, EachBadLineIsReportedByNumberAndSkipped) {
          "review.retention is \"0.995\", not a number from 0.7 to 0.99; its default \"0.90\" is used."},
         {"place.zone =", "place.zone is \"\", not a text of 1 to 64 characters; its default \"Europe/London\" is used."},
         {"place.name = Tab\there",
-         "place.name is \"Tab\there\", not a text of 1 to 64 characters; its default \"Greenwich\" is used."},
+         "place.name is \"Tab\there\", not a text of 0 to 64 characters; its default \"Greenwich\" is used."},
         {"print.palette = grey",
          "print.palette is \"grey\", not colours or black; its default \"colours\" is used."},
         {"color.ecliptic = #12345", "color.ecliptic is \"#12345\", not a colour #RRGGBB; its default \"#CD8C28\" is used."},

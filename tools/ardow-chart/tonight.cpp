@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "chart/tonight.h"
 #include "settings/settings_files.h"
+#include "settings/sky_setting.h"
 #include "shared.h"
 #include "sky/zones.h"
 #include "ui/canvas.h"
@@ -45,21 +45,6 @@ std::optional<double> Number(const char* text) {
     const double v = std::strtod(text, &end);
     if (errno != 0 || end == text || *end != '\0' || !std::isfinite(v)) return std::nullopt;
     return v;
-}
-
-// YYYY-MM-DDTHH:MM, every digit there; whether such a day exists is the
-// clock's to say.
-std::optional<sky::CivilTime> ClockTime(const char* text) {
-    sky::CivilTime t;
-    int used = -1;
-    if (std::strlen(text) != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':')
-        return std::nullopt;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15})
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    if (std::sscanf(text, "%4d-%2d-%2dT%2d:%2d%n", &t.Year, &t.Month, &t.Day, &t.Hour, &t.Minute, &used) != 5 ||
-        used != 16)
-        return std::nullopt;
-    return t;
 }
 
 std::optional<TonightRequest> Parse(int argc, char** argv, std::string& error) {
@@ -98,7 +83,7 @@ std::optional<TonightRequest> Parse(int argc, char** argv, std::string& error) {
             if (!checked.Ok()) return bad(sky::SkyErrorText(checked.Error));
             (arg == "--lat" ? r.lat : r.lon) = *v;
         } else if (arg == "--time") {
-            r.time = ClockTime(value);
+            r.time = ReadClockTime(value);
             if (!r.time) return bad("the time is written YYYY-MM-DDTHH:MM");
         } else if (arg == "--facing") {
             const auto v = Number(value);
@@ -168,7 +153,7 @@ int TonightMain(int argc, char** argv) {
         const std::string what = request->place ? "'" + *request->place + "': " : "";
         return Refuse(what + sky::SkyErrorText(place.Error));
     }
-    sky::UtcInstant when{double(std::time(nullptr))};
+    sky::UtcInstant when = sky::UtcNow();
     if (request->time) {
         const auto at = sky::UtcFromZoneTime(*request->time, place.Value.Zone);
         if (!at.Ok()) return Refuse(sky::SkyErrorText(at.Error));
@@ -190,6 +175,7 @@ int TonightMain(int argc, char** argv) {
         facing.FieldDeg = request->field.value_or(kDefaultFacingField);
     }
     ViewState view;
+    view.CurrentConst = kNoConstellation;
     ui::Picture picture;
     picture.Create(geometry.ImageW, geometry.ImageH);
     PlottedTable plotted;
