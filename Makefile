@@ -23,10 +23,10 @@ configure: deps
 build: configure
 	cmake --build $(RELEASE) -j $(JOBS)
 
-# Builds the program alone (no test or benchmark), then stages data/ into
+# Builds the program and its chart tool (no test or benchmark), then stages data/ into
 # build/run/ copying only missing files, so saved settings survive.
 run: configure
-	cmake --build $(RELEASE) -j $(JOBS) --target ardow
+	cmake --build $(RELEASE) -j $(JOBS) --target ardow ardow-chart
 	mkdir -p $(RUNDIR)
 	cp -n data/*.dat data/*.DAT data/*.bmp $(RUNDIR)/ 2>/dev/null || true
 	cd $(RUNDIR) && $(CURDIR)/$(RELEASE)/ardow

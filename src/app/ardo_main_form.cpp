@@ -106,6 +106,10 @@ void TArdoMainForm::CreateMenus() {
     Colors = &Configure1->AddItem("C&olors / Fonts Config.", [this] { ColorEditor->Open(); });
     ResetColorsFonts1 = &Configure1->AddItem("Reset Colors/&Fonts", [this] { ResetColorsClick(); });
     Location1 = &Configure1->AddItem("&Location...", [this] { LocationPanel->Open(); });
+    ExportChart1 = &File1->AddItem("&Export Chart...", [this] { ExportChartClick(); });
+    PrintChart1 = &File1->AddItem("&Print Chart...", [this] { PrintChartClick(); });
+    PrintChart1->SetShortcut("Ctrl+P");
+    File1->AddSeparator();
     Exit1 = &File1->AddItem("E&xit", [this] { Exit1Click(); });
 
     Quizes1 = &window_.AddMenu("&Quiz");

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ namespace ardow {
 
 class TAboutBox;
 
+// What File > Export Chart... writes, by the file's ending (any case).
+enum class ChartFileKind { Png, Svg, Pdf };
+std::optional<ChartFileKind> ChartFileKindOf(const std::string& path);
+
 // Final: its hosts' destructors are not virtual, so it is deleted only as itself.
 class TArdoMainForm final : public ProgressPanelHost, public ChartHost {
 public:
@@ -56,6 +61,10 @@ public:
     void HideChart() override;
     // Hides a panel and repaints at once what it covered.
     void HideAndRepaint(ui::Control& panel) override;
+    // The chart on the screen as a PNG of its pixels, or as an SVG or PDF page.
+    void ExportChartClick();
+    // The chart on the screen on the printer chosen in the print dialog.
+    void PrintChartClick();
 
     // ---- settings (settings/) ----
     void LoadOptions(int n) override;
@@ -120,6 +129,8 @@ public:
     ui::MenuItem* Colors = nullptr;
     ui::MenuItem* ResetColorsFonts1 = nullptr;
     ui::MenuItem* Location1 = nullptr;
+    ui::MenuItem* ExportChart1 = nullptr;
+    ui::MenuItem* PrintChart1 = nullptr;
     ui::MenuItem* Exit1 = nullptr;
     // The Quiz menu's items, one per row of kQuizKinds; the first five also by their own names.
     std::array<ui::MenuItem*, kQuizKindCount> QuizItems{};
@@ -152,6 +163,10 @@ private:
     void CreateMenus();
     void CreateExploring();  // Find, the mouse on the chart, night vision
     void StartNightVision();
+    // The image showing a chart (the star chart, a quiz's chart, the labelled
+    // Moon), or none; and what is written under it on paper.
+    ui::Image* ShownChart() const;
+    std::string ShownChartCaption(const ui::Image& shown) const;
     void FillReferenceLists();
     // Names for the lists' type-ahead, their clicks, and Escape closing a Help list.
     void ConnectReferenceLists();

@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "formats/data_files.h"
@@ -95,11 +97,46 @@ std::string Unusable(const char* variable, const std::string& value) {
     return std::string(variable) + (value.empty() ? " is not set" : " is " + Quoted(value) + ", not an absolute path");
 }
 
+// The folder `make run` stages the data into, run/ beside the build folder
+// of the program (build/release/ardow: build/run/), when it holds the data
+// set; empty otherwise, as for an installed program.
+fs::path StagedFolder(const LocationRequest& request) {
+    if (request.executableDir.empty()) return {};
+    const fs::path staged = (fs::path(request.executableDir).parent_path() / "run").lexically_normal();
+    std::error_code ec;
+    return fs::is_directory(staged, ec) && MissingFromDataSet(staged).empty() ? staged : fs::path();
+}
+
 const char* const kCannotSave = " Charts and quizzes work, but settings cannot be saved.";
 
 }  // namespace
 
 std::vector<std::string> UserFiles() { return {kConfigFile, kColorFile, kKeyedSettingsFile, ProgressFile()}; }
+
+std::optional<std::string> ProgramFileAt(const std::string& path) {
+    const auto leaf = [](const std::string& p) { return fs::path(p).filename().string(); };
+    const auto sameFile = [](const struct stat& a, const struct stat& b) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    };
+    const std::string target = ui::WriteTarget(path);
+    struct stat outStat {};
+    const bool exists = ::stat(target.c_str(), &outStat) == 0;
+    std::vector<std::string> own;
+    for (const DataFile& file : kDataFiles) own.push_back(file.name);
+    const std::vector<std::string> users = UserFiles();
+    own.insert(own.end(), users.begin(), users.end());
+    for (const std::string& name : own) {
+        for (const std::string& p : {path, target})
+            if (strcasecmp(leaf(p).c_str(), name.c_str()) == 0) return name;
+        struct stat ownStat {};
+        if (exists && ::stat(ui::ResolveFile(name).c_str(), &ownStat) == 0 && sameFile(ownStat, outStat)) return name;
+    }
+    std::error_code ec;
+    if (fs::equivalent(fs::path(target).parent_path(), ui::UserDirectory(), ec))
+        for (const std::string& name : users)
+            if (strncasecmp(leaf(target).c_str(), (name + ".").c_str(), name.size() + 1) == 0) return leaf(target);
+    return std::nullopt;
+}
 
 LocationRequest LocationRequestOfThisProgram(const std::optional<std::string>& dataDir) {
     LocationRequest r;
@@ -126,6 +163,10 @@ FileLocations PrepareFileLocations(const LocationRequest& request) {
         user = ".";
         result.note = "Settings are kept in the current folder " + Quoted(fs::current_path(ec)) +
                       ": it holds the program's data files.";
+    } else if (const fs::path staged = StagedFolder(request); !staged.empty()) {
+        // A build started from anywhere in the clone: the folder `make run` staged, where the program keeps its settings.
+        user = staged;
+        result.note = "Settings are kept in " + Quoted(staged) + ", beside the build: it holds the program's data files.";
     } else {
         user = ConfigFolder(request);
         if (user.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "chart/renderer.h"
 
@@ -33,17 +34,34 @@ std::string ChartCaption(const ViewState& view) {
     return text;
 }
 
+namespace {
+
+// The chart drawn by `draw` over units x units of the page's chart area, its frame and caption.
+void PlaceOnPage(ui::PrintDocument& document, int unitsW, int unitsH, const std::function<void(ui::Canvas&)>& draw,
+                 const std::string& caption) {
+    const PaperRect area = ChartPageArea(document.PageWidthMm(), document.PageHeightMm(), unitsW, unitsH);
+    draw(*document.Area(area.x, area.y, area.w, area.h, unitsW, unitsH));
+    document.Frame(area.x, area.y, area.w, area.h, kFrameMm, ui::Rgb(0, 0, 0));
+    if (!caption.empty()) document.Text(area.x, area.y + area.h + 3, caption, kCaptionFont);
+}
+
+}  // namespace
+
 void DrawChartPage(ui::PrintDocument& document, ViewState& view, const WindowGeometry& geometry,
                    const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted,
                    const MessierRecord* ringed, const ChartExtras& extras) {
-    const PaperRect area = ChartPageArea(document.PageWidthMm(), document.PageHeightMm(), geometry.ImageW, geometry.ImageH);
-    {
-        const auto canvas = document.Area(area.x, area.y, area.w, area.h, geometry.ImageW, geometry.ImageH);
-        DrawChart(*canvas, view, geometry, options, colors, plotted, extras);
-        if (ringed) DrawMessierRing(*canvas, view, geometry, colors, *ringed);
-    }
-    document.Frame(area.x, area.y, area.w, area.h, kFrameMm, ui::Rgb(0, 0, 0));
-    document.Text(area.x, area.y + area.h + 3, ChartCaption(view), kCaptionFont);
+    const auto draw = [&](ui::Canvas& canvas) {
+        DrawChart(canvas, view, geometry, options, colors, plotted, extras);
+        if (ringed) DrawMessierRing(canvas, view, geometry, colors, *ringed);
+    };
+    PlaceOnPage(document, geometry.ImageW, geometry.ImageH, draw, ChartCaption(view));
+}
+
+void DrawShownPage(ui::PrintDocument& document, const ui::Picture& shown, const ColorRecord& colors,
+                   PrintPalette palette, const std::string& caption) {
+    const auto ink = [&](ui::Color c) { return InkOnPaper(c, colors, palette); };
+    PlaceOnPage(document, shown.Width(), shown.Height(), [&](ui::Canvas& canvas) { shown.Redraw(canvas, ink, PaleForPrint); },
+                caption);
 }
 
 }  // namespace ardow

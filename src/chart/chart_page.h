@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/plotted.h"
+#include "chart/print_palette.h"
 #include "chart/renderer.h"
 #include "chart/view.h"
 #include "formats/records.h"
@@ -31,5 +32,13 @@ std::string ChartCaption(const ViewState& view);
 void DrawChartPage(ui::PrintDocument& document, ViewState& view, const WindowGeometry& geometry,
                    const OptionRecord& options, const ColorRecord& colors, PlottedTable& plotted,
                    const MessierRecord* ringed, const ChartExtras& extras = {});
+
+// A picture as it is on the screen (a chart with all that was drawn over it,
+// the labelled Moon) on the document's current page, placed, framed and, when
+// a caption is given, captioned as DrawChartPage places a chart: what was
+// drawn into it again in vectors, in `palette` from the screen's `colors`; a
+// picture beneath the marks (the Moon) pale grey.
+void DrawShownPage(ui::PrintDocument& document, const ui::Picture& shown, const ColorRecord& colors,
+                   PrintPalette palette, const std::string& caption);
 
 }  // namespace ardow

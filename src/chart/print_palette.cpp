@@ -29,6 +29,17 @@ ui::Color Ink(ui::Color c) {
     return ui::Rgb(uint8_t(r), uint8_t(g), uint8_t(b));
 }
 
+ui::Color InkOnPaper(ui::Color c, const ColorRecord& screen, PrintPalette palette) {
+    return c == screen.BackgroundColor.get() ? ui::Rgb(255, 255, 255) : PrintInk(c, palette);
+}
+
+ui::Color PaleForPrint(ui::Color c) {
+    constexpr int kDarkest = 170;
+    const int luma = (299 * ui::RedOf(c) + 587 * ui::GreenOf(c) + 114 * ui::BlueOf(c)) / 1000;
+    const auto grey = uint8_t(kDarkest + luma * (255 - kDarkest) / 255);
+    return ui::Rgb(grey, grey, grey);
+}
+
 ui::Color PrintInk(ui::Color c, PrintPalette palette) {
     return palette == PrintPalette::Black ? ui::Rgb(0, 0, 0) : Ink(c);
 }

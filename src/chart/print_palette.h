@@ -25,4 +25,12 @@ ui::Color PrintInk(ui::Color c, PrintPalette palette);
 // Every colour and font colour of `colors` in the palette, the background white.
 ColorRecord PrintColors(ColorRecord colors, PrintPalette palette);
 
+// A colour drawn with `screen` (the user's colours) in the palette: the
+// background white, every other colour as PrintColors gives it.
+ui::Color InkOnPaper(ui::Color c, const ColorRecord& screen, PrintPalette palette);
+
+// A pixel of a picture (the Moon) as a pale grey, light on toner and clear
+// under black marks: the darkest black prints as grey 170 of 255.
+ui::Color PaleForPrint(ui::Color c);
+
 }  // namespace ardow

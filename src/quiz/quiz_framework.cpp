@@ -127,7 +127,12 @@ void TQuizFramework::ShowVerdict(const std::string& nextCaption, bool right, con
     }
     AnswerIsLabel->SetCaption(answer);
     if (!right)
-        if (TQuiz* quiz = RunningQuiz()) quiz->ShowRightAnswer();
+        if (TQuiz* quiz = RunningQuiz()) {
+            // What is drawn now is the answer: an exported chart leaves it out.
+            scene_.chart.picture().BeginAnswer();
+            scene_.picture.picture().BeginAnswer();
+            quiz->ShowRightAnswer();
+        }
     RunStatusLabel->SetCaption(RunStatusText(KindInfo(asked.quiz).caption,
                                              scene_.quiz.RightCount + scene_.quiz.WrongCount, scene_.quiz.RightCount));
     QRightWrongGroup->Show();

@@ -184,6 +184,7 @@ struct PixelCanvas::Impl {
     Color brushColor = Rgb(255, 255, 255);
     BrushStyle brushStyle = BrushStyle::Solid;
     Font font{0, "Arial", 10, 0};
+    PaperLine paperLine;
     int fontIndex = -1;
     int curX = 0, curY = 0;
     // Dotted pen: one pixel on, one pixel off. The phase counts the pixels of
@@ -194,6 +195,36 @@ struct PixelCanvas::Impl {
     explicit Impl(Picture& p) : picture(p) {}
 
     QImage& Image() const { return picture.impl().Pixels(); }
+
+    // Keeps the mark in the picture's drawing, after the settings it is drawn
+    // with when it is the drawing's first; gives it, for its text, font,
+    // pattern or picture to be added (nothing when the drawing is not kept).
+    Mark* Record(const Mark& mark) {
+        Picture::Impl& pic = picture.impl();
+        Drawing& drawing = pic.drawing;
+        ++pic.version;
+        if (!drawing.kept) return nullptr;
+        if (!drawing.settingsWritten) {
+            drawing.settingsWritten = true;
+            drawing.fonts.push_back(font);
+            drawing.marks.insert(drawing.marks.end(),
+                                 {{Mark::PenColor, 0, 0, 0, 0, penColor},
+                                  {Mark::PenStyle, int(penStyle)},
+                                  {Mark::PenWidth, penWidth},
+                                  {Mark::PaperLine, int(paperLine.stroke), 0, 0, 0, 0, paperLine.points},
+                                  {Mark::BrushColor, 0, 0, 0, 0, brushColor},
+                                  {Mark::BrushStyle, int(brushStyle)},
+                                  {Mark::SetFont, 0, 0, 0, 0, 0, 0, uint32_t(drawing.fonts.size() - 1)},
+                                  {Mark::MoveTo, curX, curY}});
+        }
+        if (drawing.marks.size() >= Drawing::kMostMarks) {
+            drawing = Drawing{};
+            drawing.kept = false;
+            return nullptr;
+        }
+        return &drawing.marks.emplace_back(mark);
+    }
+    Drawing& drawing() const { return picture.impl().drawing; }
 
     // Writes one pen dot (a square for a wide pen) clipped to the bitmap.
     void Plot(uint32_t* bits, i64 stride, int w, int h, i64 x, i64 y, QRgb c) const {
@@ -359,20 +390,45 @@ void PixelCanvas::Impl::EllipseIn(i64 x1, i64 y1, i64 x2, i64 y2) {
 PixelCanvas::PixelCanvas(Picture& picture) : d_(std::make_unique<Impl>(picture)) {}
 PixelCanvas::~PixelCanvas() = default;
 
-void PixelCanvas::SetPenColor(Color c) { d_->penColor = c; }
-void PixelCanvas::SetPenStyle(PenStyle s) { d_->penStyle = s; }
-void PixelCanvas::SetPenWidth(int w) { d_->penWidth = std::clamp(w, 1, 64); }
+void PixelCanvas::SetPenColor(Color c) {
+    d_->Record({Mark::PenColor, 0, 0, 0, 0, c});
+    d_->penColor = c;
+}
+void PixelCanvas::SetPenStyle(PenStyle s) {
+    d_->Record({Mark::PenStyle, int(s)});
+    d_->penStyle = s;
+}
+void PixelCanvas::SetPenWidth(int w) {
+    d_->Record({Mark::PenWidth, w});
+    d_->penWidth = std::clamp(w, 1, 64);
+}
 void PixelCanvas::SetPenMode(PenMode) {}  // copy is the only mode
-void PixelCanvas::SetBrushColor(Color c) { d_->brushColor = c; }
-void PixelCanvas::SetBrushStyle(BrushStyle s) { d_->brushStyle = s; }
+void PixelCanvas::SetPaperLine(PaperLine line) {
+    d_->Record({Mark::PaperLine, int(line.stroke), 0, 0, 0, 0, line.points});
+    d_->paperLine = line;
+}
+void PixelCanvas::SetBrushColor(Color c) {
+    d_->Record({Mark::BrushColor, 0, 0, 0, 0, c});
+    d_->brushColor = c;
+}
+void PixelCanvas::SetBrushStyle(BrushStyle s) {
+    d_->Record({Mark::BrushStyle, int(s)});
+    d_->brushStyle = s;
+}
 void PixelCanvas::SetFont(const Font& f) {
     if (f == d_->font && d_->fontIndex >= 0) return;
+    if (Mark* mark = d_->Record({Mark::SetFont})) {
+        Drawing& drawing = d_->drawing();
+        mark->index = uint32_t(drawing.fonts.size());
+        drawing.fonts.push_back(f);
+    }
     d_->font = f;
     d_->fontIndex = -1;  // interned at the next TextOut
 }
 const Font& PixelCanvas::CurrentFont() const { return d_->font; }
 
 void PixelCanvas::SetPixel(int x, int y, Color c) {
+    d_->Record({Mark::Pixel, x, y, 0, 0, c});
     QImage& img = d_->Image();
     if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return;
     reinterpret_cast<uint32_t*>(img.scanLine(y))[x] = ToQRgb(c);
@@ -381,22 +437,51 @@ void PixelCanvas::SetPixel(int x, int y, Color c) {
 Color PixelCanvas::Pixel(int x, int y) const { return d_->picture.Pixel(x, y); }
 
 void PixelCanvas::MoveTo(int x, int y) {
+    d_->Record({Mark::MoveTo, x, y});
     d_->curX = x;
     d_->curY = y;
     d_->dotPhase = 0;
 }
 
 void PixelCanvas::LineTo(int x, int y) {
+    d_->Record({Mark::LineTo, x, y});
     d_->Line(d_->curX, d_->curY, x, y);
     d_->curX = x;
     d_->curY = y;
 }
 
-void PixelCanvas::Star(int x, int y, Color c, std::span<const PixelOffset> pixels, double) {
-    for (const PixelOffset& o : pixels) SetPixel(x + o.dx, y + o.dy, c);
+void PixelCanvas::Star(int x, int y, Color c, std::span<const PixelOffset> pixels, double paperDiameterMm) {
+    if (Mark* mark = d_->Record({Mark::Star, x, y, 0, 0, c, paperDiameterMm})) {
+        Drawing& drawing = d_->drawing();
+        mark->index = uint32_t(drawing.offsets.size());
+        mark->count = uint32_t(pixels.size());
+        drawing.offsets.insert(drawing.offsets.end(), pixels.begin(), pixels.end());
+    }
+    QImage& img = d_->Image();
+    for (const PixelOffset& o : pixels) {
+        const int px = x + o.dx, py = y + o.dy;
+        if (px >= 0 && py >= 0 && px < img.width() && py < img.height())
+            reinterpret_cast<uint32_t*>(img.scanLine(py))[px] = ToQRgb(c);
+    }
 }
 
-void PixelCanvas::Ellipse(int x1, int y1, int x2, int y2) { d_->EllipseIn(x1, y1, x2, y2); }
+void PixelCanvas::DrawPicture(int x, int y, const Picture& picture) {
+    if (picture.Empty()) return;
+    const QImage& source = picture.impl().Pixels();
+    if (Mark* mark = d_->Record({Mark::Bitmap, x, y})) {
+        Drawing& drawing = d_->drawing();
+        mark->index = uint32_t(drawing.pictures.size());
+        drawing.pictures.push_back(source);
+    }
+    QPainter p(&d_->Image());
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(x, y, source);
+}
+
+void PixelCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    d_->Record({Mark::Ellipse, x1, y1, x2, y2});
+    d_->EllipseIn(x1, y1, x2, y2);
+}
 
 void PixelCanvas::FillRect(int x1, int y1, int x2, int y2) {
     Picture::Impl& picture = d_->picture.impl();
@@ -404,6 +489,9 @@ void PixelCanvas::FillRect(int x1, int y1, int x2, int y2) {
     const int l = std::max(std::min(x1, x2), 0), r = std::min(std::max(x1, x2), w);
     const int t = std::max(std::min(y1, y2), 0), b = std::min(std::max(y1, y2), h);
     if (l >= r || t >= b) return;
+    // A fill of the whole picture begins a new drawing: nothing before it shows.
+    if (l == 0 && t == 0 && r == w && b == h) picture.RestartDrawing(true);
+    d_->Record({Mark::FillRect, x1, y1, x2, y2});
     if (picture.Blank() && l == 0 && t == 0 && r == w && b == h) {
         picture.blankColor = ToQRgb(d_->brushColor);  // still one colour all over
         return;
@@ -423,6 +511,11 @@ void PixelCanvas::FillRect(int x1, int y1, int x2, int y2) {
 void PixelCanvas::TextOut(int x, int y, const std::string& text) {
     QImage& img = d_->Image();
     if (img.isNull() || text.empty()) return;
+    if (Mark* mark = d_->Record({Mark::Text, x, y})) {
+        Drawing& drawing = d_->drawing();
+        mark->index = uint32_t(drawing.texts.size());
+        drawing.texts.push_back(text);
+    }
     TextCache& cache = Texts();
     if (d_->fontIndex < 0) d_->fontIndex = cache.Intern(d_->font);
     const LabelMask& m = cache.Mask(d_->fontIndex, text, d_->font.face);
@@ -461,6 +554,7 @@ void Picture::Create(int width, int height, Color fill) {
     if (width <= 0 || height <= 0) return;
     d_->blankSize = QSize(width, height);
     d_->blankColor = ToQRgb(fill);
+    d_->RestartDrawing();
 }
 
 bool Picture::LoadFromFile(const std::string& name) {
@@ -471,6 +565,7 @@ bool Picture::LoadFromFile(const std::string& name) {
     if (loaded.isNull()) return false;
     loaded.convertTo(QImage::Format_RGB32);  // in place: no second copy of the picture
     d_->image = std::move(loaded);
+    d_->RestartDrawing();
     return true;
 }
 
@@ -479,6 +574,9 @@ void Picture::CopyFrom(const Picture& other) {
     d_->image = other.d_->image.copy();  // a deep copy: each picture writes its own pixels
     d_->blankSize = other.d_->blankSize;
     d_->blankColor = other.d_->blankColor;
+    d_->drawing = other.d_->drawing;
+    d_->drawing.settingsWritten = false;  // this canvas's settings head its next marks
+    ++d_->version;
 }
 
 void Picture::TakeFrom(Picture& other) {
@@ -486,6 +584,9 @@ void Picture::TakeFrom(Picture& other) {
     d_->image = std::move(other.d_->image);
     d_->blankSize = other.d_->blankSize;
     d_->blankColor = other.d_->blankColor;
+    d_->drawing = std::move(other.d_->drawing);
+    d_->drawing.settingsWritten = false;
+    ++d_->version;
     other.Clear();
 }
 
@@ -493,11 +594,13 @@ void Picture::ScaleDownToFit(int width, int height) {
     QImage& img = d_->image;
     if (img.isNull() || width <= 0 || height <= 0 || (img.width() <= width && img.height() <= height)) return;
     img = img.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    d_->RestartDrawing();
 }
 
 void Picture::Clear() {
     d_->image = QImage();
     d_->blankSize = QSize();
+    d_->RestartDrawing();
 }
 
 bool Picture::Empty() const { return d_->image.isNull() && !d_->Blank(); }
@@ -524,6 +627,81 @@ WriteResult Picture::SavePng(const std::string& path) const {
     if (!d_->Pixels().save(&buffer, "PNG")) return WriteResult::Failed(path, "the picture cannot be encoded as PNG");
     return WriteFileAtomic(path, std::vector<uint8_t>(png.begin(), png.end()));
 }
+
+namespace {
+
+// The picture's pixels, each through `map` (none: as they are), drawn on the canvas at (x, y).
+void DrawMapped(Canvas& canvas, int x, int y, const QImage& pixels, const Picture::ColorMap& map) {
+    Picture out;
+    QImage image = pixels.copy();
+    if (map)
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) row[x] = ToQRgb(map(FromQRgb(row[x])));
+        }
+    out.impl().image = std::move(image);
+    canvas.DrawPicture(x, y, out);
+}
+
+}  // namespace
+
+void Picture::Redraw(Canvas& canvas, const ColorMap& ink, const ColorMap& beneath, Marks marks) const {
+    if (Empty()) return;
+    const Drawing& drawing = d_->drawing;
+    const auto inked = [&ink](Color c) { return ink ? ink(c) : c; };
+    if (!drawing.kept) {
+        DrawMapped(canvas, 0, 0, d_->Pixels(), beneath);
+        return;
+    }
+    if (drawing.beneathFill) {
+        canvas.SetBrushColor(beneath ? beneath(FromQRgb(drawing.fill)) : FromQRgb(drawing.fill));
+        canvas.SetBrushStyle(BrushStyle::Solid);
+        canvas.FillRect(0, 0, Width(), Height());
+    } else if (!drawing.beneath.isNull()) {
+        DrawMapped(canvas, 0, 0, drawing.beneath, beneath);
+    }
+    const std::size_t end =
+        marks == Marks::Question && drawing.answerFrom ? *drawing.answerFrom : drawing.marks.size();
+    for (std::size_t i = 0; i < end; ++i) {
+        const Mark& m = drawing.marks[i];
+        switch (m.kind) {
+        case Mark::PenColor: canvas.SetPenColor(inked(m.color)); break;
+        case Mark::PenStyle: canvas.SetPenStyle(PenStyle(m.a)); break;
+        case Mark::PenWidth: canvas.SetPenWidth(m.a); break;
+        case Mark::PaperLine: canvas.SetPaperLine({m.v, PaperStroke(m.a)}); break;
+        case Mark::BrushColor: canvas.SetBrushColor(inked(m.color)); break;
+        case Mark::BrushStyle: canvas.SetBrushStyle(BrushStyle(m.a)); break;
+        case Mark::SetFont: {
+            Font f = drawing.fonts[m.index];
+            f.color = inked(f.color);
+            canvas.SetFont(f);
+            break;
+        }
+        case Mark::Pixel: canvas.SetPixel(m.a, m.b, inked(m.color)); break;
+        case Mark::MoveTo: canvas.MoveTo(m.a, m.b); break;
+        case Mark::LineTo: canvas.LineTo(m.a, m.b); break;
+        case Mark::Ellipse: canvas.Ellipse(m.a, m.b, m.c, m.d); break;
+        case Mark::FillRect: canvas.FillRect(m.a, m.b, m.c, m.d); break;
+        case Mark::Text: canvas.TextOut(m.a, m.b, drawing.texts[m.index]); break;
+        case Mark::Star:
+            canvas.Star(m.a, m.b, inked(m.color), std::span(drawing.offsets).subspan(m.index, m.count), m.v);
+            break;
+        case Mark::Bitmap: DrawMapped(canvas, m.a, m.b, drawing.pictures[m.index], beneath); break;
+        }
+    }
+}
+
+void Picture::BeginAnswer() {
+    Drawing& drawing = d_->drawing;
+    if (drawing.kept && !drawing.answerFrom) drawing.answerFrom = drawing.marks.size();
+}
+bool Picture::ShowsAnswer() const {
+    const Drawing& drawing = d_->drawing;
+    return drawing.answerFrom && *drawing.answerFrom < drawing.marks.size();
+}
+
+bool Picture::HasMarks() const { return !d_->drawing.kept || !d_->drawing.marks.empty(); }
+uint64_t Picture::Version() const { return d_->version; }
 
 bool Picture::SaveBmp(const std::string& path) const {
     if (Empty()) return false;

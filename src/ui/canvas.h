@@ -2,6 +2,8 @@
 // A picture (a 32-bit bitmap) and the drawing surface over it. Lines, ellipses
 // and pixels are drawn without antialiasing so every pixel is exact and
 // repeatable; strokes are clipped to the bitmap before they are drawn.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -61,6 +63,8 @@ public:
     // A star at (x, y): on pixels, `pixels` around it; on paper, a filled disc
     // `paperDiameterMm` across.
     virtual void Star(int x, int y, Color c, std::span<const PixelOffset> pixels, double paperDiameterMm) = 0;
+    // A picture with its top-left pixel at (x, y), each of its pixels one unit square.
+    virtual void DrawPicture(int x, int y, const Picture& picture) = 0;
 
     // The box a text covers, right and bottom exclusive, in the canvas's
     // coordinates (empty, left == right, when the text draws nothing).
@@ -84,7 +88,7 @@ public:
     void SetPenStyle(PenStyle s) override;
     void SetPenWidth(int w) override;
     void SetPenMode(PenMode m) override;
-    void SetPaperLine(PaperLine) override {}
+    void SetPaperLine(PaperLine line) override;  // kept for a redrawing on paper
     void SetBrushColor(Color c) override;
     void SetBrushStyle(BrushStyle s) override;
     void SetFont(const Font& f) override;
@@ -98,6 +102,7 @@ public:
     void FillRect(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
     void Star(int x, int y, Color c, std::span<const PixelOffset> pixels, double paperDiameterMm) override;
+    void DrawPicture(int x, int y, const Picture& picture) override;
     // The pixels TextOut writes.
     TextBox TextExtent(int x, int y, const std::string& text) override;
 
@@ -135,6 +140,25 @@ public:
     // Written through a temporary file and a rename, as the settings are.
     WriteResult SavePng(const std::string& path) const;
     bool SaveBmp(const std::string& path) const;
+
+    // The picture drawn again on another canvas whose units are its pixels (a
+    // page, a screen of finer pixels): the pixels it was drawn over (a loaded
+    // picture, or its one colour), each through `beneath`, then every mark
+    // drawn into it since, in order, each colour through `ink`. A picture drawn
+    // over with more marks than any chart has gives its pixels, through `beneath`.
+    // With `Marks::Question`, the marks that show a quiz's answer are left out.
+    using ColorMap = std::function<Color(Color)>;
+    enum class Marks { All, Question };
+    void Redraw(Canvas& canvas, const ColorMap& ink, const ColorMap& beneath, Marks marks = Marks::All) const;
+    // The marks drawn from now until the picture is next set whole show a
+    // quiz's answer (the name beside the ring after a miss).
+    void BeginAnswer();
+    bool ShowsAnswer() const;
+    // Marks have been drawn into it since its pixels were last set whole
+    // (created, loaded, filled all over): it is a drawing, not only a picture.
+    bool HasMarks() const;
+    // Changes whenever what the picture shows changes.
+    uint64_t Version() const;
 
     struct Impl;
     Impl& impl() const { return *d_; }

@@ -1,6 +1,7 @@
 // Controls over Qt widgets (labels, buttons, panels, images), and the application object.
 #include "ui/controls.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include <QPixmap>
 
 #include "ui/qt_bridge.h"
+#include "ui/vector_canvas.h"
 #include "ui/widgets.h"
 
 namespace ui {
@@ -228,7 +230,9 @@ protected:
             p.fillRect(target, ToQColor(NightVision() ? NightColor(blank) : blank));
             return;
         }
-        const QImage& shown = NightVision() ? NightImage(pixels.image) : pixels.image;
+        const QImage& drawn =
+            devicePixelRatioF() > 1 && picture->HasMarks() ? Sharp(devicePixelRatioF()) : pixels.image;
+        const QImage& shown = NightVision() ? NightImage(drawn) : drawn;
         if (stretch)
             p.drawImage(target, shown);
         else
@@ -301,6 +305,21 @@ private:
         }
         return night_;
     }
+    // On a screen of finer pixels than the picture's (a scale factor above 1),
+    // what was drawn into it drawn again at the device's resolution: lines,
+    // discs and text as sharp as the screen allows, where each mark was.
+    const QImage& Sharp(double ratio) {
+        if (sharpVersion_ != picture->Version() || sharp_.devicePixelRatio() != ratio || sharp_.isNull()) {
+            const int w = picture->Width(), h = picture->Height();
+            sharp_ = QImage(int(std::ceil(w * ratio)), int(std::ceil(h * ratio)), QImage::Format_RGB32);
+            sharp_.setDevicePixelRatio(ratio);
+            sharp_.fill(Qt::black);
+            QPainter p(&sharp_);
+            picture->Redraw(*MakeVectorCanvas(p, sharp_, QRectF(0, 0, w, h), w, h, Medium::Screen), {}, {});
+            sharpVersion_ = picture->Version();
+        }
+        return sharp_;
+    }
 
     Image* owner_;
     bool pressed_ = false;
@@ -310,6 +329,8 @@ private:
     bool aligned_ = true;
     QImage night_;
     qint64 nightOf_ = 0;
+    QImage sharp_;
+    uint64_t sharpVersion_ = 0;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,11 +20,14 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/print_document.h"
 #include "ui/qt_bridge.h"
 
 namespace ui {
@@ -274,6 +278,37 @@ public:
         FontChooser dlg(font, DialogParent());
         if (RunDialog(dlg) != QDialog::Accepted) return false;
         font = dlg.Chosen();
+        return true;
+    }
+
+    std::optional<std::string> AskSaveFile(const std::string& caption, const std::string& suggested,
+                                           const std::vector<FileType>& types) override {
+        QFileDialog dlg(DialogParent(), ToQString(caption), ToQString(suggested));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        QStringList filters;
+        for (const FileType& t : types)
+            filters << ToQString(t.description) + " (*." + ToQString(t.extension) + ")";
+        dlg.setNameFilters(filters);
+        // A name typed without an ending takes the ending of the type chosen in the list.
+        if (!types.empty()) dlg.setDefaultSuffix(ToQString(types.front().extension));
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, filters, types](const QString& filter) {
+            const qsizetype at = filters.indexOf(filter);
+            if (at >= 0) dlg.setDefaultSuffix(ToQString(types[std::size_t(at)].extension));
+        });
+        if (RunDialog(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+        return std::string(dlg.selectedFiles().front().toLocal8Bit().constData());
+    }
+
+    bool Print(const std::string& title, bool landscape, const std::function<void(PrintDocument&)>& print) override {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        printer.setDocName(ToQString(title));
+        QPrintDialog dlg(&printer, DialogParent());
+        if (RunDialog(dlg) != QDialog::Accepted) return false;
+        PrintDocument document(printer, title);
+        print(document);
+        document.Finish();
         return true;
     }
 

@@ -1,15 +1,25 @@
 #pragma once
 // One injectable service for every modal dialog: plain messages, message boxes,
-// Yes/No questions, the colour and font choosers and modal windows. The Qt
-// service shows real dialogs; tests install a scripted one.
+// Yes/No questions, the colour and font choosers, the save and print dialogs
+// and modal windows. The Qt service shows real dialogs; tests install a scripted one.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/types.h"
 
 namespace ui {
 
 class DialogWindow;
+class PrintDocument;
+
+// A kind of file a save dialog offers: "PNG picture", "png".
+struct FileType {
+    std::string description;
+    std::string extension;
+};
 
 enum class Buttons { Ok, YesNo };
 enum class Icon { None, Information, Warning, Error, Question };
@@ -25,6 +35,15 @@ public:
     virtual bool ChooseColor(Color& color) = 0;
     // Font chooser with face, style, size, colour, underline and strike-out; true when confirmed.
     virtual bool ChooseFont(Font& font) = 0;
+    // The save dialog over `suggested`, offering `types`: the path chosen, a
+    // name typed without an ending given the chosen type's; none when cancelled.
+    // Replacing a file that exists is confirmed in the dialog.
+    virtual std::optional<std::string> AskSaveFile(const std::string& caption, const std::string& suggested,
+                                                   const std::vector<FileType>& types) = 0;
+    // The system's print dialog, the paper turned to landscape to start with
+    // when asked; on OK `print` draws the pages for the printer chosen, and
+    // they are sent. False when cancelled.
+    virtual bool Print(const std::string& title, bool landscape, const std::function<void(PrintDocument&)>& print) = 0;
     virtual void RunModal(DialogWindow& window) = 0;
     virtual void Beep() = 0;
 };

@@ -10,6 +10,8 @@
 #include "ui/canvas.h"
 #include "ui/types.h"
 
+class QPrinter;
+
 namespace ui {
 
 enum class DocumentFormat { Pdf, Svg };
@@ -18,6 +20,8 @@ enum class Paper { A4, Letter };
 class PrintDocument {
 public:
     PrintDocument(DocumentFormat format, const std::string& title, Paper paper, bool landscape = false);
+    // The pages go to a printer, on the paper it was set up with; Finish sends them.
+    PrintDocument(QPrinter& printer, const std::string& title);
     ~PrintDocument();
     PrintDocument(const PrintDocument&) = delete;
     PrintDocument& operator=(const PrintDocument&) = delete;
@@ -40,7 +44,7 @@ public:
     // draws leaves the rectangle. It draws on this page until the document's
     // next page or end.
     std::unique_ptr<Canvas> Area(double x, double y, double w, double h, int unitsW, int unitsH);
-    // Ends the document and gives its bytes.
+    // Ends the document and gives its bytes (none for a printer).
     std::vector<uint8_t> Finish();
 
     struct Impl;

@@ -2,8 +2,11 @@
 // Private to the platform layer: conversions between ui/ value types and Qt,
 // and the insides of a Picture. Never included outside src/ui/ (and tests).
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QColor>
 #include <QFont>
@@ -58,6 +61,56 @@ inline Color FromQRgb(QRgb p) { return Rgb(uint8_t(p >> 16), uint8_t(p >> 8), ui
 void ChangePalette(QWidget* w, const std::function<void(QPalette&)>& change);
 // The application's palette as it is without night vision.
 QPalette DayPalette();
+// One call of the drawing interface made on a picture's canvas: what it was
+// and its arguments (a colour in `color`, a text, font, pattern or picture by
+// its place in the drawing's lists).
+struct Mark {
+    enum Kind : uint8_t {
+        PenColor, PenStyle, PenWidth, PaperLine, BrushColor, BrushStyle, SetFont,
+        Pixel, MoveTo, LineTo, Ellipse, FillRect, Text, Star, Bitmap
+    };
+    Kind kind;
+    int a = 0, b = 0, c = 0, d = 0;
+    Color color = 0;
+    double v = 0;
+    uint32_t index = 0, count = 0;
+};
+
+// Every mark drawn into a picture since its pixels were last set whole, the
+// canvas's settings at their head, so that the picture can be drawn again at
+// another resolution. What lies beneath them: the picture's one colour, or
+// the pixels it was loaded with, or nothing (the first mark covers it all).
+struct Drawing {
+    // More than any chart or picture of the program draws; a picture drawn
+    // pixel by pixel all over keeps only its pixels.
+    static constexpr std::size_t kMostMarks = std::size_t(1) << 19;
+    bool kept = true;
+    bool settingsWritten = false;
+    bool beneathFill = false;
+    QRgb fill = 0;
+    QImage beneath;
+    std::vector<Mark> marks;
+    std::vector<std::string> texts;
+    std::vector<Font> fonts;
+    std::vector<PixelOffset> offsets;
+    std::vector<QImage> pictures;
+    // Where the marks that show a quiz's answer begin, when there are any.
+    std::optional<std::size_t> answerFrom;
+    // Empty again, keeping the room its lists had: a chart redrawn at every
+    // key fills them again to about the same size.
+    void Clear() {
+        kept = true;
+        settingsWritten = beneathFill = false;
+        fill = 0;
+        beneath = QImage();
+        marks.clear();
+        texts.clear();
+        fonts.clear();
+        offsets.clear();
+        pictures.clear();
+        answerFrom.reset();
+    }
+};
 
 struct Picture::Impl {
     QImage image;  // always Format_RGB32 (or null)
@@ -76,6 +129,18 @@ struct Picture::Impl {
         return image;
     }
     std::unique_ptr<PixelCanvas> canvas;
+    Drawing drawing;
+    uint64_t version = 0;
+    // A new drawing over what the picture now shows (or over nothing, when
+    // the next mark covers all of it).
+    void RestartDrawing(bool overNothing = false) {
+        drawing.Clear();
+        ++version;
+        if (overNothing) return;
+        drawing.beneathFill = Blank();
+        drawing.fill = blankColor;
+        if (!Blank()) drawing.beneath = image;  // shared until the next mark writes the pixels
+    }
 };
 
 }  // namespace ui

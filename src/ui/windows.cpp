@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,6 +50,7 @@ std::string MenuItem::Shortcut() const { return FromQString(a_->shortcut().toStr
 void MenuItem::SetCheckable(bool checkable) { a_->setCheckable(checkable); }
 void MenuItem::SetChecked(bool checked) { a_->setChecked(checked); }
 bool MenuItem::Checked() const { return a_->isChecked(); }
+
 
 Menu& Menu::AddSubmenu(const std::string& caption) {
     submenus_.push_back(std::unique_ptr<Menu>(new Menu(m_->addMenu(ToQString(caption)))));

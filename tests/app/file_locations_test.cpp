@@ -265,3 +265,43 @@ TEST_F(Locations, NoDataFilesAnywhereNamesWhereItLooked) {
 
 }  // namespace
 }  // namespace ardow
+
+namespace ardow {
+namespace {
+
+// A program of a build tree (build/release/) started from anywhere in the
+// clone keeps its settings where `make run` staged the data (build/run/),
+// unless --data-dir or the current folder says otherwise, or the staging is
+// partial.
+TEST(StagedLocations, ABuildsProgramUsesTheFolderMakeRunStaged) {
+    test::TempWorkDir scratch;
+    const fs::path clone = scratch.path() / "clone", run = clone / "build" / "run", cwd = clone / "tools";
+    fs::create_directories(clone / "build" / "release");
+    fs::create_directories(cwd);
+    fs::create_directories(run);
+    for (const DataFile& file : kDataFiles) fs::copy_file(fs::path(ARDOW_DATA_DIR) / file.name, run / file.name);
+    LocationRequest request;
+    request.executableDir = (clone / "build" / "release").string();
+    request.home = (scratch.path() / "home").string();
+    fs::current_path(cwd);
+
+    FileLocations got = PrepareFileLocations(request);
+    EXPECT_EQ(got.userDir, run.string());
+    EXPECT_TRUE(got.fatal.empty()) << got.fatal;
+    EXPECT_NE(got.note.find("beside the build"), std::string::npos) << got.note;
+    EXPECT_EQ(ui::ResolveFile(kStarsFile), (run / kStarsFile).string());
+    EXPECT_FALSE(fs::exists(scratch.path() / "home" / ".config")) << "no folder made elsewhere";
+
+    request.dataDir = (scratch.path() / "mine").string();
+    fs::create_directories(*request.dataDir);
+    EXPECT_EQ(PrepareFileLocations(request).userDir, *request.dataDir) << "--data-dir first";
+    request.dataDir.reset();
+
+    fs::remove(run / kLunarListData.name);
+    got = PrepareFileLocations(request);
+    EXPECT_EQ(got.userDir, (scratch.path() / "home" / ".config" / "ardow").string()) << "a partial staging is not the data";
+    ui::SetSearchPath("", "");
+}
+
+}  // namespace
+}  // namespace ardow

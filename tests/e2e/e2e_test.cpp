@@ -574,6 +574,46 @@ TEST_F(Ardow, TheLunarQuizDotIsInsideTheWindow) {
     }
 }
 
+// File > Export Chart... through the real save dialog: the SVG written is the
+// very page ardow-chart makes of the same view. Ctrl+P opens the print dialog,
+// but not while a panel waits for input.
+TEST_F(Ardow, TheExportedChartIsTheToolsPageAndCtrlPPrints) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CentreOnOrion();
+    Key(XK_f, XK_Alt_L);
+    Keys({XK_e});
+    SaveShot(GrabScreen(), "export-dialog");
+    // The dialog opens in the program's folder with the name selected: typing replaces it.
+    Keys({XK_s, XK_h, XK_o, XK_w, XK_n, XK_period, XK_s, XK_v, XK_g, XK_Return});
+    const fs::path shown = dir.path() / "shown.svg";
+    for (const auto end = Clock::now() + 10s; !fs::exists(shown) && Clock::now() < end;) std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(fs::exists(shown)) << "no file was exported";
+
+    const fs::path out = dir.path() / "tool.svg";
+    Child tool = Spawn({ARDOW_CHART_EXE, "--set", "4", "--const", "Ori", "--size",
+                        std::to_string(client.width()) + "x" + std::to_string(client.height()), "--out", out.string()},
+                       dir.path(), {"DISPLAY=" + g_screen->display, "QT_QPA_PLATFORM=xcb"}, {"XDG_RUNTIME_DIR"},
+                       dir.path() / "ardow-chart.log");
+    ASSERT_TRUE(tool.WaitExit(30s)) << "ardow-chart did not finish";
+    const std::string exported = ReadFile(shown);
+    EXPECT_GT(exported.size(), 1000u);
+    EXPECT_EQ(exported, ReadFile(out)) << "File > Export Chart... and ardow-chart --out x.svg differ";
+
+    Key(XK_p, XK_Control_L);
+    WaitStill();
+    SaveShot(GrabScreen(), "print-dialog");
+    EXPECT_TRUE(ClientWindow("Print")) << "Ctrl+P opened no print dialog";
+    Key(XK_Escape);
+    WaitStill();
+    EXPECT_FALSE(ClientWindow("Print"));
+
+    Key(XK_c, XK_Alt_L);
+    Keys({XK_s});  // the centring panel waits for input
+    Key(XK_p, XK_Control_L);
+    WaitStill();
+    EXPECT_FALSE(ClientWindow("Print")) << "Ctrl+P printed while the menus are locked";
+}
+
 // A Greek quiz run played with the keyboard alone: Alt+Q and G start it, Enter
 // closes the instructions, Space opens the list, letters choose a name, Enter
 // answers; the locked menus take no Alt key; Enter asks the next letter and

@@ -200,7 +200,7 @@ if [ -n "$deb" ]; then
         "[ $st -eq 0 ] && ! grep -q '^[EW]: ' '$scratch/lintian'"
     [ $st -eq 0 ] || grep -v 'root privileges' "$scratch/lintian"
     depends=$(dpkg-deb --field "$deb" Depends)
-    for d in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation2 fonts-dejavu-core; do
+    for d in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libqt6printsupport6 fonts-liberation2 fonts-dejavu-core; do
         check "package depends on $d" "echo '$depends' | grep -q '$d'"
     done
     root=$scratch/root

@@ -65,6 +65,14 @@ public:
     }
     bool ChooseColor(ui::Color& c) override { return inner_->ChooseColor(c); }
     bool ChooseFont(ui::Font& f) override { return inner_->ChooseFont(f); }
+    std::optional<std::string> AskSaveFile(const std::string& caption, const std::string& suggested,
+                                           const std::vector<ui::FileType>& types) override {
+        return inner_->AskSaveFile(caption, suggested, types);
+    }
+    bool Print(const std::string& title, bool landscape,
+               const std::function<void(ui::PrintDocument&)>& print) override {
+        return inner_->Print(title, landscape, print);
+    }
     void RunModal(ui::DialogWindow& w) override { inner_->RunModal(w); }
     void Beep() override { inner_->Beep(); }
 

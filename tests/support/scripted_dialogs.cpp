@@ -1,6 +1,11 @@
 #include "support/scripted_dialogs.h"
 
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
 #include "ui/controls.h"
+#include "ui/print_document.h"
 
 namespace ardow::test {
 
@@ -36,6 +41,35 @@ bool ScriptedDialogs::ChooseFont(ui::Font& font) {
     fonts.pop_front();
     if (!f) return false;
     font = *f;
+    return true;
+}
+
+std::optional<std::string> ScriptedDialogs::AskSaveFile(const std::string& caption, const std::string&,
+                                                        const std::vector<ui::FileType>& types) {
+    saveDialogs.push_back(caption);
+    saveTypes.push_back(types);
+    if (saveAnswers.empty()) return std::nullopt;
+    auto answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+bool ScriptedDialogs::Print(const std::string& title, bool landscape,
+                            const std::function<void(ui::PrintDocument&)>& print) {
+    printTitles.push_back(title);
+    printLandscape.push_back(landscape);
+    if (printFiles.empty()) return false;
+    const auto file = printFiles.front();
+    printFiles.pop_front();
+    if (!file) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(*file));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    ui::PrintDocument document(printer, title);
+    print(document);
+    document.Finish();
     return true;
 }
 

@@ -23,6 +23,11 @@ public:
                           ui::Icon icon) override;
     bool ChooseColor(ui::Color& color) override;
     bool ChooseFont(ui::Font& font) override;
+    std::optional<std::string> AskSaveFile(const std::string& caption, const std::string& suggested,
+                                           const std::vector<ui::FileType>& types) override;
+    // "Prints" to the PDF file next in `printFiles`, through Qt's PDF printer, on A4.
+    bool Print(const std::string& title, bool landscape,
+               const std::function<void(ui::PrintDocument&)>& print) override;
     void RunModal(ui::DialogWindow& window) override;
     void Beep() override { ++beeps; }
 
@@ -34,6 +39,16 @@ public:
     std::vector<ui::Color> colorsOffered;
     std::vector<ui::Font> fontsOffered;
     std::vector<std::string> modalWindows;  // captions of windows run modally
+    // The save dialog's answers (nullopt: cancelled; an empty queue cancels),
+    // and the captions and types of the save dialogs shown.
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::vector<std::string> saveDialogs;
+    std::vector<std::vector<ui::FileType>> saveTypes;
+    // The print dialog's answers: the PDF file the printer writes (nullopt:
+    // cancelled; an empty queue cancels); the titles and orientations asked for.
+    std::deque<std::optional<std::string>> printFiles;
+    std::vector<std::string> printTitles;
+    std::vector<bool> printLandscape;
     int beeps = 0;
 
     std::string LastText() const { return messages.empty() ? std::string() : messages.back().text; }

@@ -35,12 +35,12 @@ struct Result {
 
 class ArdowChart : public ::testing::Test {
 protected:
-    // Runs the tool with `args` in directory `dir`.
-    Result Run(const std::string& args, const fs::path& dir = ARDOW_DATA_DIR) const {
+    // Runs the tool (or a copy of it) with `args` in directory `dir`.
+    Result Run(const std::string& args, const fs::path& dir = ARDOW_DATA_DIR, const fs::path& exe = ARDOW_CHART_EXE) const {
         const fs::path out = scratch_ / "stdout", err = scratch_ / "stderr";
         // A scratch home: a run never touches the real user's settings.
         const std::string command = "cd '" + dir.string() + "' && HOME='" + scratch_.string() +
-                                    "' XDG_CONFIG_HOME='" + (scratch_ / "config").string() + "' '" ARDOW_CHART_EXE
+                                    "' XDG_CONFIG_HOME='" + (scratch_ / "config").string() + "' '" + exe.string() +
                                     "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
         const int raw = std::system(command.c_str());
         Result r;
@@ -327,12 +327,15 @@ TEST_F(ArdowChart, HelpAndVersionGoToStandardOutput) {
 }
 
 TEST_F(ArdowChart, NoDataFilesAnywhereIsReportedWithWhereItLooked) {
-    const Result r = Run("--set 4 --const Ori --size 64x48 --out '" + Png() + "'", scratch_);
+    // A copy of the tool in a tree of its own: no share/ardow, no folder `make run` staged beside it.
+    const fs::path tool = scratch_ / "tree" / "bin" / "ardow-chart";
+    fs::create_directories(tool.parent_path());
+    fs::copy_file(ARDOW_CHART_EXE, tool);
+    const Result r = Run("--set 4 --const Ori --size 64x48 --out '" + Png() + "'", scratch_, tool);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(("\n" + r.err).find("\nardow-chart: The data files of Ardo Night Tutor (star catalogues, lists and pictures) "
                          "were not found. Looked in \"" + (scratch_ / "config" / "ardow").string() + "\" and in \"" +
-                         (fs::path(ARDOW_CHART_EXE).parent_path().parent_path() / "share" / "ardow").string() +
-                         "\", which does not exist."),
+                         (scratch_ / "tree" / "share" / "ardow").string() + "\", which does not exist."),
               std::string::npos)
         << r.err;
     EXPECT_FALSE(fs::exists(Png())) << "no blank chart";

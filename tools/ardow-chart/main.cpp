@@ -7,14 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include "app/command_line.h"
 #include "app/file_locations.h"
@@ -60,36 +58,7 @@ KeyedSettings ReadKeyedSettings() {
     return settings;
 }
 
-static bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 std::string Leaf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
-
-// The own file `out` would replace: a data file, a setting or the progress by
-// its name or the name its link leads to, or by being that very file under
-// another name; or, in the user's directory, a file kept beside one of the
-// user's own ("progress.txt.damaged", set aside with the history in it).
-static std::optional<std::string> OwnFileAt(const std::string& out) {
-    const std::string target = ui::WriteTarget(out);
-    struct stat outStat {};
-    const bool exists = ::stat(target.c_str(), &outStat) == 0;
-    std::vector<std::string> own;
-    for (const DataFile& file : kDataFiles) own.push_back(file.name);
-    const std::vector<std::string> users = UserFiles();
-    own.insert(own.end(), users.begin(), users.end());
-    for (const std::string& name : own) {
-        for (const std::string& path : {out, target})
-            if (strcasecmp(Leaf(path).c_str(), name.c_str()) == 0) return name;
-        struct stat ownStat {};
-        if (exists && ::stat(ui::ResolveFile(name).c_str(), &ownStat) == 0 && SameFile(ownStat, outStat)) return name;
-    }
-    std::error_code ec;
-    if (std::filesystem::equivalent(std::filesystem::path(target).parent_path(), ui::UserDirectory(), ec))
-        for (const std::string& name : users)
-            if (strncasecmp(Leaf(target).c_str(), (name + ".").c_str(), name.size() + 1) == 0) return Leaf(target);
-    return std::nullopt;
-}
 
 std::optional<ui::Paper> ParsePaper(std::string_view text) {
     if (text == "a4") return ui::Paper::A4;
@@ -102,7 +71,7 @@ bool EndsWith(std::string_view text, std::string_view end) {
 }
 
 bool PrepareOutput(const std::string& out, const char* what) {
-    if (const std::optional<std::string> own = OwnFileAt(out)) {
+    if (const std::optional<std::string> own = ProgramFileAt(out)) {
         std::fprintf(stderr, "ardow-chart: refusing to write the %s over %s, one of the program's own files\n", what,
                      own->c_str());
         return false;

@@ -259,18 +259,11 @@ void PageHeading(ui::PrintDocument& pdf, const QuizSheet& sheet, bool key, int p
              kSmallFont);
 }
 
-// The Moon lightened to pale greys, light on toner and clear under black
-// marks: the picture's darkest black prints as kMoonDarkest.
-constexpr int kMoonDarkest = 170;
+// The Moon lightened to pale greys, light on toner and clear under black marks.
 void LightenForPrint(ui::Picture& moon) {
     ui::PixelCanvas& canvas = moon.canvas();
     for (int y = 0; y < moon.Height(); ++y)
-        for (int x = 0; x < moon.Width(); ++x) {
-            const ui::Color c = moon.Pixel(x, y);
-            const int luma = (299 * ui::RedOf(c) + 587 * ui::GreenOf(c) + 114 * ui::BlueOf(c)) / 1000;
-            const auto grey = uint8_t(kMoonDarkest + luma * (255 - kMoonDarkest) / 255);
-            canvas.SetPixel(x, y, ui::Rgb(grey, grey, grey));
-        }
+        for (int x = 0; x < moon.Width(); ++x) canvas.SetPixel(x, y, PaleForPrint(moon.Pixel(x, y)));
 }
 
 // The Moon as the quiz shows it, lightened, every feature asked marked with a
