@@ -22,6 +22,11 @@ struct SkySetting {
 // name it does not give is none (the place of those degrees), a zone it does
 // not give, or one this computer does not know, is UTC (`problems` says so).
 SkySetting SkySettingOf(const KeyedSettings& keyed, std::vector<std::string>& problems);
+// The sky of the stored place (else the system time zone's city, else
+// Greenwich) at the stored time (else now), for tonight's chart and the
+// Tonight only quizzes. What the user should be told of a fallback is added
+// to `problems`; the error when the sky cannot be worked out.
+sky::Checked<TonightSky> StoredSky(const KeyedSettings& keyed, std::vector<std::string>& problems);
 // Sets the keys and saves settings.ini; `keyed` changes only when the save was made.
 ui::WriteResult StoreSkySetting(KeyedSettings& keyed, const SkySetting& setting);
 
