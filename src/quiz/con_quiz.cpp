@@ -100,7 +100,6 @@ void TConQuiz::Start() {
         host_.StopQuizRun(kind_, "");
         return;
     }
-    if (!EnoughUpTonight(ConPool(records, {}, Choice()).askable, kUpTonightItems)) return;
     Pick();
     scene_.window.SetBusyCursor(false);
 }

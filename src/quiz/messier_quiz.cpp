@@ -108,7 +108,6 @@ void TMessierQuiz::MWhichDoneButtonClick() {
         host_.StopQuizRun(kind_, "");
         return;
     }
-    if (!EnoughUpTonight(MessierPool(MessierTable, Choice()).askable, kUpTonightItems)) return;
     Pick();
     scene_.window.SetBusyCursor(false);
 }

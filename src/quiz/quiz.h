@@ -113,9 +113,6 @@ protected:
     // At a run's start: Tonight only when `chosen`, with the sky of the stored
     // place and time; false (the user told why) when that sky cannot be had.
     bool TakeTonight(bool chosen);
-    // Tonight only: false, the run ended and the user told, when fewer items
-    // than a run needs are up (`items` names them, a plural).
-    bool EnoughUpTonight(const std::vector<bool>& askable, const std::string& items);
     // Draws the question on `item` into Image1 by the quiz's rules; gives the
     // pixel of what it asks.
     Pixel DrawQuestion(const QuizItem& item);

@@ -48,13 +48,6 @@ bool TQuiz::TakeTonight(bool chosen) {
     return true;
 }
 
-bool TQuiz::EnoughUpTonight(const std::vector<bool>& askable, const std::string& items) {
-    const int count = CountAskable(askable);
-    if (!tonight_ || count >= kMinAskable) return true;
-    host_.StopQuizRun(kind_, TonightTooFewText(items, count, *tonight_));
-    return false;
-}
-
 Pixel TQuiz::DrawQuestion(const QuizItem& item) {
     Pixel at;
     host_.DrawChartWith([&](ui::Canvas& canvas, PlottedTable& plotted, const ChartExtras& extras) {

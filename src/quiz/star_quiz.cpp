@@ -107,7 +107,6 @@ void TStarQuiz::MagOKButtonClick() {
         host_.StopQuizRun(kind_, "");
         return;
     }
-    if (!EnoughUpTonight(StarPool(StarNameTable, Choice(StarMagLimit)).askable, kUpTonightItems)) return;
     Pick();
     scene_.window.SetBusyCursor(false);
 }
