@@ -250,6 +250,39 @@ TEST_F(TonightQuiz, AnEmptySkyStartsNothing) {
     EXPECT_EQ(LoadProgress().book.Quiz(QuizKind::Con).runs, 0);
 }
 
+bool Overlap(const ui::Control& a, const ui::Control& b) {
+    return a.Left() < b.Left() + b.Width() && b.Left() < a.Left() + a.Width() && a.Top() < b.Top() + b.Height() &&
+           b.Top() < a.Top() + a.Height();
+}
+
+// The check box fits in its start panel, clear of every control placed there before it.
+TEST_F(TonightQuiz, TheCheckBoxesLeaveTheStartPanelsAsTheyWere) {
+    auto& f = Form();
+    TStarQuiz& star = StarQuizOf(f);
+    TMessierQuiz& mes = MessierQuizOf(f);
+    const struct {
+        const ui::GroupBox& group;
+        const ui::CheckBox& check;
+        std::vector<const ui::Control*> others;
+    } panels[] = {
+        {*star.StarMagGroup, *star.TonightCheck,
+         {star.Label1.get(), star.Label2.get(), star.Label3.get(), star.MagLimitEdit.get(), star.MagLimitLabel.get(),
+          star.MagOKButton.get()}},
+        {*mes.MQuizGroup, *mes.TonightCheck,
+         {mes.Label16.get(), mes.MNumRadio.get(), mes.MObjTypeRadio.get(), mes.MBothRadio.get(),
+          mes.MWhichDoneButton.get()}},
+    };
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.group.Caption());
+        EXPECT_EQ(p.check.Caption(), "Tonight only");
+        EXPECT_GE(p.check.Left(), 8);
+        EXPECT_GE(p.check.Top(), 20) << "below the caption";
+        EXPECT_LE(p.check.Left() + p.check.Width(), p.group.Width() - 4);
+        EXPECT_LE(p.check.Top() + p.check.Height(), p.group.Height() - 4);
+        for (const ui::Control* other : p.others) EXPECT_FALSE(Overlap(p.check, *other));
+    }
+}
+
 TEST_F(TonightQuiz, ProgressRecordsATonightRun) {
     Choose(kLisbon);
     auto& f = Form();
