@@ -11,6 +11,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -200,6 +202,10 @@ constexpr const char* kChartUsage =
 constexpr const char* kSheetUsage =
     "usage: ardow-chart --worksheet con|star|mes|lunar --count N --seed S [--paper a4|letter] [--palette colours|black] "
     "[--data-dir DIR] --out FILE.pdf [--list-questions]";
+constexpr const char* kTonightUsage =
+    "usage: ardow-chart --tonight [--place NAME | --lat DEGREES --lon DEGREES] [--time YYYY-MM-DDTHH:MM] "
+    "[--facing AZIMUTH [--alt DEGREES] [--field DEGREES]] [--set N] [--size WIDTHxHEIGHT] [--list-plotted] "
+    "[--data-dir DIR] --out FILE.png";
 
 // Each option's wrong values, each missing or doubled piece, each stray word:
 // one line naming it, then the usage of the tool's mode, status 2, nothing written.
@@ -284,6 +290,49 @@ TEST_F(ArdowChart, EachOptionsErrorsAreNamedExactly) {
         {"--worksheet con --count 2 --seed 1 --set 4 --out x.pdf", "unknown option --set", kSheetUsage},
         {"--worksheet con --count 2 --seed 1 --list-plotted --out x.pdf", "unknown option --list-plotted", kSheetUsage},
         {"--worksheet con --count 2 --seed 1 --count", "missing value after --count", kSheetUsage},
+
+        {"--tonight --bogus", "unknown option --bogus", kTonightUsage},
+        {"--tonight --lat 1 --lon 2 --out x.png stray", "unexpected argument stray", kTonightUsage},
+        {"--tonight --paper a4 --out x.png", "unknown option --paper", kTonightUsage},
+        {"--tonight --list-questions --out x.png", "unknown option --list-questions", kTonightUsage},
+        {"--tonight --out=x.png", "unknown option --out=x.png", kTonightUsage},
+        {"--tonight --place", "missing value after --place", kTonightUsage},
+        {"--tonight --out x.png --lat", "missing value after --lat", kTonightUsage},
+        {"--tonight --out x.png --time", "missing value after --time", kTonightUsage},
+        {"--tonight --out", "missing value after --out", kTonightUsage},
+        {"--tonight --place '' --out x.png", "bad value '' for --place", kTonightUsage},
+        {"--tonight --lat north --lon 0 --out x.png", "bad value 'north' for --lat", kTonightUsage},
+        {"--tonight --lat 91 --lon 0 --out x.png",
+         "bad value '91' for --lat: The latitude must be between -90 and 90 degrees.", kTonightUsage},
+        {"--tonight --lat 0 --lon 180.5 --out x.png",
+         "bad value '180.5' for --lon: The longitude must be between -180 and 180 degrees.", kTonightUsage},
+        {"--tonight --lat 0 --lon inf --out x.png", "bad value 'inf' for --lon", kTonightUsage},
+        {"--tonight --time 2024-01-15 --out x.png",
+         "bad value '2024-01-15' for --time: the time is written YYYY-MM-DDTHH:MM", kTonightUsage},
+        {"--tonight --facing 361 --out x.png", "bad value '361' for --facing: the azimuth is 0 to 360 degrees",
+         kTonightUsage},
+        {"--tonight --facing south --out x.png", "bad value 'south' for --facing: the azimuth is 0 to 360 degrees",
+         kTonightUsage},
+        {"--tonight --facing 90 --alt 91 --out x.png", "bad value '91' for --alt: the altitude is -90 to 90 degrees",
+         kTonightUsage},
+        {"--tonight --facing 90 --field 14 --out x.png", "bad value '14' for --field: the field is 15 to 180 whole degrees",
+         kTonightUsage},
+        {"--tonight --facing 90 --field 181 --out x.png",
+         "bad value '181' for --field: the field is 15 to 180 whole degrees", kTonightUsage},
+        {"--tonight --facing 90 --field 60.5 --out x.png",
+         "bad value '60.5' for --field: the field is 15 to 180 whole degrees", kTonightUsage},
+        {"--tonight --set 5 --out x.png", "bad value '5' for --set", kTonightUsage},
+        {"--tonight --set 4.5 --out x.png", "bad value '4.5' for --set", kTonightUsage},
+        {"--tonight --size 64 --out x.png", "bad value '64' for --size", kTonightUsage},
+        {"--tonight --size 0x48 --out x.png", "bad value '0x48' for --size", kTonightUsage},
+        {"--tonight --out ''", "bad value '' for --out", kTonightUsage},
+        {"--tonight --data-dir '' --out x.png", "bad value '' for --data-dir", kTonightUsage},
+        {"--tonight --lat 10 --out x.png", "--lat and --lon go together", kTonightUsage},
+        {"--tonight --lon 10 --out x.png", "--lat and --lon go together", kTonightUsage},
+        {"--tonight --place Lisbon --lat 1 --lon 2 --out x.png", "give --place or --lat with --lon, not both",
+         kTonightUsage},
+        {"--tonight --field 60 --out x.png", "--alt and --field go with --facing", kTonightUsage},
+        {"--tonight --lat 1 --lon 2", "--out is required", kTonightUsage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -324,6 +373,31 @@ TEST_F(ArdowChart, HelpAndVersionGoToStandardOutput) {
     const Result version = Run("--version", scratch_);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "ardow-chart " ARDOW_VERSION "\n");
+}
+
+// --help lists each mode's options, and the manual page describes the same
+// options: none that the tool takes is missing from it, none it gives is gone.
+TEST_F(ArdowChart, TheHelpAndTheManualPageListTheSameOptions) {
+    const Result help = Run("--help", scratch_);
+    ASSERT_EQ(help.status, 0);
+    std::set<std::string> listed = {"--help", "--version"};
+    std::istringstream lines(help.out);
+    int sections = 0;
+    for (std::string line; std::getline(lines, line);) {
+        sections += line.rfind("options of ", 0) == 0;
+        if (line.rfind("  --", 0) == 0) listed.insert(line.substr(2, line.find(' ', 2) - 2));
+    }
+    EXPECT_EQ(sections, 3) << help.out;
+    const std::string page = Slurp(fs::path(ARDOW_DATA_DIR) / ".." / "packaging" / "ardow-chart.1");
+    const std::size_t from = page.find(".SH OPTIONS"), to = page.find(".SH", from + 1);
+    ASSERT_NE(from, std::string::npos);
+    const std::string options = page.substr(from, to - from);
+    std::set<std::string> described;
+    const std::regex name(R"(\\-\\-([a-z]+(\\-[a-z]+)*))");
+    for (auto m = std::sregex_iterator(options.begin(), options.end(), name); m != std::sregex_iterator(); ++m)
+        described.insert("--" + std::regex_replace((*m)[1].str(), std::regex(R"(\\-)"), "-"));
+    EXPECT_EQ(listed, described);
+    EXPECT_GT(listed.size(), 20u);
 }
 
 TEST_F(ArdowChart, NoDataFilesAnywhereIsReportedWithWhereItLooked) {
