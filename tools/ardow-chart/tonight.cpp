@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "chart/tonight.h"
 #include "settings/settings_files.h"
@@ -147,27 +148,36 @@ int TonightMain(int argc, char** argv) {
         std::fprintf(stderr, "ardow-chart: %s; usage: %s\n", error.c_str(), kTonightUsage);
         return 2;
     }
-    const sky::Checked<TonightPlace> place = request->place ? PlaceOfCity(*request->place)
-                                             : request->lat ? PlaceAt(*request->lat, *request->lon)
-                                                            : PlaceOfSystemZone();
-    if (!place.Ok()) {
-        const std::string what = request->place ? "'" + *request->place + "': " : "";
-        return Refuse(what + sky::SkyErrorText(place.Error));
-    }
-    sky::UtcInstant when = sky::UtcNow();
-    if (request->time) {
-        const auto at = sky::UtcFromZoneTime(*request->time, place.Value.Zone);
-        if (!at.Ok()) return Refuse(sky::SkyErrorText(at.Error));
-        when = at.Value;
-    }
-    const sky::Checked<TonightSky> tonight = TonightSkyAt(place.Value, when);
-    if (!tonight.Ok()) return Refuse(sky::SkyErrorText(tonight.Error));
-
     if (!StartChart(argc, argv, request->dataDir, request->out, "chart")) return 1;
     OptionRecord options{};
     ColorRecord colors{};
     KeyedSettings keyed;
     ReadChartSettings(request->set, options, colors, keyed);
+    // The place and time of settings.ini, as the program shows them, unless
+    // the command line gives its own.
+    std::vector<std::string> problems;
+    SkySetting setting = SkySettingOf(keyed, problems);
+    if (request->place || request->lat) {
+        const sky::Checked<TonightPlace> given =
+            request->place ? PlaceOfCity(*request->place) : PlaceAt(*request->lat, *request->lon);
+        if (!given.Ok())
+            return Refuse((request->place ? "'" + *request->place + "': " : "") + sky::SkyErrorText(given.Error));
+        setting.Place = given.Value;
+    }
+    const TonightPlace place = PlaceShown(
+        setting, "give --place or --lat with --lon, or choose a place in File > Options > Location...", problems);
+    sky::UtcInstant when;
+    if (request->time) {
+        const auto at = sky::UtcFromZoneTime(*request->time, place.Zone);
+        if (!at.Ok()) return Refuse(sky::SkyErrorText(at.Error));
+        when = at.Value;
+    } else {
+        when = InstantShown(setting, place, problems);
+    }
+    for (const std::string& problem : problems) std::fprintf(stderr, "ardow-chart: warning: %s\n", problem.c_str());
+    const sky::Checked<TonightSky> tonight = TonightSkyAt(place, when);
+    if (!tonight.Ok()) return Refuse(sky::SkyErrorText(tonight.Error));
+
     const WindowGeometry geometry = ChartGeometry(request->width, request->height);
     HorizonView facing;
     if (request->facing) {
