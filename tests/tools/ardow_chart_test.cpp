@@ -471,6 +471,73 @@ TEST_F(ArdowChart, FailedOrForbiddenWritesExitNonZeroAndReplaceNothing) {
     EXPECT_FALSE(fs::exists(data / "full.png"));
 }
 
+// A write that fails, in every mode and format: on a full disk (a file size
+// limit of one block, so the temporary is cut short, its signal ignored as a
+// full disk sends none) and in a folder the user cannot write (the tool run
+// as nobody). Status 1 and the system's reason; the file it would have
+// replaced is as it was, and no temporary is left beside it.
+TEST_F(ArdowChart, AFailedWriteKeepsTheFileItWouldReplaceAndLeavesNoTemporary) {
+    fs::permissions(scratch_, fs::perms(0755));  // for nobody to reach the folders below
+    const struct {
+        const char* name;
+        const char* args;
+    } modes[] = {
+        {"chart.png", "--set 4 --const Ori --size 320x200"},
+        {"chart.svg", "--set 4 --const Ori --size 320x200"},
+        {"chart.pdf", "--set 4 --const Ori --size 320x200"},
+        {"sky.png", "--tonight --lat 38.7 --lon -9.1 --time 2024-01-15T21:30 --size 320x200"},
+        {"sheet.pdf", "--worksheet con --count 2 --seed 1"},
+    };
+    const struct {
+        const char* what;
+        const char* folder;
+        fs::perms mode;
+        const char* prefix;  // shell words that run the tool
+        const char* reason;
+    } faults[] = {
+        {"a full disk", "full", fs::perms(0755), "trap '' XFSZ; ulimit -f 1; exec ", "File too large"},
+        {"a folder it cannot write", "locked", fs::perms(0555),
+         "exec setpriv --reuid=65534 --regid=65534 --clear-groups ", "Permission denied"},
+    };
+    // What the tool says on a run of `args` to `out` after `prefix`; the
+    // messages go through a pipe, which no file size limit binds.
+    const auto said = [&](const std::string& prefix, const std::string& args, const fs::path& out) {
+        const fs::path err = scratch_ / "stderr";
+        const std::string command = "cd '" ARDOW_DATA_DIR "' && ( (" + prefix + "'" ARDOW_CHART_EXE "' " + args +
+                                    " --out '" + out.string() + "') 2>&1; echo \"status $?\") | cat >'" +
+                                    err.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return Slurp(err);
+    };
+    for (const auto& mode : modes) {
+        // The file a run made before, which a failed run must leave as it is.
+        const fs::path good = scratch_ / mode.name;
+        ASSERT_EQ(Run(std::string(mode.args) + " --out '" + good.string() + "'").status, 0) << mode.name;
+        const std::string before = Slurp(good);
+        ASSERT_GT(before.size(), 2048u) << mode.name << " is written in more than one block";
+        for (const auto& fault : faults) {
+            for (const bool replacing : {true, false}) {
+                SCOPED_TRACE(std::string(mode.name) + " on " + fault.what + (replacing ? ", replacing a file" : ""));
+                const fs::path folder = scratch_ / fault.folder, out = folder / mode.name;
+                fs::remove_all(folder);
+                fs::create_directory(folder);
+                if (replacing) fs::copy_file(good, out);
+                fs::permissions(folder, fault.mode);
+                const std::string message = said(fault.prefix, mode.args, out);
+                EXPECT_NE(message.find("ardow-chart: Could not save " + out.string() + ": " + fault.reason +
+                                       ".\nstatus 1\n"),
+                          std::string::npos)
+                    << message;
+                std::vector<std::string> left;
+                for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename());
+                EXPECT_EQ(left, replacing ? std::vector<std::string>{mode.name} : std::vector<std::string>{});
+                if (replacing) EXPECT_EQ(Slurp(out), before);
+                fs::permissions(folder, fs::perms(0755));
+            }
+        }
+    }
+}
+
 // Neither mode ever writes over a file of the user's: the settings, the
 // progress and what is kept beside them, by name, through a link or as a second
 // name of the same file; a file of such a name outside the user's folder is
@@ -519,10 +586,12 @@ TEST_F(ArdowChart, NoFileOfTheUsersIsEverTheOutput) {
     const struct {
         const char* what;
         const char* args;
-    } modes[] = {{"chart", "--set 4 --const Ori --size 64x48"}, {"worksheet", "--worksheet con --count 2 --seed 1"}};
+    } modes[] = {{"chart", "--set 4 --const Ori --size 64x48"},
+                 {"chart", "--tonight --lat 1 --lon 2 --time 2024-01-15T21:30 --size 64x48"},
+                 {"worksheet", "--worksheet con --count 2 --seed 1"}};
     for (const auto& mode : modes) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(mode.what) + " --out " + c.out + " in " + c.dir.filename().string());
+            SCOPED_TRACE(std::string(mode.args) + " --out " + c.out + " in " + c.dir.filename().string());
             prepare();
             const Result r =
                 Run(std::string(mode.args) + " --data-dir '" + user.string() + "' --out '" + c.out + "'", c.dir);
