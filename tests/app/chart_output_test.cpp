@@ -315,7 +315,8 @@ TEST_F(ChartOutput, AFailedWriteKeepsTheFileItWouldReplaceAndLeavesNoTemporary) 
                         full.emplace(512);
                     } else {
                         user.emplace();
-                        if (!user->ModesBind()) GTEST_SKIP() << "root without the right to drop privileges ignores modes";
+                        if (!user->ModesBind())
+                            GTEST_SKIP() << "root without the right to drop privileges ignores modes";
                     }
                     Export(out.string());
                 }

@@ -53,7 +53,8 @@ protected:
         view.CurrentConst = currentConst;
         PlottedTable plotted;
         DrawTonightChart(picture->canvas(), f.TonightChart->Sky(), f.TonightChart->Facing(), view, f.Geometry,
-                         f.ActiveOptions, f.ColorSettings, plotted, withExtras ? ChartExtrasFrom(f.Keyed) : ChartExtras{});
+                         f.ActiveOptions, f.ColorSettings, plotted,
+                         withExtras ? ChartExtrasFrom(f.Keyed) : ChartExtras{});
         return picture;
     }
     // The pixel at which the chart on screen shows a body.
@@ -81,7 +82,8 @@ TEST_F(TonightTest, OpensInTheChartImageAsTheChartLibraryDrawsIt) {
 TEST_F(TonightTest, DrawsTheLayersOfSettingsIni) {
     Choose(Atlanta(), {2009, 9, 6, 22, 0, 0});
     const std::vector<uint8_t> chosen = dir.Read("settings.ini");
-    dir.WriteText("settings.ini", std::string(chosen.begin(), chosen.end()) + "chart.ecliptic = true\ncolor.ecliptic = #FF8000\n");
+    dir.WriteText("settings.ini",
+                  std::string(chosen.begin(), chosen.end()) + "chart.ecliptic = true\ncolor.ecliptic = #FF8000\n");
     MakeChartForm();
     OpenTonight();
     EXPECT_TRUE(SamePicture(Chart(), *Expected()));

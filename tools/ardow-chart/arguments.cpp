@@ -23,7 +23,8 @@ std::string ReadOptions(int argc, char** argv, const Options& options) {
         const char* value = valued ? argv[++i] : nullptr;
         std::string why;
         if (!option->take(value, why))
-            return "bad value '" + std::string(value ? value : "") + "' for " + option->name + (why.empty() ? "" : ": " + why);
+            return "bad value '" + std::string(value ? value : "") + "' for " + option->name +
+                   (why.empty() ? "" : ": " + why);
     }
     return {};
 }
@@ -60,7 +61,8 @@ Option OutOption(std::string& out, const std::string& help) {
 }
 
 Option DataDirOption(std::optional<std::string>& dataDir) {
-    return {"--data-dir", "DIR", "read the settings and data files from DIR first", [&dataDir](const char* v, std::string&) {
+    return {"--data-dir", "DIR", "read the settings and data files from DIR first",
+            [&dataDir](const char* v, std::string&) {
                 dataDir = v;
                 return *v != '\0';
             }};

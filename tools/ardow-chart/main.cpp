@@ -165,7 +165,8 @@ Options ChartOptions(Request& r, int& centrings) {
              ++centrings;
              return n.has_value();
          }},
-        {"--ra", "HOURS", "with --dec, centre on a point of the sky: 0 to 24 hours of right ascension", real(r.ra, 0.0L, 24.0L, false)},
+        {"--ra", "HOURS", "with --dec, centre on a point of the sky: 0 to 24 hours of right ascension",
+         real(r.ra, 0.0L, 24.0L, false)},
         {"--dec", "DEGREES", "with --ra: -90 to 90 degrees of declination", real(r.dec, -90.0L, 90.0L, true)},
         // The fields the program's zoom shows; the drawing would take 0 or
         // less as the smallest without a word.

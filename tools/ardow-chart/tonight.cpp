@@ -99,9 +99,10 @@ Options TonightOptions(TonightRequest& r) {
          number(r.facing, 0, 360, false, "the azimuth is 0 to 360 degrees")},
         {"--alt", "DEGREES", "the height the view faces, -90 to 90; 30 by default",
          number(r.alt, -90, 90, false, "the altitude is -90 to 90 degrees")},
-        {"--field", "DEGREES", "the view's field, " + fields + " whole degrees; " + std::to_string(kDefaultFacingField) +
-                                   " by default",
-         number(r.field, kSmallestHorizonField, kLargestHorizonField, true, "the field is " + fields + " whole degrees")},
+        {"--field", "DEGREES",
+         "the view's field, " + fields + " whole degrees; " + std::to_string(kDefaultFacingField) + " by default",
+         number(r.field, kSmallestHorizonField, kLargestHorizonField, true,
+                "the field is " + fields + " whole degrees")},
         SetOption(r.set, "the option set of the layers, 1 to 4; 4 (charts) by default"),
         SizeOption(r.width, r.height),
         Switch("--list-plotted", "also print each object drawn: name, altitude, azimuth, x, y, tab-separated",
