@@ -36,10 +36,13 @@ TTonightChart::TTonightChart(ChartHost& host, const ChartScene& scene, TInfoPane
 
 bool TTonightChart::TakeSetting() {
     std::vector<std::string> problems;
-    const auto tonight = StoredSky(keyed_, problems);
+    const SkySetting setting = SkySettingOf(keyed_, problems);
+    const TonightPlace place = PlaceShown(setting, "choose your place in File > Options > Location...", problems);
+    const sky::UtcInstant when = InstantShown(setting, place, problems);
     std::string told;
     for (const std::string& p : problems) told += (told.empty() ? "" : "\n") + p;
     if (!told.empty()) Tell(told);
+    const auto tonight = TonightSkyAt(place, when);
     if (!tonight.Ok()) {
         Tell(sky::SkyErrorText(tonight.Error));
         return false;
@@ -75,7 +78,8 @@ void TTonightChart::SettingChanged() {
 void TTonightChart::Redraw() { host_.DrawChart(); }
 
 void TTonightChart::Draw(ui::Canvas& canvas, const OptionRecord& options, PlottedTable& plotted) {
-    drawn_ = DrawTonightChart(canvas, sky_, facing_, view_, scene_.geometry, options, scene_.colors, plotted);
+    drawn_ = DrawTonightChart(canvas, sky_, facing_, view_, scene_.geometry, options, scene_.colors, plotted,
+                              ChartExtrasFrom(keyed_));
 }
 
 void TTonightChart::KeyDown(int key) {

@@ -26,41 +26,7 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// Where the sky is seen from when no place is chosen and the system time
-// zone names no city.
-TonightPlace FallbackPlace() {
-    TonightPlace place = PlaceAt(51.4779, -0.0015).Value;
-    place.Name = "Greenwich";
-    place.Zone = "Europe/London";
-    return place;
-}
-
 }  // namespace
-
-sky::Checked<TonightSky> StoredSky(const KeyedSettings& keyed, std::vector<std::string>& problems) {
-    const SkySetting setting = SkySettingOf(keyed, problems);
-    TonightPlace place;
-    if (setting.Place) {
-        place = *setting.Place;
-    } else if (const auto system = PlaceOfSystemZone(); system.Ok()) {
-        place = system.Value;
-    } else {
-        place = FallbackPlace();
-        problems.push_back("No place is chosen, and the system time zone gives none: " +
-                           sky::SkyErrorText(system.Error) + " The sky is shown from " + place.Name +
-                           ": choose your place in File > Options > Location...");
-    }
-    sky::UtcInstant when = sky::UtcNow();
-    if (setting.FixedTime) {
-        const auto at = sky::UtcFromZoneTime(*setting.FixedTime, place.Zone);
-        if (at.Ok())
-            when = at.Value;
-        else
-            problems.push_back("The date and time chosen cannot be shown: " + sky::SkyErrorText(at.Error) +
-                               " The sky is shown for now.");
-    }
-    return TonightSkyAt(place, when);
-}
 
 SkySetting SkySettingOf(const KeyedSettings& keyed, std::vector<std::string>& problems) {
     SkySetting setting;
@@ -83,6 +49,28 @@ SkySetting SkySettingOf(const KeyedSettings& keyed, std::vector<std::string>& pr
     return setting;
 }
 
+TonightPlace PlaceShown(const SkySetting& setting, const std::string& howToChoose, std::vector<std::string>& problems) {
+    if (setting.Place) return *setting.Place;
+    const auto system = PlaceOfSystemZone();
+    if (system.Ok()) return system.Value;
+    TonightPlace greenwich = PlaceAt(51.4779, -0.0015).Value;
+    greenwich.Name = "Greenwich";
+    greenwich.Zone = "Europe/London";
+    problems.push_back("No place is chosen, and the system time zone gives none: " + sky::SkyErrorText(system.Error) +
+                       " The sky is shown from " + greenwich.Name + ": " + howToChoose);
+    return greenwich;
+}
+
+sky::UtcInstant InstantShown(const SkySetting& setting, const TonightPlace& place, std::vector<std::string>& problems) {
+    if (setting.FixedTime) {
+        const auto at = sky::UtcFromZoneTime(*setting.FixedTime, place.Zone);
+        if (at.Ok()) return at.Value;
+        problems.push_back("The date and time chosen cannot be shown: " + sky::SkyErrorText(at.Error) +
+                           " The sky is shown for now.");
+    }
+    return sky::UtcNow();
+}
+
 ui::WriteResult StoreSkySetting(KeyedSettings& keyed, const SkySetting& setting) {
     KeyedSettings changed = keyed;
     if (setting.Place) {
@@ -95,6 +83,12 @@ ui::WriteResult StoreSkySetting(KeyedSettings& keyed, const SkySetting& setting)
     ui::WriteResult written = SaveKeyedSettings(changed);
     if (written) keyed = changed;
     return written;
+}
+
+sky::Checked<TonightSky> StoredSky(const KeyedSettings& keyed, std::vector<std::string>& problems) {
+    const SkySetting setting = SkySettingOf(keyed, problems);
+    const TonightPlace place = PlaceShown(setting, "choose your place in File > Options > Location...", problems);
+    return TonightSkyAt(place, InstantShown(setting, place, problems));
 }
 
 std::optional<sky::CivilTime> ReadClockTime(const std::string& text) {
