@@ -34,12 +34,8 @@ QuizPool MessierPool(const std::vector<MessierRecord>& objects, const PoolChoice
 class MessierRules final : public QuizRules {
 public:
     std::optional<QuizPool> ReadPool(const PoolChoice& choice, std::string& error) const override {
-        const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
-        if (objects.size() < std::size_t(kMessierCount)) {
-            error = std::string(kMessierFile) + " is missing or incomplete";
-            return std::nullopt;
-        }
-        return MessierPool(objects, choice);
+        return CataloguePool<MessierRecord>(kMessierFile, kMessierCount, error,
+                                            [&](const auto& objects) { return MessierPool(objects, choice); });
     }
     Pixel DrawQuestion(const QuestionChart& chart, const QuizItem& item) const override {
         return DrawCircledQuestion(chart, item, chart.colors.MObjectColor.get());

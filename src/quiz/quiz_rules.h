@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/catalogue.h"
 #include "chart/moon.h"
 #include "chart/plotted.h"
 #include "chart/renderer.h"
@@ -76,6 +77,18 @@ public:
 protected:
     ~QuizRules() = default;
 };
+
+// The pool of the first `count` records of a catalogue file, made by `pool`;
+// nullopt, with "<file> is missing or incomplete", for a missing or short file.
+template <class Record, class MakePool>
+std::optional<QuizPool> CataloguePool(const char* file, int count, std::string& error, MakePool pool) {
+    const auto records = LoadCatalogue<Record>(file, count);
+    if (records.size() < std::size_t(count)) {
+        error = std::string(file) + " is missing or incomplete";
+        return std::nullopt;
+    }
+    return pool(records);
+}
 
 // Whether a catalogue position stands above kTonightAltitudeDeg in `sky`.
 bool UpTonight(const TonightSky& sky, long double raHours, long double decDeg);

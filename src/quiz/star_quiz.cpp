@@ -36,12 +36,8 @@ QuizPool StarPool(const std::vector<NamedStarRecord>& stars, const PoolChoice& c
 class StarRules final : public QuizRules {
 public:
     std::optional<QuizPool> ReadPool(const PoolChoice& choice, std::string& error) const override {
-        const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);
-        if (stars.size() < std::size_t(kNamedStarCount)) {
-            error = std::string(kStarNameFile) + " is missing or incomplete";
-            return std::nullopt;
-        }
-        return StarPool(stars, choice);
+        return CataloguePool<NamedStarRecord>(kStarNameFile, kNamedStarCount, error,
+                                              [&](const auto& stars) { return StarPool(stars, choice); });
     }
     Pixel DrawQuestion(const QuestionChart& chart, const QuizItem& item) const override {
         return DrawCircledQuestion(chart, item, chart.colors.StarLabelFont.FontColor.get());
