@@ -256,9 +256,21 @@ bool WheelFacing(HorizonView& view, const sky::SkyFrame& frame, const WindowGeom
     for (int i = 0; i < std::abs(notches); ++i)
         stepped = StepFacing(zoomed, notches > 0 ? ui::VK_ADD : ui::VK_SUBTRACT) || stepped;
     if (!stepped) return false;
-    if (at != Pixel{geometry.MidX, geometry.MidY})
-        zoomed = OnMouseGrid(zoomed, Showing(zoomed, frame, geometry, held, PointOf(at)),
-                             HorizonProjection(frame, zoomed, geometry).Scale());
+    if (at != Pixel{geometry.MidX, geometry.MidY}) {
+        // Where the keys' view cannot keep it there with the zenith at its top
+        // (beyond the zenith: the upper half of the zenith view), the view
+        // that faces its way can: one then faces it as one would outside.
+        HorizonView kept = Showing(zoomed, frame, geometry, held, PointOf(at));
+        const auto miss = Miss(kept, frame, geometry, held, PointOf(at));
+        if (!miss || Length(*miss) > 0.5) {
+            HorizonView facingIt = FacingOn(HorizontalOf(held));
+            facingIt.FieldDeg = zoomed.FieldDeg;
+            facingIt = Showing(facingIt, frame, geometry, held, PointOf(at));
+            const auto other = Miss(facingIt, frame, geometry, held, PointOf(at));
+            if (other && (!miss || Length(*other) < Length(*miss))) kept = facingIt;
+        }
+        zoomed = OnMouseGrid(zoomed, kept, HorizonProjection(frame, zoomed, geometry).Scale());
+    }
     view = zoomed;
     return true;
 }
