@@ -160,6 +160,8 @@ TEST_F(TonightFind, BelowTheHorizonItSaysWhenItRises) {
         const char* told;
     } cases[] = {
         {Atlanta(), {2009, 9, 6, 19, 0, 0}, "moon", "The Moon is below the horizon; it rises at 20:44."},
+        // A minute before: the Moon's centre under a degree below the horizon.
+        {Atlanta(), {2009, 9, 6, 20, 43, 0}, "moon", "The Moon is below the horizon; it rises at 20:44."},
         {Atlanta(), {2009, 9, 6, 5, 0, 0}, "sun", "The Sun is below the horizon; it rises at 07:15."},
         {Atlanta(), {2009, 9, 5, 22, 0, 0}, "Sun", "The Sun is below the horizon; it rises tomorrow at 07:15."},
         {greenwich, {2009, 9, 6, 22, 0, 0}, "canopus", "Canopus is below the horizon; it never rises here."},
