@@ -19,13 +19,6 @@ constexpr int16_t kLyra = 51;
 
 class TonightFind : public TonightTest {
 protected:
-    // Charts > Find..., the text typed, then Enter.
-    void FindByTyping(const std::string& typed) {
-        form().ChartFind->Trigger();
-        ASSERT_TRUE(form().FindPanel->Open());
-        form().FindPanel->NameEdit->TypeText(typed);
-        form().FindPanel->NameEdit->PressKey(ui::VK_RETURN);
-    }
     // The lines the box lists for a typed text.
     std::vector<std::string> Listed(const std::string& typed) {
         form().ChartFind->Trigger();

@@ -45,16 +45,6 @@ protected:
     void Press(const std::vector<int>& keys) {
         for (const int key : keys) form().Window().PressKey(key);
     }
-    // A drag with the left button from one chart pixel to another, by way of
-    // a point between them, as a hand moves.
-    void Drag(int x0, int y0, int x1, int y1) {
-        ui::Image& image = *form().Image1;
-        image.MouseDown(WindowX(x0), WindowY(y0));
-        image.MouseMove(WindowX((x0 + x1) / 2), WindowY((y0 + y1) / 2));
-        image.MouseMove(WindowX(x1), WindowY(y1));
-        image.MouseUp(WindowX(x1), WindowY(y1));
-    }
-    void Wheel(int x, int y, int notches) { form().Image1->MouseWheel(WindowX(x), WindowY(y), notches); }
     void Keep(ui::Picture& picture) { picture.CopyFrom(Chart()); }
     const HorizonView& Facing() { return form().TonightChart->Facing(); }
     void ExpectFacing(const HorizonView& view) {
