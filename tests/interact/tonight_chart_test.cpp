@@ -32,6 +32,27 @@ TEST_F(TonightTest, OpensInTheChartImageAsTheChartLibraryDrawsIt) {
         Chart().SavePng(std::string(shots) + "/tonight-zenith.png");
 }
 
+// The layers settings.ini switches on are drawn on it as on the star chart.
+TEST_F(TonightTest, DrawsTheLayersOfSettingsIni) {
+    Choose(Atlanta(), {2009, 9, 6, 22, 0, 0});
+    const std::vector<uint8_t> chosen = dir.Read("settings.ini");
+    dir.WriteText("settings.ini",
+                  std::string(chosen.begin(), chosen.end()) + "chart.ecliptic = true\ncolor.ecliptic = #FF8000\n");
+    MakeChartForm();
+    OpenTonight();
+    EXPECT_TRUE(SamePicture(Chart(), *Expected()));
+    const auto without = Expected(kNoConstellation, false);
+    int ecliptic = 0, other = 0;
+    for (int y = 0; y < Chart().Height(); ++y)
+        for (int x = 0; x < Chart().Width(); ++x) {
+            if (Chart().Pixel(x, y) == without->Pixel(x, y)) continue;
+            ++ecliptic;
+            other += Chart().Pixel(x, y) != ui::Rgb(255, 128, 0);
+        }
+    EXPECT_GT(ecliptic, 100);
+    EXPECT_EQ(other, 0);
+}
+
 // Each key in turn, as a user presses them: the view it leaves, the clock
 // time at the place it shows, and the chart redrawn for both.
 TEST_F(TonightTest, KeysTurnZoomAndStepTheTime) {

@@ -36,7 +36,7 @@ protected:
     const ui::Picture& Chart() { return form().Image1->picture(); }
 
     // What the chart library draws for the form's sky and view.
-    std::unique_ptr<ui::Picture> Expected(int16_t currentConst = kNoConstellation) {
+    std::unique_ptr<ui::Picture> Expected(int16_t currentConst = kNoConstellation, bool withExtras = true) {
         auto& f = form();
         auto picture = std::make_unique<ui::Picture>();
         picture->Create(f.Geometry.ImageW, f.Geometry.ImageH);
@@ -44,7 +44,8 @@ protected:
         view.CurrentConst = currentConst;
         PlottedTable plotted;
         DrawTonightChart(picture->canvas(), f.TonightChart->Sky(), f.TonightChart->Facing(), view, f.Geometry,
-                         f.ActiveOptions, f.ColorSettings, plotted);
+                         f.ActiveOptions, f.ColorSettings, plotted,
+                         withExtras ? ChartExtrasFrom(f.Keyed) : ChartExtras{});
         return picture;
     }
     // The pixel at which the chart on screen shows a body.
