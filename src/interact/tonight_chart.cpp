@@ -228,11 +228,7 @@ bool TTonightChart::ShowFound(const NamedObject& object) {
             }
         return true;
     }
-    const char kind = object.kind == NamedKind::Star ? 'S' : 'M';
-    std::optional<int> entry;
-    for (int i = 0; i < scene_.plotted.PlottedCount && !entry; ++i)
-        if (const PlottedObject& o = scene_.plotted.PlottedObjects[std::size_t(i)]; o.Kind == kind && o.Number == object.number)
-            entry = i;
+    const auto entry = info_.PlottedEntry(object.kind == NamedKind::Star ? 'S' : 'M', object.number);
     const Pixel at = entry ? Pixel{scene_.plotted.PlottedObjects[std::size_t(*entry)].X,
                                    scene_.plotted.PlottedObjects[std::size_t(*entry)].Y}
                            : HorizonProjection(sky_.Sky.Frame, facing_, scene_.geometry)
