@@ -413,6 +413,26 @@ TEST_F(Progress, ADamagedFileNeverStopsAQuiz) {
     EXPECT_EQ(Text(dir.Read("progress.txt")), kProgressHeader + FirstLunarRun(0, 1) + ItemLine(n, 1, 1, 0, false));
 }
 
+// The line of a quiz's runs recorded apart: how many of each kind, and the
+// score of the newest of that kind that is kept.
+TEST(ProgressPanelLines, TheRunsLineGivesEachKindAndItsNewestScore) {
+    const std::vector<RunRecord> runs = {{1, "2026-12-01", RunKind::Practice, 1, 3},
+                                         {2, "2026-12-02", RunKind::Review, 2, 0},
+                                         {3, "2026-12-03", RunKind::Ordinary, 1, 1},
+                                         {4, "2026-12-04", RunKind::Practice, 2, 1}};
+    const struct {
+        QuizRecord record;
+        std::vector<RunRecord> runs;
+        const char* line;
+    } cases[] = {
+        {{1, 50, 50, 2, 1}, runs, "Practice: 2 runs, last 67%.  Review: 1 run, last 100%."},
+        {{1, 50, 50, 0, 0}, {}, "Practice: no run.  Review: no run."},
+        // Runs counted whose records were let go give no last score.
+        {{1, 50, 50, 3, 5}, {runs[2]}, "Practice: 3 runs.  Review: 5 runs."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RunsLine(c.record, c.runs), c.line);
+}
+
 // How a run is cut off before End: whatever the user or the system does, the
 // answers given so far are in the file, and the end changes nothing in it.
 struct Ending {
