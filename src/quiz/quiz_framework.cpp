@@ -184,9 +184,9 @@ void ClearQuizFlags(ModeFlags& mode) {
 }  // namespace
 
 void TQuizFramework::BeginQuizRun(QuizKind kind) {
-    recorder_.Begin(kind);
     progressFailing_ = false;
     scene_.quiz.Practice = std::exchange(practiceRequested_, false);
+    recorder_.Begin(scene_.quiz.Practice ? RunKind::Practice : RunKind::Ordinary);
     scene_.quiz.RightCount = 0;
     scene_.quiz.WrongCount = 0;
     if (KindInfo(kind).optionSet > 0) host_.LoadOptions(KindInfo(kind).optionSet);

@@ -24,7 +24,7 @@ pid_t CopySaving(int answers) {
     int failed = 0;
     RunRecorder run;
     for (int r = 0; r < kRunsEach; ++r) {
-        run.Begin(QuizKind::Greek);
+        run.Begin();
         for (int a = 0; a < answers; ++a) {
             const int asked = r * answers + a;
             failed += run.Answer({{QuizKind::Greek, '-', asked % 24}, asked % 3 != 0, "letter"}, "2026-12-22").saved ? 0 : 1;
@@ -44,6 +44,7 @@ TEST(ProgressCopies, TwoCopiesSavingInALoopLoseNoRunAndNoAnswer) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed";
     }
+    EXPECT_FALSE(dir.Exists("progress.txt.damaged")) << "a copy wrote what the reader refuses";
     const LoadedProgress loaded = LoadProgress();
     ASSERT_TRUE(loaded.message.empty()) << loaded.message;
     EXPECT_EQ(loaded.book.Quiz(QuizKind::Greek).runs, 2 * kRunsEach);
