@@ -72,22 +72,24 @@ std::size_t SeenCatalogue::Hash(uint64_t ra, uint64_t dec) {
 }
 
 SeenCatalogue::SeenCatalogue(const CatalogueSight& sight) {
-    // Every position the layers project, from the files as they are now.
+    // Every position the layers project, from the files as they are now, in
+    // the order of the layers.
     std::vector<std::pair<double, double>> places;
     const auto add = [&places](const Real48Field& ra, const Real48Field& dec) {
         places.emplace_back(StoredDouble(ra), StoredDouble(dec));
     };
-    for (const auto& r : LoadCatalogue<StarRecord>(kStarsFile, kStarCount)) add(r.RA, r.Dec);
+    for (const auto& r : LoadCatalogue<BoundRecord>(kBoundsFile, kBoundCount)) add(r.RA, r.Dec);
     for (const auto& r : LoadCatalogue<LineRecord>(kLinesFile, kLineCount)) {
         add(r.RA1, r.Dec1);
         add(r.RA2, r.Dec2);
     }
-    for (const auto& r : LoadCatalogue<BoundRecord>(kBoundsFile, kBoundCount)) add(r.RA, r.Dec);
     for (const auto& r : LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount)) add(r.RA, r.Dec);
-    for (const auto& r : LoadCatalogue<NamedStarRecord>(kStarNameChartFile, kNamedStarCount)) add(r.RA, r.Dec);
-    for (const auto& r : LoadCatalogue<GreekLabelRecord>(kGreekLabelFile, kGreekLabelCount)) add(r.RA, r.Dec);
     for (const auto& r : ReadConstRecords()) places.emplace_back(double(r.RA.get()), double(r.Dec.get()));
     for (const FixedLabel& f : FixedLabelPos) places.emplace_back(double(f.RA()), double(f.Dec()));
+    for (const auto& r : LoadCatalogue<NamedStarRecord>(kStarNameChartFile, kNamedStarCount)) add(r.RA, r.Dec);
+    for (const auto& r : LoadCatalogue<GreekLabelRecord>(kGreekLabelFile, kGreekLabelCount)) add(r.RA, r.Dec);
+    for (const auto& r : LoadCatalogue<StarRecord>(kStarsFile, kStarCount)) add(r.RA, r.Dec);
+
     std::size_t size = 64;
     while (size < 2 * places.size()) size *= 2;
     slots_.assign(size, kNoEntry);
@@ -98,18 +100,30 @@ SeenCatalogue::SeenCatalogue(const CatalogueSight& sight) {
         std::size_t i = Hash(ra, dec) & mask_;
         while (slots_[i] != kNoEntry && !(entries_[slots_[i]].ra == ra && entries_[slots_[i]].dec == dec))
             i = (i + 1) & mask_;
-        if (slots_[i] != kNoEntry) continue;  // a position two records share
-        slots_[i] = uint32_t(entries_.size());
-        entries_.push_back({ra, dec, sight.Seen(raHours, decDeg)});
+        if (slots_[i] == kNoEntry) {
+            slots_[i] = uint32_t(entries_.size());
+            entries_.push_back({ra, dec, sight.Seen(raHours, decDeg)});
+        } else {
+            entries_.push_back(entries_[slots_[i]]);  // a position two records share
+        }
     }
 }
 
-const LocalVector* SeenCatalogue::Find(double raHours, double decDeg) const {
-    if (slots_.empty()) return nullptr;
+const LocalVector* SeenCatalogue::Find(double raHours, double decDeg, std::size_t& next) const {
     const uint64_t ra = std::bit_cast<uint64_t>(raHours), dec = std::bit_cast<uint64_t>(decDeg);
+    constexpr std::size_t kLookAhead = 8;
+    for (std::size_t i = next; i < entries_.size() && i < next + kLookAhead; ++i)
+        if (entries_[i].ra == ra && entries_[i].dec == dec) {
+            next = i + 1;
+            return &entries_[i].seen;
+        }
+    if (slots_.empty()) return nullptr;
     for (std::size_t i = Hash(ra, dec) & mask_; slots_[i] != kNoEntry; i = (i + 1) & mask_) {
         const Entry& e = entries_[slots_[i]];
-        if (e.ra == ra && e.dec == dec) return &e.seen;
+        if (e.ra == ra && e.dec == dec) {
+            next = slots_[i] + 1;
+            return &e.seen;
+        }
     }
     return nullptr;
 }
@@ -165,7 +179,7 @@ HorizonProjection::Remembered& HorizonProjection::See(double raHours, double dec
         if (r.raHours == raHours && r.decDeg == decDeg) return r;
     Remembered& r = remembered_[nextRemembered_];
     nextRemembered_ = 1 - nextRemembered_;
-    const LocalVector* seen = seenCatalogue_ ? seenCatalogue_->Find(raHours, decDeg) : nullptr;
+    const LocalVector* seen = seenCatalogue_ ? seenCatalogue_->Find(raHours, decDeg, nextSeen_) : nullptr;
     r = {raHours, decDeg, seen ? *seen : sight_.Seen(raHours, decDeg), std::nullopt};
     return r;
 }

@@ -57,7 +57,10 @@ private:
 class SeenCatalogue {
 public:
     explicit SeenCatalogue(const CatalogueSight& sight);
-    const LocalVector* Find(double raHours, double decDeg) const;
+    // `next` is where the last position asked for was found, plus one: the
+    // layers read their files in order, so the next one asked for is mostly
+    // there, or a few records on.
+    const LocalVector* Find(double raHours, double decDeg, std::size_t& next) const;
 
 private:
     struct Entry {
@@ -65,8 +68,9 @@ private:
         LocalVector seen;
     };
     static std::size_t Hash(uint64_t ra, uint64_t dec);
-    // The entries in the files' order, which is the order the layers ask in,
-    // and a table of open addressing into them (at most half full).
+    // Every position of the files, in the order the layers draw them, and a
+    // table of open addressing into them (at most half full) that finds the
+    // first of each.
     std::vector<Entry> entries_;
     static constexpr uint32_t kNoEntry = ~uint32_t(0);
     std::vector<uint32_t> slots_;
@@ -117,6 +121,7 @@ private:
     Pixel PixelOf(Remembered& r) const;
     mutable std::array<Remembered, 2> remembered_{};
     mutable std::size_t nextRemembered_ = 0;
+    mutable std::size_t nextSeen_ = 0;
     // The cap of catalogue directions round the view's centre that holds
     // everything the window can show: its centre, its radius, and the
     // half-width in right ascension of its bounding box (none round a pole).
