@@ -432,37 +432,70 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                for (const auto& [name, counter] : run.counters)
+                    counters_[run.run_name.function_name][name] = counter.value;
+            }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         const auto floor = medians_.find("BM_Floor");
-        if (floor == medians_.end() || floor->second <= 0) return;
-        std::printf("\nmedian / floor at %s:\n", screen.c_str());
-        for (const auto& [name, median] : medians_)
-            std::printf("  %-24s %8.3f ms  %5.2fx\n", name.c_str(), median, median / floor->second);
-        const auto redraw = medians_.find("BM_Redraw"), renderer = medians_.find("BM_Renderer"),
-                   repaint = medians_.find("BM_Repaint");
-        if (redraw != medians_.end() && renderer != medians_.end() && repaint != medians_.end()) {
-            const double beyond = redraw->second - renderer->second - repaint->second;
-            std::printf("  redraw beyond the renderer and one repaint: %.3f ms  %5.2fx\n", beyond,
-                        beyond / floor->second);
+        if (floor != medians_.end() && floor->second > 0) {
+            std::printf("\nmedian / floor at %s:\n", screen.c_str());
+            for (const auto& [name, median] : medians_)
+                std::printf("  %-32s %8.3f ms  %5.2fx\n", name.c_str(), median, median / floor->second);
+            const auto redraw = medians_.find("BM_Redraw"), renderer = medians_.find("BM_Renderer"),
+                       repaint = medians_.find("BM_Repaint");
+            if (redraw != medians_.end() && renderer != medians_.end() && repaint != medians_.end()) {
+                const double beyond = redraw->second - renderer->second - repaint->second;
+                std::printf("  redraw beyond the renderer and one repaint: %.3f ms  %5.2fx\n", beyond,
+                            beyond / floor->second);
+            }
         }
-        // Tonight's sky beside the star chart, redraw against redraw and renderer against renderer.
-        for (const auto& [tonight, star] : {std::pair{"BM_TonightFacingRedraw", "BM_Redraw"},
-                                            {"BM_TonightZenithRedraw", "BM_Redraw"},
-                                            {"BM_TonightFacingRenderer", "BM_Renderer"},
-                                            {"BM_TonightZenithRenderer", "BM_Renderer"}}) {
-            const auto t = medians_.find(tonight), s = medians_.find(star);
-            if (t != medians_.end() && s != medians_.end() && s->second > 0)
-                std::printf("  %s / %s: %5.2fx\n", tonight, star, t->second / s->second);
+        std::printf("\nat %s, medians:\n", screen.c_str());
+        // Each figure against the one it is to be read beside.
+        static constexpr struct {
+            const char *what, *name, *beside;
+        } kBeside[] = {
+            {"star chart, redraw", "BM_Redraw", nullptr},
+            {"tonight zenith view, redraw / star chart's", "BM_TonightZenithRedraw", "BM_Redraw"},
+            {"tonight facing view, redraw / star chart's", "BM_TonightFacingRedraw", "BM_Redraw"},
+            {"star chart, renderer", "BM_Renderer", nullptr},
+            {"tonight zenith view, renderer / star chart's", "BM_TonightZenithRenderer", "BM_Renderer"},
+            {"tonight facing view, renderer / star chart's", "BM_TonightFacingRenderer", "BM_Renderer"},
+            {"star chart, redraw, recording on / off", "BM_Redraw", "BM_RedrawUnrecorded"},
+            {"star chart, renderer, recording on / off", "BM_Renderer", "BM_RendererUnrecorded"},
+        };
+        for (const auto& b : kBeside) {
+            const auto m = medians_.find(b.name);
+            if (m == medians_.end()) continue;
+            const auto other = b.beside ? medians_.find(b.beside) : medians_.end();
+            if (other != medians_.end() && other->second > 0)
+                std::printf("  %-46s %8.3f ms  %5.2fx\n", b.what, m->second, m->second / other->second);
+            else if (!b.beside)
+                std::printf("  %-46s %8.3f ms\n", b.what, m->second);
+        }
+        // The same ratios from drawings timed in turn, which a changing load weighs on alike.
+        static constexpr struct {
+            const char *what, *name, *ratio;
+        } kInTurn[] = {
+            {"tonight zenith view / star chart, renderers", "BM_TonightZenithBesideStar", "tonight/star"},
+            {"tonight facing view / star chart, renderers", "BM_TonightFacingBesideStar", "tonight/star"},
+            {"star chart renderer, recording on / off", "BM_StarRecordingOffOn", "on/off"},
+            {"tonight zenith renderer, recording on / off", "BM_TonightZenithRecordingOffOn", "on/off"},
+        };
+        for (const auto& t : kInTurn) {
+            const auto c = counters_.find(t.name);
+            if (c == counters_.end() || !c->second.count(t.ratio)) continue;
+            std::printf("  in turn: %-37s           %5.2fx\n", t.what, c->second.at(t.ratio));
         }
     }
     std::string screen;
 
 private:
     std::map<std::string, double> medians_;
+    std::map<std::string, std::map<std::string, double>> counters_;
 };
 
 }  // namespace

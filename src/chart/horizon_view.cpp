@@ -171,7 +171,12 @@ HorizonProjection::HorizonProjection(const sky::SkyFrame& frame, const HorizonVi
 bool HorizonProjection::OutsideCap(long double raHours, long double decDeg) const {
     if (std::fabs(double(decDeg) - capDecDeg_) > capRadiusDeg_) return true;
     if (!capHalfWidthHours_) return false;
-    return std::fabs(std::remainder(double(raHours) - capRaHours_, 24.0)) > *capHalfWidthHours_;
+    // The hours between, reduced to 0..12 as std::remainder would, exactly
+    // (each step is a difference of two numbers within a factor of two), for
+    // the 0..24 hours of a position in the sky and the cap's -12..12.
+    double apart = std::fabs(double(raHours) - capRaHours_);
+    while (apart > 12) apart = std::fabs(apart - 24);
+    return apart > *capHalfWidthHours_;
 }
 
 HorizonProjection::Remembered& HorizonProjection::See(double raHours, double decDeg) const {
