@@ -6,7 +6,8 @@
 // its chart with nothing drawn. Each figure is also given as a ratio to the
 // floor, and what a redraw costs beyond the renderer and that repaint. Tonight's
 // sky is measured the same way in the same run (its facing view turned by the
-// arrows, its zenith view redrawn by Home), beside the star chart.
+// arrows and dragged with the mouse, its zenith view redrawn by Home), beside
+// the star chart.
 //
 // Run it once per screen size: --screen=WxH (default 1920x1080). On the
 // offscreen platform (the default) the screen is configured to that size; with
@@ -218,12 +219,7 @@ void BM_RedrawUnrecorded(benchmark::State& state) { StarRedraw(state, false); }
 // chart and paints it. The pointer goes back and forth along a line, a few
 // pixels a move, as a hand drags; `fps` is the moves shown per second of
 // the wall clock.
-void BM_Drag(benchmark::State& state) {
-    TArdoMainForm& form = Form();
-    if (!form.Mode.StarChartShown) {
-        state.SkipWithError("the chart could not be centred (data files missing?)");
-        return;
-    }
+void DragBackAndForth(benchmark::State& state, TArdoMainForm& form) {
     ui::Image& chart = *form.Image1;
     PaintCounter counter(ui::test::WidgetOf(chart));
     const int x0 = form.Window().ClientWidth() / 2, y0 = form.Window().ClientHeight() / 2;
@@ -243,6 +239,15 @@ void BM_Drag(benchmark::State& state) {
     form.Window().PressKey(ui::VK_HOME);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     SetSizeCounters(state, chart.picture().Width(), chart.picture().Height());
+}
+
+void BM_Drag(benchmark::State& state) {
+    TArdoMainForm& form = Form();
+    if (!form.Mode.StarChartShown) {
+        state.SkipWithError("the chart could not be centred (data files missing?)");
+        return;
+    }
+    DragBackAndForth(state, form);
 }
 
 // The form's own repaint of the chart it shows, with nothing drawn: a redraw
@@ -305,6 +310,20 @@ void TonightRedraw(benchmark::State& state, int first, int second) {
     }
     SetSizeCounters(state, form.Image1->picture().Width(), form.Image1->picture().Height());
     state.counters["plotted"] = form.Plotted.PlottedCount;
+    BackToOrion(form);
+}
+
+// A drag on tonight's facing view, as BM_Drag drags the star chart: each
+// move turns the view and redraws it.
+void BM_TonightDrag(benchmark::State& state) {
+    TArdoMainForm& form = Form();
+    if (!OpenTonight(form)) {
+        state.SkipWithError("tonight's sky could not be opened");
+        return;
+    }
+    form.Window().PressKey(ui::VK_DOWN);  // the facing view, south
+    ui::ProcessEvents();
+    DragBackAndForth(state, form);
     BackToOrion(form);
 }
 
@@ -421,6 +440,7 @@ BENCHMARK(BM_TonightFacingRenderer)->Unit(benchmark::kMillisecond)->Repetitions(
 BENCHMARK(BM_TonightZenithRenderer)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TonightFacingRedraw)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TonightZenithRedraw)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TonightDrag)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StarRecordingOffOn)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TonightZenithRecordingOffOn)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TonightZenithBesideStar)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
@@ -461,6 +481,8 @@ public:
             {"star chart, redraw", "BM_Redraw", nullptr},
             {"tonight zenith view, redraw / star chart's", "BM_TonightZenithRedraw", "BM_Redraw"},
             {"tonight facing view, redraw / star chart's", "BM_TonightFacingRedraw", "BM_Redraw"},
+            {"star chart, drag (a move's redraw and paint)", "BM_Drag", nullptr},
+            {"tonight facing view, drag / star chart's", "BM_TonightDrag", "BM_Drag"},
             {"star chart, renderer", "BM_Renderer", nullptr},
             {"tonight zenith view, renderer / star chart's", "BM_TonightZenithRenderer", "BM_Renderer"},
             {"tonight facing view, renderer / star chart's", "BM_TonightFacingRenderer", "BM_Renderer"},
