@@ -280,6 +280,11 @@ void RunRecorder::Begin(QuizKind quiz) {
     quiz_ = quiz;
 }
 
+void RunRecorder::BeginReview() {
+    *this = RunRecorder();
+    review_ = true;
+}
+
 ProgressUpdate RunRecorder::Answer(const AnsweredItem& answer, const std::string& date) {
     ++(answer.right ? right_ : wrong_);
     unsaved_.emplace_back(answer, date);
@@ -297,6 +302,7 @@ ProgressUpdate RunRecorder::SaveUnsaved() {
 void RunRecorder::AddTo(ProgressBook& book) {
     for (const auto& [answer, date] : unsaved_) book.RecordAnswer(answer, date);
     unsaved_.clear();
+    if (review_) return;
     const QuizRecord now = book.Quiz(quiz_);
     if (!counted_ || now.runs < written_.runs) {
         // The run's first save, or the quiz forgotten since the last: the run is not in the file yet.

@@ -125,6 +125,8 @@ ProgressUpdate UpdateProgress(const std::function<void(ProgressBook&)>& change);
 class RunRecorder {
 public:
     void Begin(QuizKind quiz);
+    // A review's answers: each item's record moves on, and no quiz gains a run.
+    void BeginReview();
     ProgressUpdate Answer(const AnsweredItem& answer, const std::string& date);
     // Saves what is still unsaved; nothing to do gives success.
     ProgressUpdate SaveUnsaved();
@@ -136,6 +138,7 @@ private:
     QuizKind quiz_ = QuizKind::Con;
     int right_ = 0, wrong_ = 0;
     std::vector<std::pair<AnsweredItem, std::string>> unsaved_;  // with the date of each
+    bool review_ = false;   // the answers count in no quiz's runs
     bool counted_ = false;  // the run is in the file's count of runs
     QuizRecord before_;     // the quiz's record without this run
     QuizRecord written_;    // as this run last saved it

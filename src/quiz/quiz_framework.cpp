@@ -7,6 +7,7 @@
 #include "quiz/answers.h"
 #include "quiz/quiz_chart.h"
 #include "quiz/quiz_start.h"
+#include "quiz/review.h"
 #include "quiz/run_status.h"
 #include "ui/dialogs.h"
 #include "ui/panel_parts.h"
@@ -45,15 +46,12 @@ Pixel TQuiz::ChartCircled(uint8_t con, long double raHours, long double decDeg, 
 
 TQuizFramework::TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene& scene)
     : host_(host), mode_(mode), scene_(scene) {
-    // A line below the buttons tells where the run stands, so the panel is a line taller.
-    QRightWrongGroup = ui::MakeGroup(scene_.window, "", 150, 8, 427, 125);
+    QRightWrongGroup = ui::MakeGroup(scene_.window, "", 150, 8, 427, 105);
     ui::GroupBox& answer = *QRightWrongGroup;
     RightWrongLabel = ui::MakeLabel(answer, "", 16, 20, 395, 19);
     RightWrongLabel->SetFont(kBoldArial15);
     AnswerIsLabel = ui::MakeLabel(answer, "", 16, 44, 395, 19);
     AnswerIsLabel->SetFont(kBoldArial15);
-    RunStatusLabel = ui::MakeLabel(answer, "", 16, 101, 395, 17);
-    RunStatusLabel->SetFont(kRunStatusFont);
     NextQButton = std::make_unique<ui::Button>(answer, "");
     NextQButton->SetBounds(104, 70, 97, 25);
     NextQButton->SetDefault(true);
@@ -62,6 +60,13 @@ TQuizFramework::TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene
     EndQButton->SetBounds(224, 70, 97, 25);
     EndQButton->SetCancel(true);
     EndQButton->OnClick = [this] { EndQButtonClick(); };
+    // Where the run stands, on a strip of its own just below the panel: the
+    // panel keeps its size, and the strip is as far from the chart's middle,
+    // where the question is, as the panel.
+    RunStatusLabel = ui::MakeLabel(scene_.window, "", kRunStatusLeft, kRunStatusTop, kRunStatusWidth, kRunStatusHeight);
+    RunStatusLabel->SetFont(kRunStatusFont);
+    RunStatusLabel->SetButtonFaceColor();
+    RunStatusLabel->Hide();
 
     for (const QuizKindInfo& kind : kQuizKinds) quizzes_.push_back(kind.make(*this, scene_));
 }
@@ -94,7 +99,7 @@ void TQuizFramework::OfferEnd(ui::ListBox& list) {
     }
     list.Hide();
     // With no answer judged there is no score to give.
-    if (scene_.quiz.RightCount + scene_.quiz.WrongCount == 0)
+    if (Answered() == 0)
         EndWithout(quiz->Kind(), "");
     else
         EndQButtonClick();
@@ -111,10 +116,44 @@ void TQuizFramework::StartPractice(QuizKind kind, const ProgressBook& book) {
     practiceRequested_ = false;
 }
 
+void TQuizFramework::StartReview(std::vector<ItemKey> items, std::function<std::string()> afterScore) {
+    if (mode_.QuizActive || items.empty()) return;
+    const std::size_t count = items.size();
+    review_ = Review{std::move(items), 0, std::move(afterScore)};
+    BeginAnyRun();
+    ui::Dialogs().MessageBox(std::to_string(count) + (count == 1 ? " item is" : " items are") +
+                                 " due for review, the most overdue first.  Click on each chart or picture to answer.",
+                             kReviewCaption, ui::Buttons::Ok, ui::Icon::None);
+    AskReviewItem();
+}
+
+void TQuizFramework::AskReviewItem() {
+    const ItemKey key = review_->items[review_->next];
+    TQuiz& quiz = QuizOf(key.quiz);
+    TQuiz* before = RunningQuiz();
+    if (before != &quiz) {
+        // What the last quiz showed besides its panels goes, and its tables.
+        if (before) before->RunEnded();
+        if (!quiz.PrepareRun()) {
+            // The quiz has said what is missing.
+            if (Answered() > 0)
+                EndQButtonClick();
+            else
+                EndWithout(key.quiz, "");
+            return;
+        }
+        mode_.RunningQuiz = key.quiz;
+        if (KindInfo(key.quiz).optionSet > 0) host_.LoadOptions(KindInfo(key.quiz).optionSet);
+    }
+    quiz.AskQuestion(key.question);
+    quiz.Pick();
+    scene_.window.SetBusyCursor(false);
+}
+
 void TQuizFramework::ShowVerdict(const std::string& nextCaption, bool right, const std::string& answer,
                                 ItemKey asked, const std::string& rightAnswer) {
     const AnsweredItem given{asked, right, rightAnswer};
-    const std::string today = TodayText();
+    const std::string today = Today();
     if (scene_.quiz.Practice) scene_.quiz.PracticeBook.RecordAnswer(given, today);
     QRightWrongGroup->SetCaption(KindInfo(asked.quiz).caption);
     NextQButton->SetCaption(nextCaption);
@@ -133,17 +172,41 @@ void TQuizFramework::ShowVerdict(const std::string& nextCaption, bool right, con
             scene_.picture.picture().BeginAnswer();
             quiz->ShowRightAnswer();
         }
-    RunStatusLabel->SetCaption(RunStatusText(KindInfo(asked.quiz).caption,
-                                             scene_.quiz.RightCount + scene_.quiz.WrongCount, scene_.quiz.RightCount));
+    if (review_)
+        RunStatusLabel->SetCaption(
+            RunStatusText(kReviewCaption, Answered(), scene_.quiz.RightCount, int(review_->items.size())));
+    else
+        RunStatusLabel->SetCaption(RunStatusText(KindInfo(asked.quiz).caption, Answered(), scene_.quiz.RightCount,
+                                                 QuestionLimit(runLength_)));
     QRightWrongGroup->Show();
+    RunStatusLabel->Show();
     // Enter then asks the next question, wherever the focus was before.
     NextQButton->SetFocus();
     ReportProgress(recorder_.Answer(given, today));
 }
 
 void TQuizFramework::NextQButtonClick() {
-    host_.HideAndRepaint(*QRightWrongGroup);
+    if (review_) {
+        if (++review_->next == review_->items.size()) {
+            EndQButtonClick();
+            return;
+        }
+        HideAnswerPanel();
+        AskReviewItem();
+        return;
+    }
+    // The run's last question has had its verdict: Next ends it as End Quiz does.
+    if (const auto limit = QuestionLimit(runLength_); limit && Answered() >= *limit) {
+        EndQButtonClick();
+        return;
+    }
+    HideAnswerPanel();
     if (TQuiz* quiz = RunningQuiz()) quiz->Next();
+}
+
+void TQuizFramework::HideAnswerPanel() {
+    host_.HideAndRepaint(*QRightWrongGroup);
+    host_.HideAndRepaint(*RunStatusLabel);
 }
 
 void TQuizFramework::EndQButtonClick() {
@@ -153,6 +216,7 @@ void TQuizFramework::EndQButtonClick() {
 
 void TQuizFramework::CloseRunPanels() {
     QRightWrongGroup->Hide();
+    RunStatusLabel->Hide();
     for (const auto& quiz : quizzes_) {
         for (ui::Control* panel : quiz->InputPanels()) panel->Hide();
         quiz->AnswerList().Hide();
@@ -170,14 +234,27 @@ void ClearQuizFlags(ModeFlags& mode) {
 }  // namespace
 
 void TQuizFramework::BeginQuizRun(QuizKind kind) {
-    recorder_.Begin(kind);
-    progressFailing_ = false;
+    review_.reset();
     scene_.quiz.Practice = std::exchange(practiceRequested_, false);
+    runLength_ = chosenLength_;
+    recorder_.Begin(kind);
     scene_.quiz.RightCount = 0;
     scene_.quiz.WrongCount = 0;
     if (KindInfo(kind).optionSet > 0) host_.LoadOptions(KindInfo(kind).optionSet);
-    mode_.QuizActive = true;
     mode_.RunningQuiz = kind;
+    BeginAnyRun();
+}
+
+void TQuizFramework::BeginAnyRun() {
+    progressFailing_ = false;
+    if (review_) {
+        scene_.quiz.Practice = false;
+        runLength_ = RunLength::Unlimited;  // a review asks what is due, all of it
+        recorder_.BeginReview();
+        scene_.quiz.RightCount = 0;
+        scene_.quiz.WrongCount = 0;
+    }
+    mode_.QuizActive = true;
     mode_.StarChartShown = false;
     mode_.TonightShown = false;
     host_.DisableMenus();
@@ -186,8 +263,13 @@ void TQuizFramework::BeginQuizRun(QuizKind kind) {
 void TQuizFramework::FinishQuiz() {
     ClearQuizFlags(mode_);
     host_.EnableMenus();
-    ui::Dialogs().MessageBox(ScoreText(scene_.quiz.RightCount, scene_.quiz.WrongCount), "Your Score", ui::Buttons::Ok,
-                             ui::Icon::None);
+    std::string score = ScoreText(scene_.quiz.RightCount, scene_.quiz.WrongCount);
+    if (review_) {
+        // The schedule after this review: every answer saved first.
+        ReportProgress(recorder_.SaveUnsaved());
+        score += "\n" + review_->afterScore();
+    }
+    ui::Dialogs().MessageBox(score, "Your Score", ui::Buttons::Ok, ui::Icon::None);
     EndRunProgress();
 }
 
@@ -208,6 +290,12 @@ std::optional<int16_t> TQuizFramework::PickOrStop(QuizKind kind, std::vector<boo
     const QuizKindInfo& info = KindInfo(kind);
     PickHistoryRow& history = scene_.quiz.PickHistory[std::size_t(info.historyRow)];
     const int first = info.first;
+    if (review_) {
+        // The item due, whatever the quiz's present options would ask.
+        const int16_t item = int16_t(review_->items[review_->next].number);
+        PushPickHistory(history, item);
+        return item;
+    }
     if (!scene_.quiz.Practice) {
         auto pick = PickQuestion(history, first, askable, ui::Random);
         if (!pick) StopQuizRun(kind, whyNot);
@@ -222,7 +310,7 @@ std::optional<int16_t> TQuizFramework::PickOrStop(QuizKind kind, std::vector<boo
     }
     const int count = CountAskable(askable);
     if (count == 0) {
-        if (scene_.quiz.RightCount + scene_.quiz.WrongCount == 0) {
+        if (Answered() == 0) {
             StopQuizRun(kind,
                         "Nothing left to practise can be asked with the questions chosen and this quiz's present options.");
         } else {

@@ -1,0 +1,35 @@
+#pragma once
+// The texts of Quiz > Review Due: its menu caption, what it says when nothing
+// is due, and the line under a review's score.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "quiz/memory_schedule.h"
+#include "quiz/progress.h"
+
+namespace ardow {
+
+// The caption of the review's messages and the name its status line gives it.
+inline constexpr const char* kReviewCaption = "Review Due";
+
+// What the memory of the items holds for `today`: the items due, the most
+// overdue first, and the next review after them.
+struct ReviewPlan {
+    std::vector<ItemKey> due;
+    std::optional<NextReview> next;
+};
+ReviewPlan PlanReview(const std::map<ItemKey, MemoryState>& memory, Day today);
+
+// "&Review Due (7)...": the items due today.
+std::string ReviewMenuCaption(int due);
+// When a day falls, as the review's messages say it: "today", "tomorrow",
+// else its date, YYYY-MM-DD.
+std::string DayFromToday(Day day, Day today);
+// "Next review: tomorrow, 7 items"; for a book with no item, no next review.
+std::string NextReviewLine(const std::optional<NextReview>& next, Day today);
+// With nothing due today: when the next item falls due, or that none is scheduled.
+std::string NothingDueText(const std::optional<NextReview>& next, Day today);
+
+}  // namespace ardow
