@@ -176,6 +176,8 @@ void TArdoMainForm::FormCreate() {
     FillReferenceLists();
     StartNightVision();
     StartRunLength();
+    Quizzes->OnRunEnded = [this] { UpdateReviewDue(); };
+    UpdateReviewDue();
     if (!settingsProblems.empty()) {
         std::string text;
         for (const std::string& problem : settingsProblems) text += (text.empty() ? "" : "\n") + problem;

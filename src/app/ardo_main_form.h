@@ -106,7 +106,10 @@ public:
     // Quiz > Run Length: the length of the runs started from now on, kept in settings.ini.
     void RunLengthClick(RunLength length);
     void StartPractice(QuizKind quiz, const ProgressBook& book) override { Quizzes->StartPractice(quiz, book); }
-    void ProgressPanelClosed() override { EnableMenus(); }
+    void ProgressPanelClosed() override {
+        EnableMenus();
+        UpdateReviewDue();  // a quiz's progress may have been forgotten
+    }
     std::unique_ptr<TProgressPanel> ProgressPanel;
 
     // ---- state, one instance each ----

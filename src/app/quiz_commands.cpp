@@ -1,6 +1,7 @@
-// The Quiz menu's commands beside the quizzes: Progress..., and the length of
-// the runs.
+// The Quiz menu's commands beside the quizzes: Review Due (its command is in
+// review_commands.cpp), Progress..., and the length of the runs.
 #include "app/ardo_main_form.h"
+#include "quiz/review.h"
 #include "ui/dialogs.h"
 
 namespace ardow {
@@ -21,6 +22,7 @@ constexpr RunLengthItem kRunLengths[] = {
 }  // namespace
 
 void TArdoMainForm::CreateQuizCommands() {
+    ReviewDue1 = &Quizes1->AddItem(ReviewMenuCaption(0), [this] { ReviewDueClick(); });
     Progress1 = &Quizes1->AddItem("&Progress...", [this] { Progress1Click(); });
     RunLength1 = &Quizes1->AddSubmenu("Run Le&ngth");
     for (std::size_t i = 0; i < std::size(kRunLengths); ++i) {

@@ -153,7 +153,7 @@ void TQuizFramework::AskReviewItem() {
 void TQuizFramework::ShowVerdict(const std::string& nextCaption, bool right, const std::string& answer,
                                 ItemKey asked, const std::string& rightAnswer) {
     const AnsweredItem given{asked, right, rightAnswer};
-    const std::string today = Today();
+    const std::string today = TodayText();
     if (scene_.quiz.Practice) scene_.quiz.PracticeBook.RecordAnswer(given, today);
     QRightWrongGroup->SetCaption(KindInfo(asked.quiz).caption);
     NextQButton->SetCaption(nextCaption);
@@ -237,7 +237,7 @@ void TQuizFramework::BeginQuizRun(QuizKind kind) {
     review_.reset();
     scene_.quiz.Practice = std::exchange(practiceRequested_, false);
     runLength_ = chosenLength_;
-    recorder_.Begin(kind);
+    recorder_.Begin(scene_.quiz.Practice ? RunKind::Practice : RunKind::Ordinary);
     scene_.quiz.RightCount = 0;
     scene_.quiz.WrongCount = 0;
     if (KindInfo(kind).optionSet > 0) host_.LoadOptions(KindInfo(kind).optionSet);
@@ -250,7 +250,7 @@ void TQuizFramework::BeginAnyRun() {
     if (review_) {
         scene_.quiz.Practice = false;
         runLength_ = RunLength::Unlimited;  // a review asks what is due, all of it
-        recorder_.BeginReview();
+        recorder_.Begin(RunKind::Review);
         scene_.quiz.RightCount = 0;
         scene_.quiz.WrongCount = 0;
     }

@@ -33,9 +33,7 @@ public:
     bool ReviewRuns() const { return review_.has_value(); }
     // After every run, scored or not, once its progress is saved.
     std::function<void()> OnRunEnded;
-    // The day the answers are dated with, YYYY-MM-DD: today's, unless set.
-    void SetToday(std::function<std::string()> today) { today_ = std::move(today); }
-    std::string Today() const { return today_(); }
+
     TQuiz& QuizOf(QuizKind kind) { return *quizzes_[std::size_t(kind)]; }
     // The quiz now running, if any.
     TQuiz* RunningQuiz() const;
@@ -112,7 +110,7 @@ private:
         std::function<std::string()> afterScore;
     };
     std::optional<Review> review_;  // while a review runs
-    std::function<std::string()> today_ = TodayText;
+
 };
 
 }  // namespace ardow

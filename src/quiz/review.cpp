@@ -8,10 +8,6 @@ std::string Items(int n) { return std::to_string(n) + (n == 1 ? " item" : " item
 
 }  // namespace
 
-ReviewPlan PlanReview(const std::map<ItemKey, MemoryState>& memory, Day today) {
-    return {DueItems(memory, today), NextReviewOf(memory, today)};
-}
-
 std::string ReviewMenuCaption(int due) { return "&Review Due (" + std::to_string(due) + ")..."; }
 
 std::string DayFromToday(Day day, Day today) {

@@ -1,26 +1,15 @@
 #pragma once
 // The texts of Quiz > Review Due: its menu caption, what it says when nothing
 // is due, and the line under a review's score.
-#include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "quiz/memory_schedule.h"
-#include "quiz/progress.h"
 
 namespace ardow {
 
 // The caption of the review's messages and the name its status line gives it.
 inline constexpr const char* kReviewCaption = "Review Due";
-
-// What the memory of the items holds for `today`: the items due, the most
-// overdue first, and the next review after them.
-struct ReviewPlan {
-    std::vector<ItemKey> due;
-    std::optional<NextReview> next;
-};
-ReviewPlan PlanReview(const std::map<ItemKey, MemoryState>& memory, Day today);
 
 // "&Review Due (7)...": the items due today.
 std::string ReviewMenuCaption(int due);

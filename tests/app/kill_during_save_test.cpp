@@ -78,7 +78,7 @@ std::vector<KillCase> Cases() {
                      [](const test::TempWorkDir& dir) { dir.Remove("progress.txt"); },  // a new run each time
                      [] {
                          RunRecorder run;
-                         run.Begin(QuizKind::Lunar);
+                         run.Begin();
                          for (int n = 0;; ++n) (void)run.Answer(NthAnswer(n), "2026-12-22");
                      },
                      [](const std::vector<uint8_t>& bytes) -> std::string {

@@ -24,7 +24,7 @@ pid_t CopySaving(int answers) {
     int failed = 0;
     RunRecorder run;
     for (int r = 0; r < kRunsEach; ++r) {
-        run.Begin(QuizKind::Greek);
+        run.Begin();
         for (int a = 0; a < answers; ++a) {
             const int asked = r * answers + a;
             failed += run.Answer({{QuizKind::Greek, '-', asked % 24}, asked % 3 != 0, "letter"}, "2026-12-22").saved ? 0 : 1;

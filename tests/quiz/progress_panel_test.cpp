@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "quiz/progress.h"
+#include "quiz/progress_text.h"
 #include "quiz/quiz_fixture.h"
 #include "support/file_faults.h"
 #include "support/qt_access.h"
@@ -19,6 +20,7 @@ namespace ardow {
 namespace {
 
 using test::QuizTest;
+using test::kProgressHeader;
 
 std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -38,7 +40,15 @@ protected:
     std::string ItemLine(int feature, int asked, int missed, int streak, bool right) {
         return "item lunar - " + std::to_string(feature) + " asked " + std::to_string(asked) + " missed " +
                std::to_string(missed) + " streak " + std::to_string(streak) + " last " + TodayText() +
-               (right ? " right " : " wrong ") + test::FeatureName(feature) + "\n";
+               (right ? " right " : " wrong ") + test::MemoryWords(TodayText(), {right}) + " " +
+               test::FeatureName(feature) + "\n";
+    }
+    // The quiz line and the one run's record of a first run of the lunar quiz.
+    std::string FirstLunarRun(int right, int wrong) {
+        const int score = ScorePercent(right, wrong);
+        return "quiz lunar runs 1 last " + std::to_string(score) + " best " + std::to_string(score) +
+               " practice 0 review 0\nrun lunar 1 " + TodayText() + " ordinary right " + std::to_string(right) +
+               " wrong " + std::to_string(wrong) + "\n";
     }
     std::vector<std::string> PanelLines(const ui::ListBox& list) {
         std::vector<std::string> lines;
@@ -50,13 +60,15 @@ protected:
 TEST_F(Progress, TheQuizMenuHasProgressAfterASeparatorAndItLocksTheMenus) {
     auto& f = Form();
     const auto actions = ui::test::MenuOf(*f.Quizes1)->actions();
-    // One item per quiz, then the separator, Progress and the Run Length submenu.
+    // One item per quiz, then the separator, Review Due, Progress and the Run Length submenu.
     const auto quizzes = qsizetype(kQuizKindCount);
-    ASSERT_EQ(actions.size(), quizzes + 3);
+    ASSERT_EQ(actions.size(), quizzes + 4);
     EXPECT_TRUE(actions[quizzes]->isSeparator());
+    EXPECT_EQ(f.ReviewDue1->Caption(), "&Review Due (0)...") << "nothing answered, nothing due";
+    EXPECT_EQ(actions[quizzes + 1], ui::test::ActionOf(*f.ReviewDue1));
     EXPECT_EQ(f.Progress1->Caption(), "&Progress...");
-    EXPECT_EQ(actions[quizzes + 1], ui::test::ActionOf(*f.Progress1));
-    EXPECT_EQ(actions[quizzes + 2]->menu(), ui::test::MenuOf(*f.RunLength1));
+    EXPECT_EQ(actions[quizzes + 2], ui::test::ActionOf(*f.Progress1));
+    EXPECT_EQ(actions[quizzes + 3]->menu(), ui::test::MenuOf(*f.RunLength1));
     EXPECT_EQ(f.RunLength1->Caption(), "Run Le&ngth");
     const std::vector<std::string> lengths{"&10 Questions", "&20 Questions", "&Unlimited"};
     for (std::size_t i = 0; i < lengths.size(); ++i) {
@@ -115,7 +127,7 @@ TEST_F(Progress, EveryRunIsRecordedAndThePanelShowsRunsScoresAndMostMissed) {
     const std::string run1 = Text(dir.Read("progress.txt"));
     std::map<int, std::string> lines;
     for (int q = 0; q < 3; ++q) lines[asked[q]] = ItemLine(asked[q], 1, q == 0 ? 0 : 1, q == 0 ? 1 : 0, q == 0);
-    std::string expected = "Ardo Night Tutor progress 1\nquiz lunar runs 1 last 33 best 33\n";
+    std::string expected = kProgressHeader + FirstLunarRun(1, 2);
     for (const auto& [n, line] : lines) expected += line;
     EXPECT_EQ(run1, expected);
 
@@ -187,7 +199,14 @@ TEST_F(Progress, APracticeRunAsksOnlyMissedItemsUntilEachIsRightTwiceInARow) {
 
     const auto book = LoadProgress().book;
     EXPECT_TRUE(book.PracticeSetEmpty(QuizKind::Lunar));
-    EXPECT_EQ(book.Quiz(QuizKind::Lunar).runs, 5);
+    // Recorded apart: the ordinary runs and their scores are as they were.
+    EXPECT_EQ(book.Quiz(QuizKind::Lunar).runs, 4);
+    EXPECT_EQ(book.Quiz(QuizKind::Lunar).lastScore, 40);
+    EXPECT_EQ(book.Quiz(QuizKind::Lunar).bestScore, 60);
+    EXPECT_EQ(book.Quiz(QuizKind::Lunar).practiceRuns, 1);
+    ASSERT_EQ(book.Runs(QuizKind::Lunar).size(), 1u) << "the first layout kept no record of a run";
+    EXPECT_EQ(book.Runs(QuizKind::Lunar)[0],
+              (RunRecord{5, TodayText(), RunKind::Practice, int(asked.size()) - 1, 1}));
     EXPECT_EQ(book.Items().at({QuizKind::Lunar, '-', missedOnce}).streak, 2);
 
     // With the set empty, Practise says so and starts nothing.
@@ -273,9 +292,12 @@ TEST_F(Progress, ForgettingOneQuizAsksFirstAndKeepsTheOthers) {
 
     dialogs->answers = {ui::Answer::Yes};
     f.ProgressPanel->ForgetButton->Click();
+    // Saved in the present layout: the first layout's one miss is the item's memory.
+    // ts-fsrs FSRS-5 "first repeat", Again: D 7.1949, S 0.40255, 1 day.
     EXPECT_EQ(Text(dir.Read("progress.txt")),
-              "Ardo Night Tutor progress 1\n" + greek +
-                  "item greek - 4 asked 1 missed 1 streak 0 last 2026-12-01 wrong epsilon\n");
+              kProgressHeader + std::string("quiz greek runs 1 last 0 best 0 practice 0 review 0\n") +
+                  "item greek - 4 asked 1 missed 1 streak 0 last 2026-12-01 wrong difficulty 7.1949 stability "
+                  "0.40255 due 2026-12-02 epsilon\n");
     EXPECT_EQ(f.ProgressPanel->MissedList->Count(), 0);
     EXPECT_EQ(f.ProgressPanel->QuizList->Item(3), "Lunar Features Quiz   not played yet");
 }
@@ -294,8 +316,10 @@ TEST_F(Progress, ForgettingKeepsWhatAnotherCopySavedMeanwhile) {
     dialogs->answers = {ui::Answer::Yes};
     f.ProgressPanel->ForgetButton->Click();
     EXPECT_EQ(Text(dir.Read("progress.txt")),
-              "Ardo Night Tutor progress 1\nquiz greek runs 1 last 0 best 0\n"
-              "item greek - 4 asked 1 missed 1 streak 0 last 2026-12-02 wrong epsilon\n");
+              kProgressHeader + std::string("quiz greek runs 1 last 0 best 0 practice 0 review 0\n") +
+                  "run greek 1 2026-12-02 ordinary right 0 wrong 1\n"
+                  "item greek - 4 asked 1 missed 1 streak 0 last 2026-12-02 wrong difficulty 7.1949 stability "
+                  "0.40255 due 2026-12-03 epsilon\n");
     EXPECT_EQ(f.ProgressPanel->QuizList->Item(4), "Greek Alphabet Quiz      1 run   last   0%  best   0%");
 }
 
@@ -314,8 +338,7 @@ TEST_F(Progress, ADamagedFileNeverStopsAQuiz) {
     EXPECT_EQ(LastSeen().text, "You got 0 correct and missed 1.  Your score is 0%.  ");
     EXPECT_TRUE(MenusEnabled());
     EXPECT_EQ(Text(dir.Read("progress.txt.damaged")), "garbage\n");
-    EXPECT_EQ(Text(dir.Read("progress.txt")),
-              "Ardo Night Tutor progress 1\nquiz lunar runs 1 last 0 best 0\n" + ItemLine(n, 1, 1, 0, false));
+    EXPECT_EQ(Text(dir.Read("progress.txt")), kProgressHeader + FirstLunarRun(0, 1) + ItemLine(n, 1, 1, 0, false));
 }
 
 // How a run is cut off before End: whatever the user or the system does, the
@@ -331,15 +354,14 @@ TEST_P(ProgressOfARunCutOff, HoldsEveryAnswerGivenSoFar) {
     auto& f = Form();
     f.LunarQuiz1->Trigger();
     const bool rights[] = {true, false, true, true};
-    const char* const quizLines[] = {"runs 1 last 100 best 100", "runs 1 last 50 best 50", "runs 1 last 67 best 67",
-                                     "runs 1 last 75 best 75"};
+    const int rightSoFar[] = {1, 1, 2, 3};
     std::map<int, std::string> items;
     for (int q = 0; q < 4; ++q) {
         SCOPED_TRACE(q);
         const int n = f.Quiz.QuizPick;
         AnswerLunar(rights[q]);
         items[n] = ItemLine(n, 1, rights[q] ? 0 : 1, rights[q] ? 1 : 0, rights[q]);
-        std::string expected = std::string("Ardo Night Tutor progress 1\nquiz lunar ") + quizLines[q] + "\n";
+        std::string expected = kProgressHeader + FirstLunarRun(rightSoFar[q], q + 1 - rightSoFar[q]);
         for (const auto& [feature, line] : items) expected += line;
         // What a kill leaves at this moment.
         EXPECT_EQ(Text(dir.Read("progress.txt")), expected);
@@ -396,7 +418,7 @@ TEST_F(Progress, AFailedSaveShowsItsMessageOnceAndLosesNoAnswer) {
     ExpectScoreAfterEnd("You got 3 correct and missed 1.  Your score is 75%.  ");
     std::map<int, std::string> items;
     for (int q = 0; q < 4; ++q) items[asked[q]] = ItemLine(asked[q], 1, q == 1, q != 1, q != 1);
-    std::string expected = "Ardo Night Tutor progress 1\nquiz lunar runs 1 last 75 best 75\n";
+    std::string expected = kProgressHeader + FirstLunarRun(3, 1);
     for (const auto& [feature, line] : items) expected += line;
     EXPECT_EQ(Text(dir.Read("progress.txt")), expected);
 

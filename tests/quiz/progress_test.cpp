@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "quiz/progress.h"
+#include "quiz/progress_text.h"
 #include "support/file_faults.h"
 #include "support/temp_dir.h"
 
@@ -23,7 +24,9 @@ namespace {
 
 std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-constexpr const char* kHeader = "Ardo Night Tutor progress 1\n";
+using test::kProgressHeader;
+using test::MemoryWords;
+constexpr const char* kHeader = test::kProgressHeader;
 
 TEST(ProgressBook, ARunCountsEveryAnswerAndTheStreakSinceTheLastMiss) {
     ProgressBook book;
@@ -43,10 +46,16 @@ TEST(ProgressBook, ARunCountsEveryAnswerAndTheStreakSinceTheLastMiss) {
     EXPECT_EQ(o.date, "2026-12-21");
     EXPECT_FALSE(book.InPracticeSet(orion)) << "two right in a row since the miss";
     EXPECT_TRUE(book.PracticeSetEmpty(QuizKind::Con));
+    const Day first = *DayFromText("2026-12-20");
     EXPECT_EQ(book.ToText(), std::string(kHeader) +
-                                 "quiz con runs 2 last 100 best 100\n"
-                                 "item con - 50 asked 1 missed 0 streak 1 last 2026-12-20 right Lyra (Lyr)\n"
-                                 "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right Orion (Ori)\n");
+                                 "quiz con runs 2 last 100 best 100 practice 0 review 0\n"
+                                 "run con 1 2026-12-20 ordinary right 2 wrong 1\n"
+                                 "run con 2 2026-12-21 ordinary right 1 wrong 0\n"
+                                 // ts-fsrs FSRS-5 "first repeat", Good: D 5.28243442, S 3.173, 3 days.
+                                 "item con - 50 asked 1 missed 0 streak 1 last 2026-12-20 right "
+                                 "difficulty 5.282434 stability 3.173 due 2026-12-23 Lyra (Lyr)\n"
+                                 "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right " +
+                                 MemoryWords({{first, false}, {first, true}, {first + 1, true}}) + " Orion (Ori)\n");
 
     // A later miss brings it back, and a worse run keeps the best score.
     book.RecordRun(QuizKind::Con, {{orion, false, "Orion (Ori)"}, {lyra, true, "Lyra (Lyr)"}, {lyra, true, "Lyra (Lyr)"}},
@@ -109,23 +118,37 @@ TEST_F(ProgressFileTest, NoFileIsAFreshBookAndASaveWritesIt) {
 }
 
 TEST_F(ProgressFileTest, ADamagedFileIsSetAsideWithAMessageAndAFreshBookStarted) {
-    const std::string good = std::string(kHeader) + "quiz con runs 2 last 50 best 75\n";
+    // The first layout's lines, then the present one's.
+    const std::string v1 = test::kProgressHeaderV1, v2 = kProgressHeader;
+    const std::string good = v1 + "quiz con runs 2 last 50 best 75\n";
     const std::string item = "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right Orion (Ori)\n";
     const std::string lyra = "item con - 50 asked 1 missed 0 streak 1 last 2026-12-20 right Lyra (Lyr)\n";
+    const std::string good2 = v2 + "quiz con runs 2 last 50 best 75 practice 1 review 0\n";
+    const std::string run2 = "run con 3 2026-12-21 practice right 2 wrong 1\n";
+    const auto memory = [](const std::string& words) {
+        return "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right " + words + " Orion (Ori)\n";
+    };
+    const std::string item2 = memory("difficulty 6.5 stability 2.25 due 2026-12-23");
+    const auto manyRuns = [&](std::size_t count) {
+        std::string text = v2 + "quiz con runs " + std::to_string(count) + " last 50 best 75 practice 0 review 0\n";
+        for (std::size_t n = 1; n <= count; ++n)
+            text += "run con " + std::to_string(n) + " 2026-12-21 ordinary right 1 wrong 1\n";
+        return text;
+    };
     const struct {
         const char* what;
         std::string text;
     } cases[] = {
         {"empty", ""},
         {"another first line", "Ardo Night Tutor progress\n" + item},
-        {"a later version", "Ardo Night Tutor progress 2\n"},
+        {"a later version", "Ardo Night Tutor progress 3\n"},
         {"binary garbage", std::string("\x00\xff\x13\x37progress", 12)},
         {"an unknown line", good + "note this\n"},
-        {"an unknown quiz", std::string(kHeader) + "quiz moon runs 1 last 5 best 5\n"},
-        {"a quiz line cut short", std::string(kHeader) + "quiz con runs 2 last 50\n"},
-        {"best below last", std::string(kHeader) + "quiz con runs 2 last 80 best 75\n"},
-        {"a score above 100", std::string(kHeader) + "quiz con runs 2 last 50 best 101\n"},
-        {"a quiz twice", good + good.substr(std::string(kHeader).size())},
+        {"an unknown quiz", v1 + "quiz moon runs 1 last 5 best 5\n"},
+        {"a quiz line cut short", v1 + "quiz con runs 2 last 50\n"},
+        {"best below last", v1 + "quiz con runs 2 last 80 best 75\n"},
+        {"a score above 100", v1 + "quiz con runs 2 last 50 best 101\n"},
+        {"a quiz twice", good + good.substr(v1.size())},
         {"an item cut short", good + "item con - 59 asked 3 missed 1 streak 2\n"},
         {"an item out of range", good + "item con - 88 asked 3 missed 1 streak 2 last 2026-12-21 right Orion\n"},
         {"a Messier item without its question", good + "item mes - 42 asked 1 missed 1 streak 0 last 2026-12-21 wrong M 42\n"},
@@ -143,9 +166,9 @@ TEST_F(ProgressFileTest, ADamagedFileIsSetAsideWithAMessageAndAFreshBookStarted)
         {"31 April", good + "item con - 59 asked 3 missed 1 streak 2 last 2026-04-31 right Orion\n"},
         {"29 February of a common year", good + "item con - 59 asked 3 missed 1 streak 2 last 2026-02-29 right Orion\n"},
         {"29 February 2100", good + "item con - 59 asked 3 missed 1 streak 2 last 2100-02-29 right Orion\n"},
-        {"an item of a quiz never played", std::string(kHeader) + item},
+        {"an item of a quiz never played", v1 + item},
         {"an item of another quiz than the one played", good + "item star - 5 asked 1 missed 1 streak 0 last 2026-12-21 wrong Vega\n"},
-        {"an item before its quiz's line", std::string(kHeader) + item + good.substr(std::string(kHeader).size())},
+        {"an item before its quiz's line", v1 + item + good.substr(v1.size())},
         {"a control character in an answer", good + "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right Ori\x01on\n"},
         {"a tab in an answer", good + "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right Orion\t(Ori)\n"},
         {"a delete in an answer", good + "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right Orion\x7f\n"},
@@ -158,6 +181,44 @@ TEST_F(ProgressFileTest, ADamagedFileIsSetAsideWithAMessageAndAFreshBookStarted)
         {"a newline turned into a vertical tab", good + item.substr(0, item.size() - 1) + "\v" + lyra},
         {"a newline turned into a byte above 127", good + item.substr(0, item.size() - 1) + "\x8a" + lyra},
         {"the last line without its end", good + item.substr(0, item.size() - 1)},
+        {"a run line in the first layout", good + "run con 1 2026-12-21 ordinary right 1 wrong 0\n"},
+        // The present layout.
+        {"a first-layout quiz line", v2 + "quiz con runs 2 last 50 best 75\n"},
+        {"a first-layout item line", good2 + item},
+        {"a quiz without a run", v2 + "quiz con runs 0 last 0 best 0 practice 0 review 0\n"},
+        {"a score without an ordinary run", v2 + "quiz con runs 0 last 0 best 50 practice 1 review 0\n"},
+        {"a quiz line with its run kinds swapped", v2 + "quiz con runs 2 last 50 best 75 review 0 practice 1\n"},
+        {"a run of a quiz never played", v2 + run2},
+        {"a run before its quiz's line", v2 + run2 + good2.substr(v2.size())},
+        {"a serial beyond the quiz's runs", good2 + "run con 4 2026-12-21 ordinary right 1 wrong 0\n"},
+        {"serials out of order", good2 + "run con 2 2026-12-20 ordinary right 1 wrong 0\n"
+                                         "run con 1 2026-12-20 ordinary right 1 wrong 0\n"},
+        {"a run twice", good2 + run2 + run2},
+        {"a run without an answer", good2 + "run con 3 2026-12-21 ordinary right 0 wrong 0\n"},
+        {"an unknown kind of run", good2 + "run con 3 2026-12-21 drill right 2 wrong 1\n"},
+        {"more practice runs than the quiz had", good2 + "run con 2 2026-12-21 practice right 1 wrong 0\n" + run2},
+        {"more ordinary runs than the quiz had", good2 + "run con 1 2026-12-20 ordinary right 1 wrong 0\n"
+                                                         "run con 2 2026-12-20 ordinary right 1 wrong 0\n"
+                                                         "run con 3 2026-12-20 ordinary right 1 wrong 0\n"},
+        {"a run on a day that does not exist", good2 + "run con 3 2026-02-30 practice right 2 wrong 1\n"},
+        {"a run line cut short", good2 + "run con 3 2026-12-21 practice right 2\n"},
+        {"a run line with more", good2 + "run con 3 2026-12-21 practice right 2 wrong 1 x\n"},
+        {"an item without its memory", good2 + "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right due "
+                                               "2026-12-23 Orion (Ori)\n"},
+        {"a difficulty below 1", good2 + memory("difficulty 0.999999 stability 2.25 due 2026-12-23")},
+        {"a difficulty above 10", good2 + memory("difficulty 10.000001 stability 2.25 due 2026-12-23")},
+        {"a difficulty that is no number", good2 + memory("difficulty nan stability 2.25 due 2026-12-23")},
+        {"an infinite stability", good2 + memory("difficulty 6.5 stability inf due 2026-12-23")},
+        {"a stability below the least", good2 + memory("difficulty 6.5 stability 0.009 due 2026-12-23")},
+        {"a stability above the longest interval", good2 + memory("difficulty 6.5 stability 36500.5 due 2026-12-23")},
+        {"a negative stability", good2 + memory("difficulty 6.5 stability -2.25 due 2026-12-23")},
+        {"a stability with an exponent", good2 + memory("difficulty 6.5 stability 2e1 due 2026-12-23")},
+        {"a stability with a comma", good2 + memory("difficulty 6.5 stability 2,25 due 2026-12-23")},
+        {"a due day before the last answer", good2 + memory("difficulty 6.5 stability 2.25 due 2026-12-20")},
+        {"a due day beyond the longest interval", good2 + memory("difficulty 6.5 stability 2.25 due 2126-12-22")},
+        {"a due day that does not exist", good2 + memory("difficulty 6.5 stability 2.25 due 2026-12-32")},
+        {"the memory's words swapped", good2 + memory("stability 2.25 difficulty 6.5 due 2026-12-23")},
+        {"more runs than are kept", manyRuns(kKeptRuns + 1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,11 +240,22 @@ TEST_F(ProgressFileTest, ADamagedFileIsSetAsideWithAMessageAndAFreshBookStarted)
     EXPECT_NE(loaded.message.find("\"progress.txt.damaged.1\""), std::string::npos) << loaded.message;
     EXPECT_EQ(Text(dir.Read("progress.txt.damaged")), "older");
     EXPECT_EQ(Text(dir.Read("progress.txt.damaged.1")), "newer");
-    // The sound file beside them, with the lines the refused ones were made from, reads without a message.
+    // The sound files beside them, with the lines the refused ones were made
+    // from, read without a message: the present layout as it is, the first
+    // brought over whole.
+    for (const std::string& text : {good2 + run2 + item2, manyRuns(kKeptRuns)}) {
+        dir.WriteText("progress.txt", text);
+        const LoadedProgress sound = LoadProgress();
+        EXPECT_TRUE(sound.message.empty());
+        EXPECT_EQ(sound.book.ToText(), text);
+    }
     dir.WriteText("progress.txt", good + lyra + item);
-    const LoadedProgress sound = LoadProgress();
-    EXPECT_TRUE(sound.message.empty());
-    EXPECT_EQ(sound.book.ToText(), good + lyra + item);
+    const LoadedProgress first = LoadProgress();
+    EXPECT_TRUE(first.message.empty());
+    EXPECT_EQ(first.book.Quiz(QuizKind::Con).runs, 2);
+    EXPECT_EQ(first.book.Quiz(QuizKind::Con).bestScore, 75);
+    EXPECT_EQ(first.book.Items().size(), 2u);
+    EXPECT_EQ(first.book.Items().at({QuizKind::Con, '-', 59}).answer, "Orion (Ori)");
 }
 
 // Every answer, however odd its text, is kept on its one line and reads back
@@ -214,8 +286,11 @@ TEST(ProgressBook, AnAnswerStaysOnItsLineAndReadsBackUnchanged) {
         book.RecordRun(QuizKind::Star, {{vega, true, c.given}}, "2026-12-22");
         EXPECT_EQ(book.Items().at(vega).answer, c.kept);
         const std::string first = book.ToText();
-        EXPECT_EQ(first, std::string(kHeader) + "quiz star runs 1 last 100 best 100\n" +
-                             "item star - 7 asked 1 missed 0 streak 1 last 2026-12-22 right " + c.kept + "\n");
+        // ts-fsrs FSRS-5 "first repeat", Good: D 5.28243442, S 3.173, 3 days.
+        EXPECT_EQ(first, std::string(kHeader) + "quiz star runs 1 last 100 best 100 practice 0 review 0\n" +
+                             "run star 1 2026-12-22 ordinary right 1 wrong 0\n" +
+                             "item star - 7 asked 1 missed 0 streak 1 last 2026-12-22 right difficulty 5.282434 "
+                             "stability 3.173 due 2026-12-25 " + c.kept + "\n");
         const auto once = ProgressBook::FromText(first);
         ASSERT_TRUE(once);
         const std::string second = once->ToText();
@@ -253,15 +328,23 @@ TEST(ProgressBook, TheWritersLargestCountsReadBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string quiz = "quiz con runs " + below + " last 50 best 75\n";
-        auto book = ProgressBook::FromText(std::string(kHeader) + quiz + "item con - 59 " + c.before + " Orion\n");
+        const std::string quiz = "quiz con runs " + below + " last 50 best 75 practice 0 review 0\n";
+        MemoryState memory{5, 10, *DayFromText("2026-12-21"), *DayFromText("2026-12-31")};
+        auto book = ProgressBook::FromText(std::string(kHeader) + quiz + "item con - 59 " + c.before + " " +
+                                           test::MemoryText(memory) + " Orion\n");
         ASSERT_TRUE(book);
-        for (bool right : c.answers) book->RecordRun(QuizKind::Con, {{{QuizKind::Con, '-', 59}, right, "Orion"}}, "2026-12-22");
+        for (bool right : c.answers) {
+            book->RecordRun(QuizKind::Con, {{{QuizKind::Con, '-', 59}, right, "Orion"}}, "2026-12-22");
+            memory = Review(memory, GradeOf(right), *DayFromText("2026-12-22"));
+        }
         const std::string text = book->ToText();
         const std::string runs = top;  // one below, and one or two runs more
         const int last = c.answers.back() ? 100 : 0;
+        // At the largest count the serial stays, so the last run's record takes the place of the one before.
         EXPECT_EQ(text, std::string(kHeader) + "quiz con runs " + runs + " last " + std::to_string(last) + " best " +
-                            std::to_string(std::max(75, last)) + "\nitem con - 59 " + c.after + " Orion\n");
+                            std::to_string(std::max(75, last)) + " practice 0 review 0\n" + "run con " + top +
+                            " 2026-12-22 ordinary right " + (c.answers.back() ? "1 wrong 0" : "0 wrong 1") +
+                            "\nitem con - 59 " + c.after + " " + test::MemoryText(memory) + " Orion\n");
         const auto back = ProgressBook::FromText(text);
         ASSERT_TRUE(back) << "the reader refuses what the writer wrote";
         EXPECT_EQ(back->ToText(), text);
@@ -274,9 +357,22 @@ TEST(ProgressDates, EveryDayOfEveryMonthReadsAndNoOther) {
     const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const std::pair<int, bool> years[] = {{2024, true}, {2026, false}, {2000, true}, {2100, false}, {1999, false}};
     const auto reads = [](const std::string& date) {
-        return ProgressBook::FromText(std::string(kHeader) + "quiz greek runs 1 last 0 best 0\n" +
-                                      "item greek - 3 asked 1 missed 1 streak 0 last " + date + " wrong delta\n")
-            .has_value();
+        const bool first = ProgressBook::FromText(std::string(test::kProgressHeaderV1) +
+                                                  "quiz greek runs 1 last 0 best 0\n" + "item greek - 3 asked 1 missed 1 "
+                                                  "streak 0 last " + date + " wrong delta\n")
+                               .has_value();
+        const std::string quiz = std::string(kHeader) + "quiz greek runs 1 last 0 best 0 practice 0 review 0\n";
+        const std::string item = "item greek - 3 asked 1 missed 1 streak 0 last 2026-01-01 wrong difficulty 7 stability 1 due ";
+        const bool run = ProgressBook::FromText(quiz + "run greek 1 " + date + " ordinary right 0 wrong 1\n").has_value();
+        const bool last = ProgressBook::FromText(quiz + "item greek - 3 asked 1 missed 1 streak 0 last " + date +
+                                                 " wrong difficulty 7 stability 1 due " + date + " delta\n")
+                              .has_value();
+        const bool due = ProgressBook::FromText(quiz + item + date + " delta\n").has_value();
+        EXPECT_EQ(run, first) << date;
+        EXPECT_EQ(last, first) << date;
+        // Due on the day of the last answer at the earliest.
+        EXPECT_EQ(due, first && date >= "2026-01-01") << date;
+        return first;
     };
     for (const auto& [year, leap] : years)
         for (int month = 1; month <= 12; ++month)
@@ -347,14 +443,20 @@ TEST(ProgressDates, AnAnswerIsDatedByTheLocalDay) {
 // A run over the turn of the year: each item keeps the day of its own last answer.
 TEST_F(ProgressFileTest, ARunOverTheTurnOfAYearDatesEachAnswer) {
     RunRecorder run;
-    run.Begin(QuizKind::Greek);
+    run.Begin();
     const ItemKey alpha{QuizKind::Greek, '-', 0}, beta{QuizKind::Greek, '-', 1};
     ASSERT_TRUE(run.Answer({alpha, true, "alpha"}, "2026-12-31").saved);
     ASSERT_TRUE(run.Answer({beta, false, "beta"}, "2026-12-31").saved);
     ASSERT_TRUE(run.Answer({alpha, true, "alpha"}, "2027-01-01").saved);
-    EXPECT_EQ(Text(dir.Read("progress.txt")), std::string(kHeader) + "quiz greek runs 1 last 67 best 67\n" +
-                                                  "item greek - 0 asked 2 missed 0 streak 2 last 2027-01-01 right alpha\n" +
-                                                  "item greek - 1 asked 1 missed 1 streak 0 last 2026-12-31 wrong beta\n");
+    const Day eve = *DayFromText("2026-12-31");
+    // The run is of the day it began; ts-fsrs FSRS-5 "first repeat", Again: D 7.1949, S 0.40255, 1 day.
+    EXPECT_EQ(Text(dir.Read("progress.txt")),
+              std::string(kHeader) + "quiz greek runs 1 last 67 best 67 practice 0 review 0\n" +
+                  "run greek 1 2026-12-31 ordinary right 2 wrong 1\n" +
+                  "item greek - 0 asked 2 missed 0 streak 2 last 2027-01-01 right " +
+                  MemoryWords({{eve, true}, {eve + 1, true}}) + " alpha\n" +
+                  "item greek - 1 asked 1 missed 1 streak 0 last 2026-12-31 wrong difficulty 7.1949 stability 0.40255 "
+                  "due 2027-01-01 beta\n");
     EXPECT_TRUE(LoadProgress().message.empty());
 }
 
@@ -372,13 +474,15 @@ TEST_F(ProgressFileTest, TheFileHoldsTheRunSoFarAfterEveryAnswer) {
         {2, true, "runs 2 last 50 best 60"},   {3, true, "runs 3 last 100 best 100"},
     };
     RunRecorder run;
-    int started = 0, asked = 0;
+    int started = 0, asked = 0, right = 0, wrong = 0;
     for (const auto& step : steps) {
         SCOPED_TRACE(asked);
         if (step.run != started) {
-            run.Begin(QuizKind::Lunar);
+            run.Begin();
             started = step.run;
+            right = wrong = 0;
         }
+        ++(step.right ? right : wrong);
         const ProgressUpdate update = run.Answer({{QuizKind::Lunar, '-', 1 + asked % 3}, step.right, "F"}, "2026-12-22");
         ++asked;
         ASSERT_TRUE(update.saved) << update.saved.message;
@@ -390,6 +494,10 @@ TEST_F(ProgressFileTest, TheFileHoldsTheRunSoFarAfterEveryAnswer) {
         int answers = 0;
         for (const auto& [key, item] : loaded.book.Items()) answers += item.asked;
         EXPECT_EQ(answers, asked);
+        // One record per run, the run so far in the newest.
+        const auto& runs = loaded.book.Runs(QuizKind::Lunar);
+        ASSERT_EQ(runs.size(), std::size_t(step.run));
+        EXPECT_EQ(runs.back(), (RunRecord{step.run, "2026-12-22", RunKind::Ordinary, right, wrong}));
         EXPECT_EQ(update.book.ToText(), loaded.book.ToText()) << "the update gives the book it saved";
     }
 }
@@ -406,7 +514,7 @@ TEST_F(ProgressFileTest, AnswersMergeWithWhatAnotherCopySavedMeanwhile) {
     const auto quiz = [] { return LoadProgress().book.Quiz(QuizKind::Greek); };
     RunRecorder run;
 
-    run.Begin(QuizKind::Greek);
+    run.Begin();
     ASSERT_TRUE(run.Answer({one, true, "beta"}, "2026-12-22").saved);
     otherCopysRun(false);  // 0 %, below this run's 100 %
     ASSERT_TRUE(run.Answer({two, false, "gamma"}, "2026-12-22").saved);
@@ -414,8 +522,11 @@ TEST_F(ProgressFileTest, AnswersMergeWithWhatAnotherCopySavedMeanwhile) {
     EXPECT_EQ(quiz().lastScore, 50);
     EXPECT_EQ(quiz().bestScore, 50) << "this run's 100 % was only its score so far";
     EXPECT_EQ(LoadProgress().book.Items().at(nine).asked, 1);
+    EXPECT_EQ(LoadProgress().book.Runs(QuizKind::Greek),
+              (std::vector<RunRecord>{{1, "2026-12-22", RunKind::Ordinary, 1, 1}, {2, "2026-12-22", RunKind::Ordinary, 0, 1}}))
+        << "each run keeps its own record";
 
-    run.Begin(QuizKind::Greek);
+    run.Begin();
     ASSERT_TRUE(run.Answer({one, false, "beta"}, "2026-12-22").saved);
     otherCopysRun(true);  // 100 %, above this run's
     ASSERT_TRUE(run.Answer({two, false, "gamma"}, "2026-12-22").saved);
@@ -423,18 +534,35 @@ TEST_F(ProgressFileTest, AnswersMergeWithWhatAnotherCopySavedMeanwhile) {
     EXPECT_EQ(quiz().lastScore, 0);
     EXPECT_EQ(quiz().bestScore, 100);
 
-    run.Begin(QuizKind::Greek);
+    run.Begin();
     ASSERT_TRUE(run.Answer({one, true, "beta"}, "2026-12-22").saved);
     ASSERT_TRUE(UpdateProgress([](ProgressBook& b) { b.Forget(QuizKind::Greek); }).saved);
     ASSERT_TRUE(run.Answer({two, false, "gamma"}, "2026-12-22").saved);
-    EXPECT_EQ(Text(dir.Read("progress.txt")), std::string(kHeader) + "quiz greek runs 1 last 50 best 50\n" +
-                                                  "item greek - 2 asked 1 missed 1 streak 0 last 2026-12-22 wrong gamma\n");
+    EXPECT_EQ(Text(dir.Read("progress.txt")),
+              std::string(kHeader) + "quiz greek runs 1 last 50 best 50 practice 0 review 0\n" +
+                  "run greek 1 2026-12-22 ordinary right 1 wrong 1\n" +
+                  "item greek - 2 asked 1 missed 1 streak 0 last 2026-12-22 wrong difficulty 7.1949 stability 0.40255 "
+                  "due 2026-12-23 gamma\n");
+
+    // A practice run leaves the scores as the other copy's ordinary run left them.
+    run.Begin(RunKind::Practice);
+    ASSERT_TRUE(run.Answer({two, true, "gamma"}, "2026-12-22").saved);
+    otherCopysRun(false);
+    ASSERT_TRUE(run.Answer({two, true, "gamma"}, "2026-12-22").saved);
+    EXPECT_EQ(quiz().runs, 2);
+    EXPECT_EQ(quiz().practiceRuns, 1);
+    EXPECT_EQ(quiz().lastScore, 0);
+    EXPECT_EQ(quiz().bestScore, 50);
+    EXPECT_EQ(LoadProgress().book.Runs(QuizKind::Greek),
+              (std::vector<RunRecord>{{1, "2026-12-22", RunKind::Ordinary, 1, 1},
+                                      {2, "2026-12-22", RunKind::Practice, 2, 0},
+                                      {3, "2026-12-22", RunKind::Ordinary, 0, 1}}));
 }
 
 // A save that fails loses nothing: the answers wait and go with the next save.
 TEST_F(ProgressFileTest, AnswersThatCouldNotBeSavedGoWithTheNextSave) {
     RunRecorder run;
-    run.Begin(QuizKind::Lunar);
+    run.Begin();
     EXPECT_TRUE(run.SaveUnsaved().saved) << "nothing to save";
     {
         const test::WritesRefused full;
@@ -448,10 +576,15 @@ TEST_F(ProgressFileTest, AnswersThatCouldNotBeSavedGoWithTheNextSave) {
     }
     ASSERT_TRUE(run.Answer({{QuizKind::Lunar, '-', 6}, true, "F"}, "2026-12-22").saved);
     EXPECT_TRUE(run.AllSaved());
-    EXPECT_EQ(Text(dir.Read("progress.txt")), std::string(kHeader) + "quiz lunar runs 1 last 67 best 67\n" +
-                                                  "item lunar - 4 asked 1 missed 0 streak 1 last 2026-12-22 right F\n" +
-                                                  "item lunar - 5 asked 1 missed 1 streak 0 last 2026-12-22 wrong F\n" +
-                                                  "item lunar - 6 asked 1 missed 0 streak 1 last 2026-12-22 right F\n");
+    // ts-fsrs FSRS-5 "first repeat": Good D 5.28243442, S 3.173, 3 days; Again D 7.1949, S 0.40255, 1 day.
+    const std::string good = " difficulty 5.282434 stability 3.173 due 2026-12-25 F\n";
+    const std::string again = " difficulty 7.1949 stability 0.40255 due 2026-12-23 F\n";
+    EXPECT_EQ(Text(dir.Read("progress.txt")), std::string(kHeader) +
+                                                  "quiz lunar runs 1 last 67 best 67 practice 0 review 0\n" +
+                                                  "run lunar 1 2026-12-22 ordinary right 2 wrong 1\n" +
+                                                  "item lunar - 4 asked 1 missed 0 streak 1 last 2026-12-22 right" + good +
+                                                  "item lunar - 5 asked 1 missed 1 streak 0 last 2026-12-22 wrong" + again +
+                                                  "item lunar - 6 asked 1 missed 0 streak 1 last 2026-12-22 right" + good);
 }
 
 // Files a disk or an editor could have changed, one byte flipped, lost or
@@ -460,19 +593,31 @@ TEST_F(ProgressFileTest, AnswersThatCouldNotBeSavedGoWithTheNextSave) {
 // lost) or set aside as it was, and the file saved afterwards always reads
 // without a message.
 TEST_F(ProgressFileTest, MutatedFilesAreReadWholeOrSetAside) {
-    const std::string sound = std::string(kHeader) +
+    const std::string first = std::string(test::kProgressHeaderV1) +
                               "quiz con runs 3 last 67 best 100\n"
                               "quiz mes runs 1 last 50 best 50\n"
                               "item con - 50 asked 1 missed 0 streak 1 last 2026-12-20 right Lyra (Lyr)\n"
                               "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right Orion (Ori)\n"
                               "item mes N 42 asked 1 missed 1 streak 0 last 2024-02-29 wrong M 42\n"
                               "item mes T 42 asked 1 missed 0 streak 1 last 2026-01-01 right M 42: diffuse nebula\n";
+    const std::string present =
+        std::string(kHeader) +
+        "quiz con runs 3 last 67 best 100 practice 1 review 2\n"
+        "quiz mes runs 1 last 50 best 50 practice 0 review 1\n"
+        "run con 5 2026-12-20 ordinary right 2 wrong 1\n"
+        "run con 6 2026-12-21 review right 1 wrong 0\n"
+        "run mes 2 2026-12-21 review right 1 wrong 1\n"
+        "item con - 50 asked 1 missed 0 streak 1 last 2026-12-20 right difficulty 5.282434 stability 3.173 due 2026-12-23 Lyra (Lyr)\n"
+        "item con - 59 asked 3 missed 1 streak 2 last 2026-12-21 right difficulty 7.18 stability 2.3 due 2026-12-23 Orion (Ori)\n"
+        "item mes N 42 asked 1 missed 1 streak 0 last 2024-02-29 wrong difficulty 7.1949 stability 0.40255 due 2024-03-01 M 42\n"
+        "item mes T 42 asked 1 missed 0 streak 1 last 2026-01-01 right difficulty 5.282434 stability 3.173 due 2026-01-04 M 42: diffuse nebula\n";
     std::mt19937 random(27);
     int read = 0, setAside = 0;
-    for (int n = 0; n < 900; ++n) {
+    for (int n = 0; n < 1800; ++n) {
+        const std::string& sound = n % 2 ? present : first;
         std::string text = sound;
         const std::size_t at = random() % text.size();
-        switch (n % 4) {
+        switch (n / 2 % 4) {
         case 0: text[at] = char(text[at] ^ (1 << (random() % 8))); break;
         case 1: text.erase(at, 1); break;
         case 2: text.insert(at, 1, char(random() % 256)); break;
@@ -486,7 +631,7 @@ TEST_F(ProgressFileTest, MutatedFilesAreReadWholeOrSetAside) {
         SCOPED_TRACE(text);
         dir.WriteText("progress.txt", text);
         RunRecorder run;
-        run.Begin(QuizKind::Greek);
+        run.Begin();
         const ProgressUpdate update = run.Answer({{QuizKind::Greek, '-', 5}, true, "zeta"}, "2026-12-22");
         ASSERT_TRUE(update.saved) << update.saved.message;
         if (update.notice.empty()) {
@@ -510,7 +655,7 @@ TEST_F(ProgressFileTest, MutatedFilesAreReadWholeOrSetAside) {
 // and as it is, the user is told it cannot be read, and nothing is saved over
 // it, whatever it holds. Once it can be read it is judged as any other.
 TEST_F(ProgressFileTest, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
-    const std::string sound = std::string(kHeader) + "quiz con runs 2 last 50 best 75\n";
+    const std::string sound = std::string(kHeader) + "quiz con runs 2 last 50 best 75 practice 0 review 0\n";
     const struct {
         const char* what;
         std::string text;
@@ -544,7 +689,7 @@ TEST_F(ProgressFileTest, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver) {
             EXPECT_EQ(update.saved.message, message);
             EXPECT_FALSE(changed);
             RunRecorder run;
-            run.Begin(QuizKind::Con);
+            run.Begin();
             EXPECT_FALSE(run.Answer({{QuizKind::Con, '-', 3}, true, "Ant"}, "2026-12-22").saved);
         }
         EXPECT_EQ(std::filesystem::symlink_status(dir.path() / "progress.txt").type(), type);

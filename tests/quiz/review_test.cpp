@@ -200,5 +200,116 @@ TEST_F(Review, EndedEarlyItGivesTheScoreSoFar) {
     EXPECT_FALSE(f.Mode.QuizActive);
 }
 
+// Quiz > Review Due over the progress file of the fixture, on a fixed day:
+// 2027-01-10, when five items are due across three quizzes.
+class ReviewDue : public Review {
+protected:
+    void SetUp() override {
+        Review::SetUp();
+        dir.Write("progress.txt", FileBytes(std::string(ARDOW_FIXTURE_DIR) + "/quiz/fixtures/progress-due.txt"));
+    }
+    void SetDay(const std::string& day) { today.Set(day); }
+    FixedToday today{"2027-01-10"};
+    // The items due on 2027-01-10, the most overdue first (the fixture's own
+    // dates: 2026-12-31, 2027-01-05 twice, today, and one answered on the 12th,
+    // a clock set back, due today).
+    const std::vector<ItemKey> due{{QuizKind::Greek, '-', 4},
+                                   {QuizKind::Con, '-', 59},
+                                   {QuizKind::Mes, 'N', 42},
+                                   {QuizKind::Con, '-', 50},
+                                   {QuizKind::Greek, '-', 3}};
+};
+
+TEST_F(ReviewDue, TheMenuItemCountsTheItemsDueAndIsCountedAgainAfterEachRun) {
+    auto& f = Form();
+    EXPECT_EQ(f.ReviewDue1->Caption(), "&Review Due (5)...");
+    // A day on, after an ordinary run: the Messier type falls due on the 11th,
+    // and the lunar feature answered now is due days later.
+    SetDay("2027-01-11");
+    f.LunarQuiz1->Trigger();
+    EXPECT_EQ(f.ReviewDue1->Caption(), "&Review Due (5)...") << "counted when a run ends";
+    ClickPicture();
+    f.Lists.LunarHlp->ClickItem(f.Quiz.QuizPick - 1);
+    PressEscape();
+    EXPECT_EQ(f.ReviewDue1->Caption(), "&Review Due (6)...");
+}
+
+TEST_F(ReviewDue, AsksExactlyTheItemsDueMostOverdueFirstAndGivesTheNextReview) {
+    auto& f = Form();
+    const ProgressBook before = LoadProgress().book;
+    f.ReviewDue1->Trigger();
+    ASSERT_EQ(Seen().size(), 1u);
+    EXPECT_EQ(LastSeen().text,
+              "5 items are due for review, the most overdue first.  Click on each chart or picture to answer.");
+    EXPECT_EQ(LastSeen().caption, "Review Due");
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        SCOPED_TRACE(std::string(KindInfo(due[i].quiz).id) + " " + std::to_string(due[i].number));
+        ExpectQuestion(due[i]);
+        const Verdict v = Answer(due[i], true);
+        ExpectVerdict(v.caption, v.next, true, v.answer);
+        EXPECT_EQ(f.Quizzes->RunStatusLabel->Caption(), Status(int(i) + 1, 5, int(i) + 1));
+        f.Quizzes->NextQButton->Click();
+    }
+    // All answered right today: the Messier type is tomorrow's one item.
+    EXPECT_EQ(LastSeen().text, "You got 5 correct and missed 0.  Your score is 100%.  \nNext review: tomorrow, 1 item");
+    EXPECT_EQ(LastSeen().caption, "Your Score");
+    EXPECT_TRUE(LastSeen().menusEnabled);
+    EXPECT_EQ(f.ReviewDue1->Caption(), "&Review Due (0)...");
+
+    // Recorded as a review run of each quiz it asked, its ordinary runs and scores as they were.
+    const ProgressBook after = LoadProgress().book;
+    for (const QuizKindInfo& kind : kQuizKinds) {
+        SCOPED_TRACE(kind.id);
+        const QuizRecord& was = before.Quiz(kind.kind);
+        const QuizRecord& is = after.Quiz(kind.kind);
+        EXPECT_EQ(is.runs, was.runs);
+        EXPECT_EQ(is.lastScore, was.lastScore);
+        EXPECT_EQ(is.bestScore, was.bestScore);
+        const bool asked = kind.kind == QuizKind::Con || kind.kind == QuizKind::Mes || kind.kind == QuizKind::Greek;
+        EXPECT_EQ(is.reviewRuns, was.reviewRuns + (asked ? 1 : 0));
+    }
+    ASSERT_FALSE(after.Runs(QuizKind::Greek).empty());
+    EXPECT_EQ(after.Runs(QuizKind::Greek).back().kind, RunKind::Review);
+    EXPECT_EQ(after.Runs(QuizKind::Greek).back().right, 2);
+    EXPECT_EQ(after.Runs(QuizKind::Greek).back().date, "2027-01-10");
+    for (const ItemKey& key : due) EXPECT_EQ(after.Items().at(key).date, "2027-01-10");
+}
+
+// With nothing due the command says when the next review is and starts nothing.
+TEST_F(ReviewDue, WithNothingDueItSaysWhenTheNextItemFallsDueAndStartsNothing) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> answeredOn;  // one lunar feature answered right that day; none: no file
+        const char* day;
+        std::string text;
+    };
+    // A first right answer is Good: stability w2 = 3.173 days, due three days on (FSRS-5's defaults).
+    for (const Case& c : {Case{"three days on", "2027-01-10", "2027-01-10",
+                               "Nothing is due for review today.  The next review is 2027-01-13, 1 item."},
+                          Case{"tomorrow", "2027-01-10", "2027-01-12",
+                               "Nothing is due for review today.  The next review is tomorrow, 1 item."},
+                          Case{"nothing answered", std::nullopt, "2027-01-10",
+                               "Nothing is due for review: no quiz item has been answered yet."}}) {
+        SCOPED_TRACE(c.name);
+        dir.Remove("progress.txt");
+        if (c.answeredOn) {
+            ProgressBook book;
+            book.RecordRun(QuizKind::Lunar, {{{QuizKind::Lunar, '-', 7}, true, "Feature 7"}}, *c.answeredOn);
+            ASSERT_TRUE(SaveProgress(book));
+        }
+        SetDay(c.day);
+        auto& f = Form();
+        const std::size_t before = Seen().size();
+        f.ReviewDue1->Trigger();
+        ASSERT_EQ(Seen().size(), before + 1);
+        EXPECT_EQ(LastSeen().text, c.text);
+        EXPECT_EQ(LastSeen().caption, "Review Due");
+        EXPECT_EQ(LastSeen().icon, ui::Icon::Information);
+        EXPECT_FALSE(f.Mode.QuizActive);
+        EXPECT_TRUE(MenusEnabled());
+        EXPECT_FALSE(f.Image2->picture().Pixel(0, 0) == kMoonGrey) << "no question shown";
+    }
+}
+
 }  // namespace
 }  // namespace ardow::test
