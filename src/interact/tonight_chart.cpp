@@ -16,15 +16,6 @@ namespace {
 
 constexpr const char* kCaption = "Tonight's Sky";
 
-// Where the sky is seen from when no place is chosen and the system time
-// zone names no city.
-TonightPlace FallbackPlace() {
-    TonightPlace place = PlaceAt(51.4779, -0.0015).Value;
-    place.Name = "Greenwich";
-    place.Zone = "Europe/London";
-    return place;
-}
-
 void Tell(const std::string& text) { ui::Dialogs().MessageBox(text, kCaption, ui::Buttons::Ok, ui::Icon::Warning); }
 
 }  // namespace
@@ -46,26 +37,8 @@ TTonightChart::TTonightChart(ChartHost& host, const ChartScene& scene, TInfoPane
 bool TTonightChart::TakeSetting() {
     std::vector<std::string> problems;
     const SkySetting setting = SkySettingOf(keyed_, problems);
-    TonightPlace place;
-    if (setting.Place) {
-        place = *setting.Place;
-    } else if (const auto system = PlaceOfSystemZone(); system.Ok()) {
-        place = system.Value;
-    } else {
-        place = FallbackPlace();
-        problems.push_back("No place is chosen, and the system time zone gives none: " +
-                           sky::SkyErrorText(system.Error) + " The sky is shown from " + place.Name +
-                           ": choose your place in File > Options > Location...");
-    }
-    sky::UtcInstant when = sky::UtcNow();
-    if (setting.FixedTime) {
-        const auto at = sky::UtcFromZoneTime(*setting.FixedTime, place.Zone);
-        if (at.Ok())
-            when = at.Value;
-        else
-            problems.push_back("The date and time chosen cannot be shown: " + sky::SkyErrorText(at.Error) +
-                               " The sky is shown for now.");
-    }
+    const TonightPlace place = PlaceShown(setting, "choose your place in File > Options > Location...", problems);
+    const sky::UtcInstant when = InstantShown(setting, place, problems);
     std::string told;
     for (const std::string& p : problems) told += (told.empty() ? "" : "\n") + p;
     if (!told.empty()) Tell(told);
@@ -105,7 +78,8 @@ void TTonightChart::SettingChanged() {
 void TTonightChart::Redraw() { host_.DrawChart(); }
 
 void TTonightChart::Draw(ui::Canvas& canvas, const OptionRecord& options, PlottedTable& plotted) {
-    drawn_ = DrawTonightChart(canvas, sky_, facing_, view_, scene_.geometry, options, scene_.colors, plotted);
+    drawn_ = DrawTonightChart(canvas, sky_, facing_, view_, scene_.geometry, options, scene_.colors, plotted,
+                              ChartExtrasFrom(keyed_));
 }
 
 void TTonightChart::KeyDown(int key) {

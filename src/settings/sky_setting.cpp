@@ -49,6 +49,28 @@ SkySetting SkySettingOf(const KeyedSettings& keyed, std::vector<std::string>& pr
     return setting;
 }
 
+TonightPlace PlaceShown(const SkySetting& setting, const std::string& howToChoose, std::vector<std::string>& problems) {
+    if (setting.Place) return *setting.Place;
+    const auto system = PlaceOfSystemZone();
+    if (system.Ok()) return system.Value;
+    TonightPlace greenwich = PlaceAt(51.4779, -0.0015).Value;
+    greenwich.Name = "Greenwich";
+    greenwich.Zone = "Europe/London";
+    problems.push_back("No place is chosen, and the system time zone gives none: " + sky::SkyErrorText(system.Error) +
+                       " The sky is shown from " + greenwich.Name + ": " + howToChoose);
+    return greenwich;
+}
+
+sky::UtcInstant InstantShown(const SkySetting& setting, const TonightPlace& place, std::vector<std::string>& problems) {
+    if (setting.FixedTime) {
+        const auto at = sky::UtcFromZoneTime(*setting.FixedTime, place.Zone);
+        if (at.Ok()) return at.Value;
+        problems.push_back("The date and time chosen cannot be shown: " + sky::SkyErrorText(at.Error) +
+                           " The sky is shown for now.");
+    }
+    return sky::UtcNow();
+}
+
 ui::WriteResult StoreSkySetting(KeyedSettings& keyed, const SkySetting& setting) {
     KeyedSettings changed = keyed;
     if (setting.Place) {

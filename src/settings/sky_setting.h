@@ -22,6 +22,13 @@ struct SkySetting {
 // name it does not give is none (the place of those degrees), a zone it does
 // not give, or one this computer does not know, is UTC (`problems` says so).
 SkySetting SkySettingOf(const KeyedSettings& keyed, std::vector<std::string>& problems);
+// The place the sky is shown from: the setting's, else the system time zone's
+// principal city, else Greenwich, and then `problems` says why, ending in
+// `howToChoose` ("choose your place in ...").
+TonightPlace PlaceShown(const SkySetting& setting, const std::string& howToChoose, std::vector<std::string>& problems);
+// The instant the sky is shown at: the setting's fixed time on the place's
+// clocks, else now; a fixed time those clocks cannot show is a problem, and now.
+sky::UtcInstant InstantShown(const SkySetting& setting, const TonightPlace& place, std::vector<std::string>& problems);
 // Sets the keys and saves settings.ini; `keyed` changes only when the save was made.
 ui::WriteResult StoreSkySetting(KeyedSettings& keyed, const SkySetting& setting);
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "chart/print_palette.h"
 #include "formats/records.h"
 #include "interact/interact_fixture.h"
+#include "support/file_faults.h"
 #include "support/qt_access.h"
 #include "support/quiz_access.h"
 #include "ui/canvas.h"
@@ -227,6 +229,12 @@ TEST_F(ChartOutput, BadPathsAreRefusedAndNothingIsLeftHalfWritten) {
     CentreOnConstellation(kOrion);
     fs::create_symlink("config.dat", At("mine.svg"));
     dir.WriteText("afile", "x");
+    // The user's settings.ini, under other names: a link, a second name, a path about.
+    dir.WriteText("settings.ini", "chart.ecliptic = true\n");
+    const std::vector<uint8_t> settings = dir.Read("settings.ini");
+    fs::create_symlink("settings.ini", At("sky.pdf"));
+    fs::create_hard_link(At("settings.ini"), At("copy.png"));
+    fs::create_directory(At("sub"));
     const std::vector<uint8_t> config = dir.Read("config.dat"), colors = dir.Read("color.dat");
     const struct {
         std::string path, message;
@@ -235,6 +243,10 @@ TEST_F(ChartOutput, BadPathsAreRefusedAndNothingIsLeftHalfWritten) {
         {At("COLOR.DAT").string(), "would replace color.dat, one of the program's own files."},
         {At("progress.txt").string(), "would replace progress.txt, one of the program's own files."},
         {At("settings.ini").string(), "would replace settings.ini, one of the program's own files."},
+        {At("SETTINGS.INI").string(), "would replace settings.ini, one of the program's own files."},
+        {At("sub/../settings.ini").string(), "would replace settings.ini, one of the program's own files."},
+        {At("sky.pdf").string(), "would replace settings.ini, one of the program's own files."},
+        {At("copy.png").string(), "would replace settings.ini, one of the program's own files."},
         {At("mine.svg").string(), "would replace config.dat, one of the program's own files."},
         {At("stars.dat").string(), "would replace stars.dat, one of the program's own files."},
         {At("chart.jpg").string(), "is none of them."},
@@ -252,7 +264,9 @@ TEST_F(ChartOutput, BadPathsAreRefusedAndNothingIsLeftHalfWritten) {
     }
     EXPECT_EQ(dir.Read("config.dat"), config);
     EXPECT_EQ(dir.Read("color.dat"), colors);
+    EXPECT_EQ(dir.Read("settings.ini"), settings);
     EXPECT_TRUE(fs::is_symlink(At("mine.svg")));
+    EXPECT_TRUE(fs::is_symlink(At("sky.pdf")));
     EXPECT_FALSE(fs::exists(At("progress.txt")));
     EXPECT_FALSE(fs::exists(At("chart.jpg")));
     for (const auto& entry : fs::directory_iterator(dir.path()))
@@ -263,6 +277,61 @@ TEST_F(ChartOutput, BadPathsAreRefusedAndNothingIsLeftHalfWritten) {
     dialogs->saveAnswers.push_back(std::nullopt);
     form().ExportChart1->Trigger();
     EXPECT_TRUE(dialogs->messages.empty());
+}
+
+// A write that fails, as PNG, SVG or PDF: on a full disk (the temporary cut
+// short after one block) and in a folder the user cannot write. The message
+// says why; the file it would have replaced is as it was, and no temporary is
+// left beside it.
+TEST_F(ChartOutput, AFailedWriteKeepsTheFileItWouldReplaceAndLeavesNoTemporary) {
+    CentreOnConstellation(kOrion);
+    fs::permissions(dir.path(), fs::perms(0755));  // for the unprivileged user to reach the folders below
+    const struct {
+        const char* what;
+        const char* folder;
+        fs::perms mode;
+        const char* reason;
+    } faults[] = {
+        {"a full disk", "full", fs::perms(0755), "File too large"},
+        {"a folder the user cannot write", "locked", fs::perms(0555), "Permission denied"},
+    };
+    for (const char* name : {"chart.png", "chart.svg", "chart.pdf"}) {
+        Export(At(name).string());  // what a good export made
+        const std::vector<uint8_t> before = FileBytes(At(name));
+        ASSERT_GT(before.size(), 2048u) << name << " is written in more than one block";
+        for (const auto& fault : faults) {
+            for (const bool replacing : {true, false}) {
+                SCOPED_TRACE(std::string(name) + " on " + fault.what + (replacing ? ", replacing a file" : ""));
+                const fs::path folder = At(fault.folder), out = folder / name;
+                fs::remove_all(folder);
+                fs::create_directory(folder);
+                if (replacing) fs::copy_file(At(name), out);
+                fs::permissions(folder, fault.mode);
+                dialogs->messages.clear();
+                {
+                    std::optional<test::WritesRefused> full;
+                    std::optional<test::UnprivilegedUser> user;
+                    if (fault.mode == fs::perms(0755)) {
+                        full.emplace(512);
+                    } else {
+                        user.emplace();
+                        if (!user->ModesBind())
+                            GTEST_SKIP() << "root without the right to drop privileges ignores modes";
+                    }
+                    Export(out.string());
+                }
+                ASSERT_EQ(dialogs->messages.size(), 1u);
+                EXPECT_EQ(dialogs->messages[0].text, "Could not save " + out.string() + ": " + fault.reason + ".");
+                EXPECT_EQ(dialogs->messages[0].caption, "Export Chart");
+                EXPECT_EQ(dialogs->messages[0].icon, ui::Icon::Warning);
+                std::vector<std::string> left;
+                for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename());
+                EXPECT_EQ(left, replacing ? std::vector<std::string>{name} : std::vector<std::string>{});
+                if (replacing) EXPECT_EQ(FileBytes(out), before);
+                fs::permissions(folder, fs::perms(0755));
+            }
+        }
+    }
 }
 
 // Like every other command, they wait while a panel waits for input.

@@ -475,17 +475,19 @@ TEST_F(Ardow, KeysPanAfterDialogsMenusAndPanels) {
 TEST_F(Ardow, TonightsSkyIsWhatTheChartToolDrawsForThePlaceAndTime) {
     ASSERT_NO_FATAL_FAILURE(ChooseLisbon());
     ASSERT_NO_FATAL_FAILURE(Start());
+    // `view` empty: the tool's own default, settings.ini's place and time.
     const auto expectShown = [&](const std::string& name, const std::vector<std::string>& view) {
         SCOPED_TRACE(name);
         const QImage shown = GrabClient();
-        const QImage drawn = TonightOf(name, view);
+        const QImage drawn = view.empty() ? DrawnBy({"--tonight"}, name, nullptr) : TonightOf(name, view);
         SaveShot(shown, "tonight-" + name + "-shown");
         ASSERT_EQ(drawn.size(), shown.size());
         EXPECT_EQ(Differences(shown, drawn), 0);
     };
     Key(XK_c, XK_Alt_L);
     Keys({XK_t});
-    expectShown("zenith", {"--time", "2024-01-15T21:30"});
+    expectShown("zenith", {});
+    expectShown("zenith-given", {"--time", "2024-01-15T21:30"});
     Keys({XK_bracketright});
     expectShown("hour-on", {"--time", "2024-01-15T22:30"});
     Key(XK_bracketright, XK_Shift_L);

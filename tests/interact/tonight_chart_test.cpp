@@ -45,7 +45,7 @@ protected:
     const ui::Picture& Chart() { return form().Image1->picture(); }
 
     // What the chart library draws for the form's sky and view.
-    std::unique_ptr<ui::Picture> Expected(int16_t currentConst = kNoConstellation) {
+    std::unique_ptr<ui::Picture> Expected(int16_t currentConst = kNoConstellation, bool withExtras = true) {
         auto& f = form();
         auto picture = std::make_unique<ui::Picture>();
         picture->Create(f.Geometry.ImageW, f.Geometry.ImageH);
@@ -53,7 +53,8 @@ protected:
         view.CurrentConst = currentConst;
         PlottedTable plotted;
         DrawTonightChart(picture->canvas(), f.TonightChart->Sky(), f.TonightChart->Facing(), view, f.Geometry,
-                         f.ActiveOptions, f.ColorSettings, plotted);
+                         f.ActiveOptions, f.ColorSettings, plotted,
+                         withExtras ? ChartExtrasFrom(f.Keyed) : ChartExtras{});
         return picture;
     }
     // The pixel at which the chart on screen shows a body.
@@ -75,6 +76,27 @@ TEST_F(TonightTest, OpensInTheChartImageAsTheChartLibraryDrawsIt) {
     EXPECT_TRUE(SamePicture(Chart(), *Expected()));
     if (const char* shots = std::getenv("ARDOW_TEST_SHOTS"))
         Chart().SavePng(std::string(shots) + "/tonight-zenith.png");
+}
+
+// The layers settings.ini switches on are drawn on it as on the star chart.
+TEST_F(TonightTest, DrawsTheLayersOfSettingsIni) {
+    Choose(Atlanta(), {2009, 9, 6, 22, 0, 0});
+    const std::vector<uint8_t> chosen = dir.Read("settings.ini");
+    dir.WriteText("settings.ini",
+                  std::string(chosen.begin(), chosen.end()) + "chart.ecliptic = true\ncolor.ecliptic = #FF8000\n");
+    MakeChartForm();
+    OpenTonight();
+    EXPECT_TRUE(SamePicture(Chart(), *Expected()));
+    const auto without = Expected(kNoConstellation, false);
+    int ecliptic = 0, other = 0;
+    for (int y = 0; y < Chart().Height(); ++y)
+        for (int x = 0; x < Chart().Width(); ++x) {
+            if (Chart().Pixel(x, y) == without->Pixel(x, y)) continue;
+            ++ecliptic;
+            other += Chart().Pixel(x, y) != ui::Rgb(255, 128, 0);
+        }
+    EXPECT_GT(ecliptic, 100);
+    EXPECT_EQ(other, 0);
 }
 
 // Each key in turn, as a user presses them: the view it leaves, the clock

@@ -67,12 +67,12 @@ UnprivilegedUser::AsTester::~AsTester() {
     EXPECT_EQ(::seteuid(uid_), 0);
 }
 
-WritesRefused::WritesRefused() {
+WritesRefused::WritesRefused(rlim_t allowed) {
     ::getrlimit(RLIMIT_FSIZE, &previous_);
     // Past the limit the system also sends SIGXFSZ, which would end the test.
     previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
     rlimit none = previous_;
-    none.rlim_cur = 0;
+    none.rlim_cur = allowed;
     EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
 }
 

@@ -56,11 +56,12 @@ private:
     bool modesBind_ = false;
 };
 
-// While alive, every byte written to a file is refused with "File too large",
-// as a full disk refuses it: a file size limit binds root too.
+// While alive, every byte written to a file past its first `allowed` is
+// refused with "File too large", as a full disk refuses it: a file size limit
+// binds root too.
 class WritesRefused {
 public:
-    WritesRefused();
+    explicit WritesRefused(rlim_t allowed = 0);
     ~WritesRefused();
     WritesRefused(const WritesRefused&) = delete;
     WritesRefused& operator=(const WritesRefused&) = delete;

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -200,6 +202,10 @@ constexpr const char* kChartUsage =
 constexpr const char* kSheetUsage =
     "usage: ardow-chart --worksheet con|star|mes|lunar --count N --seed S [--paper a4|letter] [--palette colours|black] "
     "[--data-dir DIR] --out FILE.pdf [--list-questions]";
+constexpr const char* kTonightUsage =
+    "usage: ardow-chart --tonight [--place NAME | --lat DEGREES --lon DEGREES] [--time YYYY-MM-DDTHH:MM] "
+    "[--facing AZIMUTH [--alt DEGREES] [--field DEGREES]] [--set N] [--size WIDTHxHEIGHT] [--list-plotted] "
+    "[--data-dir DIR] --out FILE.png";
 
 // Each option's wrong values, each missing or doubled piece, each stray word:
 // one line naming it, then the usage of the tool's mode, status 2, nothing written.
@@ -284,6 +290,49 @@ TEST_F(ArdowChart, EachOptionsErrorsAreNamedExactly) {
         {"--worksheet con --count 2 --seed 1 --set 4 --out x.pdf", "unknown option --set", kSheetUsage},
         {"--worksheet con --count 2 --seed 1 --list-plotted --out x.pdf", "unknown option --list-plotted", kSheetUsage},
         {"--worksheet con --count 2 --seed 1 --count", "missing value after --count", kSheetUsage},
+
+        {"--tonight --bogus", "unknown option --bogus", kTonightUsage},
+        {"--tonight --lat 1 --lon 2 --out x.png stray", "unexpected argument stray", kTonightUsage},
+        {"--tonight --paper a4 --out x.png", "unknown option --paper", kTonightUsage},
+        {"--tonight --list-questions --out x.png", "unknown option --list-questions", kTonightUsage},
+        {"--tonight --out=x.png", "unknown option --out=x.png", kTonightUsage},
+        {"--tonight --place", "missing value after --place", kTonightUsage},
+        {"--tonight --out x.png --lat", "missing value after --lat", kTonightUsage},
+        {"--tonight --out x.png --time", "missing value after --time", kTonightUsage},
+        {"--tonight --out", "missing value after --out", kTonightUsage},
+        {"--tonight --place '' --out x.png", "bad value '' for --place", kTonightUsage},
+        {"--tonight --lat north --lon 0 --out x.png", "bad value 'north' for --lat", kTonightUsage},
+        {"--tonight --lat 91 --lon 0 --out x.png",
+         "bad value '91' for --lat: The latitude must be between -90 and 90 degrees.", kTonightUsage},
+        {"--tonight --lat 0 --lon 180.5 --out x.png",
+         "bad value '180.5' for --lon: The longitude must be between -180 and 180 degrees.", kTonightUsage},
+        {"--tonight --lat 0 --lon inf --out x.png", "bad value 'inf' for --lon", kTonightUsage},
+        {"--tonight --time 2024-01-15 --out x.png",
+         "bad value '2024-01-15' for --time: the time is written YYYY-MM-DDTHH:MM", kTonightUsage},
+        {"--tonight --facing 361 --out x.png", "bad value '361' for --facing: the azimuth is 0 to 360 degrees",
+         kTonightUsage},
+        {"--tonight --facing south --out x.png", "bad value 'south' for --facing: the azimuth is 0 to 360 degrees",
+         kTonightUsage},
+        {"--tonight --facing 90 --alt 91 --out x.png", "bad value '91' for --alt: the altitude is -90 to 90 degrees",
+         kTonightUsage},
+        {"--tonight --facing 90 --field 14 --out x.png", "bad value '14' for --field: the field is 15 to 180 whole degrees",
+         kTonightUsage},
+        {"--tonight --facing 90 --field 181 --out x.png",
+         "bad value '181' for --field: the field is 15 to 180 whole degrees", kTonightUsage},
+        {"--tonight --facing 90 --field 60.5 --out x.png",
+         "bad value '60.5' for --field: the field is 15 to 180 whole degrees", kTonightUsage},
+        {"--tonight --set 5 --out x.png", "bad value '5' for --set", kTonightUsage},
+        {"--tonight --set 4.5 --out x.png", "bad value '4.5' for --set", kTonightUsage},
+        {"--tonight --size 64 --out x.png", "bad value '64' for --size", kTonightUsage},
+        {"--tonight --size 0x48 --out x.png", "bad value '0x48' for --size", kTonightUsage},
+        {"--tonight --out ''", "bad value '' for --out", kTonightUsage},
+        {"--tonight --data-dir '' --out x.png", "bad value '' for --data-dir", kTonightUsage},
+        {"--tonight --lat 10 --out x.png", "--lat and --lon go together", kTonightUsage},
+        {"--tonight --lon 10 --out x.png", "--lat and --lon go together", kTonightUsage},
+        {"--tonight --place Lisbon --lat 1 --lon 2 --out x.png", "give --place or --lat with --lon, not both",
+         kTonightUsage},
+        {"--tonight --field 60 --out x.png", "--alt and --field go with --facing", kTonightUsage},
+        {"--tonight --lat 1 --lon 2", "--out is required", kTonightUsage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -324,6 +373,31 @@ TEST_F(ArdowChart, HelpAndVersionGoToStandardOutput) {
     const Result version = Run("--version", scratch_);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "ardow-chart " ARDOW_VERSION "\n");
+}
+
+// --help lists each mode's options, and the manual page describes the same
+// options: none that the tool takes is missing from it, none it gives is gone.
+TEST_F(ArdowChart, TheHelpAndTheManualPageListTheSameOptions) {
+    const Result help = Run("--help", scratch_);
+    ASSERT_EQ(help.status, 0);
+    std::set<std::string> listed = {"--help", "--version"};
+    std::istringstream lines(help.out);
+    int sections = 0;
+    for (std::string line; std::getline(lines, line);) {
+        sections += line.rfind("options of ", 0) == 0;
+        if (line.rfind("  --", 0) == 0) listed.insert(line.substr(2, line.find(' ', 2) - 2));
+    }
+    EXPECT_EQ(sections, 3) << help.out;
+    const std::string page = Slurp(fs::path(ARDOW_DATA_DIR) / ".." / "packaging" / "ardow-chart.1");
+    const std::size_t from = page.find(".SH OPTIONS"), to = page.find(".SH", from + 1);
+    ASSERT_NE(from, std::string::npos);
+    const std::string options = page.substr(from, to - from);
+    std::set<std::string> described;
+    const std::regex name(R"(\\-\\-([a-z]+(\\-[a-z]+)*))");
+    for (auto m = std::sregex_iterator(options.begin(), options.end(), name); m != std::sregex_iterator(); ++m)
+        described.insert("--" + std::regex_replace((*m)[1].str(), std::regex(R"(\\-)"), "-"));
+    EXPECT_EQ(listed, described);
+    EXPECT_GT(listed.size(), 20u);
 }
 
 TEST_F(ArdowChart, NoDataFilesAnywhereIsReportedWithWhereItLooked) {
@@ -397,6 +471,73 @@ TEST_F(ArdowChart, FailedOrForbiddenWritesExitNonZeroAndReplaceNothing) {
     EXPECT_FALSE(fs::exists(data / "full.png"));
 }
 
+// A write that fails, in every mode and format: on a full disk (a file size
+// limit of one block, so the temporary is cut short, its signal ignored as a
+// full disk sends none) and in a folder the user cannot write (the tool run
+// as nobody). Status 1 and the system's reason; the file it would have
+// replaced is as it was, and no temporary is left beside it.
+TEST_F(ArdowChart, AFailedWriteKeepsTheFileItWouldReplaceAndLeavesNoTemporary) {
+    fs::permissions(scratch_, fs::perms(0755));  // for nobody to reach the folders below
+    const struct {
+        const char* name;
+        const char* args;
+    } modes[] = {
+        {"chart.png", "--set 4 --const Ori --size 320x200"},
+        {"chart.svg", "--set 4 --const Ori --size 320x200"},
+        {"chart.pdf", "--set 4 --const Ori --size 320x200"},
+        {"sky.png", "--tonight --lat 38.7 --lon -9.1 --time 2024-01-15T21:30 --size 320x200"},
+        {"sheet.pdf", "--worksheet con --count 2 --seed 1"},
+    };
+    const struct {
+        const char* what;
+        const char* folder;
+        fs::perms mode;
+        const char* prefix;  // shell words that run the tool
+        const char* reason;
+    } faults[] = {
+        {"a full disk", "full", fs::perms(0755), "trap '' XFSZ; ulimit -f 1; exec ", "File too large"},
+        {"a folder it cannot write", "locked", fs::perms(0555),
+         "exec setpriv --reuid=65534 --regid=65534 --clear-groups ", "Permission denied"},
+    };
+    // What the tool says on a run of `args` to `out` after `prefix`; the
+    // messages go through a pipe, which no file size limit binds.
+    const auto said = [&](const std::string& prefix, const std::string& args, const fs::path& out) {
+        const fs::path err = scratch_ / "stderr";
+        const std::string command = "cd '" ARDOW_DATA_DIR "' && ( (" + prefix + "'" ARDOW_CHART_EXE "' " + args +
+                                    " --out '" + out.string() + "') 2>&1; echo \"status $?\") | cat >'" +
+                                    err.string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return Slurp(err);
+    };
+    for (const auto& mode : modes) {
+        // The file a run made before, which a failed run must leave as it is.
+        const fs::path good = scratch_ / mode.name;
+        ASSERT_EQ(Run(std::string(mode.args) + " --out '" + good.string() + "'").status, 0) << mode.name;
+        const std::string before = Slurp(good);
+        ASSERT_GT(before.size(), 2048u) << mode.name << " is written in more than one block";
+        for (const auto& fault : faults) {
+            for (const bool replacing : {true, false}) {
+                SCOPED_TRACE(std::string(mode.name) + " on " + fault.what + (replacing ? ", replacing a file" : ""));
+                const fs::path folder = scratch_ / fault.folder, out = folder / mode.name;
+                fs::remove_all(folder);
+                fs::create_directory(folder);
+                if (replacing) fs::copy_file(good, out);
+                fs::permissions(folder, fault.mode);
+                const std::string message = said(fault.prefix, mode.args, out);
+                EXPECT_NE(message.find("ardow-chart: Could not save " + out.string() + ": " + fault.reason +
+                                       ".\nstatus 1\n"),
+                          std::string::npos)
+                    << message;
+                std::vector<std::string> left;
+                for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename());
+                EXPECT_EQ(left, replacing ? std::vector<std::string>{mode.name} : std::vector<std::string>{});
+                if (replacing) EXPECT_EQ(Slurp(out), before);
+                fs::permissions(folder, fs::perms(0755));
+            }
+        }
+    }
+}
+
 // Neither mode ever writes over a file of the user's: the settings, the
 // progress and what is kept beside them, by name, through a link or as a second
 // name of the same file; a file of such a name outside the user's folder is
@@ -445,10 +586,12 @@ TEST_F(ArdowChart, NoFileOfTheUsersIsEverTheOutput) {
     const struct {
         const char* what;
         const char* args;
-    } modes[] = {{"chart", "--set 4 --const Ori --size 64x48"}, {"worksheet", "--worksheet con --count 2 --seed 1"}};
+    } modes[] = {{"chart", "--set 4 --const Ori --size 64x48"},
+                 {"chart", "--tonight --lat 1 --lon 2 --time 2024-01-15T21:30 --size 64x48"},
+                 {"worksheet", "--worksheet con --count 2 --seed 1"}};
     for (const auto& mode : modes) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(mode.what) + " --out " + c.out + " in " + c.dir.filename().string());
+            SCOPED_TRACE(std::string(mode.args) + " --out " + c.out + " in " + c.dir.filename().string());
             prepare();
             const Result r =
                 Run(std::string(mode.args) + " --data-dir '" + user.string() + "' --out '" + c.out + "'", c.dir);

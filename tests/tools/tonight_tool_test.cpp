@@ -2,6 +2,7 @@
 // where published ephemerides put them, and wrong input is refused.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -30,10 +31,11 @@ protected:
         int status = -1;
         std::string out, err;
     };
-    Result Run(const std::string& args) const {
+    // `env`: more of the environment, as NAME=value words.
+    Result Run(const std::string& args, const std::string& env = "") const {
         const fs::path out = scratch_ / "stdout", err = scratch_ / "stderr";
         const std::string command = "cd '" ARDOW_DATA_DIR "' && HOME='" + scratch_.string() + "' XDG_CONFIG_HOME='" +
-                                    (scratch_ / "config").string() + "' '" ARDOW_CHART_EXE "' --tonight " + args +
+                                    (scratch_ / "config").string() + "' " + env + " '" ARDOW_CHART_EXE "' --tonight " + args +
                                     " --out '" + (scratch_ / "sky.png").string() + "' >'" + out.string() + "' 2>'" +
                                     err.string() + "'";
         const int raw = std::system(command.c_str());
@@ -124,6 +126,104 @@ TEST_F(TonightTool, PolarisStandsAtTheLatitudeAboveTheCentreAndIsNotListedFromTh
     const auto south = List("--lat -33.87 --lon 151.21 --time 2024-01-15T21:00");
     EXPECT_FALSE(south.count("Polaris"));
     for (const auto& [name, o] : south) EXPECT_GE(o.alt, 0) << name;
+}
+
+// A user's settings folder whose settings.ini places the sky as the Location
+// panel saves it: Atlanta on New York's clocks, 2009-09-06 22:00 (EDT, UTC-4).
+class TonightFromSettings : public TonightTool {
+protected:
+    void SetUp() override {
+        fs::create_directories(user_);
+        for (const auto& entry : fs::directory_iterator(ARDOW_DATA_DIR))
+            fs::copy(entry.path(), user_ / entry.path().filename());
+    }
+    void Settings(const std::string& extra = "", const std::string& zone = "America/New_York",
+                  const std::string& time = "2009-09-06 22:00") const {
+        std::ofstream(user_ / "settings.ini") << "place.name = Atlanta\nplace.lat = 33.8\nplace.lon = -84.4\nplace.zone = "
+                                              << zone << "\ntime.fixed = " << time << "\n" << extra;
+    }
+    // The --list-plotted lines for `args`, from the user's folder.
+    Result FromUser(const std::string& args, const std::string& env = "") const {
+        return Run(args + " --data-dir '" + user_.string() + "' --size 640x400 --list-plotted", env);
+    }
+    // The same without any settings.ini.
+    std::string Explicit(const std::string& args) const {
+        const Result r = Run(args + " --size 640x400 --list-plotted");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_GT(std::count(r.out.begin(), r.out.end(), '\n'), 20) << args;
+        return r.out;
+    }
+    const fs::path user_ = scratch_ / "user";
+};
+
+// Without --place, --lat or --time, the sky of the program's Tonight's Sky:
+// settings.ini's place at its fixed time; each option given replaces only its
+// own part of it.
+TEST_F(TonightFromSettings, ThePlaceAndTimeOfSettingsIniUnlessTheOptionsGiveTheirOwn) {
+    Settings();
+    const struct {
+        const char* args;      // with the user's settings.ini
+        const char* explicitly;  // the same sky given on the command line alone
+    } cases[] = {
+        {"", "--lat 33.8 --lon -84.4 --time 2009-09-07T02:00"},
+        {"--facing 180 --alt 40 --field 60", "--lat 33.8 --lon -84.4 --time 2009-09-07T02:00 --facing 180 --alt 40 --field 60"},
+        // The place's clocks: the settings' time, an hour later.
+        {"--time 2009-09-06T23:00", "--lat 33.8 --lon -84.4 --time 2009-09-07T03:00"},
+        // Another place, at the settings' time on its own clocks (Lisbon in summer: UTC+1).
+        {"--place Lisbon", "--place Lisbon --time 2009-09-06T22:00"},
+        // Typed degrees are on UTC clocks.
+        {"--lat -33.87 --lon 151.21", "--lat -33.87 --lon 151.21 --time 2009-09-06T22:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = FromUser(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, Explicit(c.explicitly));
+    }
+    EXPECT_NE(Explicit("--lat 33.8 --lon -84.4 --time 2009-09-07T02:00"),
+              Explicit("--lat 33.8 --lon -84.4 --time 2009-09-07T03:00"))
+        << "an hour moves the sky";
+}
+
+// What settings.ini cannot give is said on stderr, as the program says it in
+// a message, and the sky is drawn from what it can.
+TEST_F(TonightFromSettings, ItsDamagedLinesAreWarnedOfAndTheRestIsUsed) {
+    const struct {
+        std::string extra, zone, time;
+        const char* explicitly;  // the same sky given on the command line, or none
+        const char* warning;
+    } cases[] = {
+        {"show the sun\n", "America/New_York", "2009-09-06 22:00", "--lat 33.8 --lon -84.4 --time 2009-09-07T02:00",
+         "ardow-chart: warning: settings.ini, line 6: \"show the sun\" is not a setting of the form key = value; the "
+         "line is skipped.\n"},
+        {"", "Mars/Olympus_Mons", "2009-09-07 02:00", "--lat 33.8 --lon -84.4 --time 2009-09-07T02:00",
+         "ardow-chart: warning: settings.ini: place.zone \"Mars/Olympus_Mons\" is not a time zone of this computer; "
+         "the clocks of UTC are used.\n"},
+        {"", "America/New_York", "2009-02-29 22:00", nullptr,
+         "ardow-chart: warning: settings.ini, line 5: time.fixed is \"2009-02-29 22:00\", not empty (now) or a date and "
+         "time YYYY-MM-DD HH:MM; its default \"\" is used.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        Settings(c.extra, c.zone, c.time);
+        const Result r = FromUser("");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, c.warning);
+        if (c.explicitly) EXPECT_EQ(r.out, Explicit(c.explicitly));
+    }
+}
+
+// No place in settings.ini, and a system time zone without a city: the sky
+// from Greenwich, as the program shows it, and why.
+TEST_F(TonightFromSettings, WithNoPlaceAndNoCityOfTheSystemZoneTheSkyFromGreenwich) {
+    std::ofstream(user_ / "settings.ini") << "time.fixed = 2024-01-15 21:00\n";
+    const Result r = FromUser("", "TZ=Etc/UTC");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "ardow-chart: warning: No place is chosen, and the system time zone gives none: The time zone has "
+                     "no principal city in zone1970.tab. The sky is shown from Greenwich: give --place or --lat with "
+                     "--lon, or choose a place in File > Options > Location...\n");
+    EXPECT_EQ(r.out, Explicit("--lat 51.4779 --lon -0.0015 --time 2024-01-15T21:00"));
 }
 
 TEST_F(TonightTool, BadPlacesAndTimesAreRefusedWithAMessageAndStatusTwo) {

@@ -27,6 +27,7 @@
 #include "ui/controls.h"
 #include "ui/files.h"
 #include "ui/print_document.h"
+#include "arguments.h"
 #include "shared.h"
 #include "tonight.h"
 #include "worksheet.h"
@@ -105,10 +106,6 @@ constexpr const char* kUsage =
     "[--size WIDTHxHEIGHT] [--paper a4|letter] [--palette colours|black] [--list-plotted] [--data-dir DIR] "
     "--out FILE.png|FILE.svg|FILE.pdf";
 
-// Every option that takes a value.
-constexpr std::string_view kValueOptions[] = {"--set",  "--const", "--messier", "--ra",       "--dec",   "--field",
-                                              "--size", "--out",   "--data-dir", "--paper", "--palette"};
-
 // What --out's ending asks for: the chart on paper (.svg, .pdf), or the screen's pixels.
 enum class OutputKind { Png, Svg, Pdf };
 
@@ -126,14 +123,6 @@ struct Request {
     std::optional<PrintPalette> palette;  // settings.ini's when not given
     std::optional<std::string> dataDir;
 };
-
-std::optional<long> ParseInt(const char* text, long lo, long hi) {
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || v < lo || v > hi) return std::nullopt;
-    return v;
-}
 
 std::optional<long double> ParseReal(const char* text, long double lo, long double hi) {
     errno = 0;
@@ -153,80 +142,59 @@ int ConstCode(std::string_view abbr) {
     return -1;
 }
 
+// The chart's options, taken into `r`; `centrings` counts the centres asked for.
+Options ChartOptions(Request& r, int& centrings) {
+    const auto real = [](std::optional<long double>& into, long double lo, long double hi, bool upToHi) {
+        return [&into, lo, hi, upToHi](const char* v, std::string&) {
+            into = ParseReal(v, lo, hi);
+            return into && (upToHi || *into < hi);
+        };
+    };
+    return {
+        SetOption(r.set, "the option set, 1 to 4 (constellation quiz, star quiz, Messier quiz, charts)"),
+        {"--const", "ABBR", "centre on a constellation, by its abbreviation in any case",
+         [&](const char* v, std::string&) {
+             r.constCode = ConstCode(v);
+             ++centrings;
+             return r.constCode >= 0;
+         }},
+        {"--messier", "N", "centre on Messier object N (1 to 110) and ring it",
+         [&](const char* v, std::string&) {
+             const auto n = ParseWhole(v, 1, kMessierCount);
+             r.messier = n ? int(*n) : 0;
+             ++centrings;
+             return n.has_value();
+         }},
+        {"--ra", "HOURS", "with --dec, centre on a point of the sky: 0 to 24 hours of right ascension",
+         real(r.ra, 0.0L, 24.0L, false)},
+        {"--dec", "DEGREES", "with --ra: -90 to 90 degrees of declination", real(r.dec, -90.0L, 90.0L, true)},
+        // The fields the program's zoom shows; the drawing would take 0 or
+        // less as the smallest without a word.
+        {"--field", "DEGREES",
+         "the field, " + std::to_string(kSmallestFieldSize) + " to " + std::to_string(kLargestFieldSize) +
+             " whole degrees; by default the option set's",
+         [&](const char* v, std::string&) {
+             const auto n = ParseWhole(v, kSmallestFieldSize, kLargestFieldSize);
+             if (n) r.field = int16_t(*n);
+             return n.has_value();
+         }},
+        SizeOption(r.width, r.height),
+        PaperOption(r.paper),
+        PaletteOption(r.palette),
+        Switch("--list-plotted", "also print each star and Messier object plotted: kind, number, x, y", r.listPlotted),
+        DataDirOption(r.dataDir),
+        OutOption(r.out, "the chart: a PNG of the screen's pixels, or by its ending an SVG or PDF page"),
+    };
+}
+
 // The request, or a one-line reason why the arguments are wrong.
 std::optional<Request> Parse(int argc, char** argv, std::string& error) {
     Request r;
     int centrings = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--list-plotted") {
-            r.listPlotted = true;
-            continue;
-        }
-        if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) == std::end(kValueOptions)) {
-            error = (arg.size() > 1 && arg[0] == '-' ? "unknown option " : "unexpected argument ") + std::string(arg);
-            return std::nullopt;
-        }
-        if (i + 1 >= argc) {
-            error = "missing value after " + std::string(arg);
-            return std::nullopt;
-        }
-        const char* value = argv[++i];
-        const auto bad = [&] {
-            error = "bad value '" + std::string(value) + "' for " + std::string(arg);
-            return std::nullopt;
-        };
-        if (arg == "--set") {
-            const auto v = ParseInt(value, 1, kOptionSets);
-            if (!v) return bad();
-            r.set = int(*v);
-        } else if (arg == "--const") {
-            r.constCode = ConstCode(value);
-            if (r.constCode < 0) return bad();
-            ++centrings;
-        } else if (arg == "--messier") {
-            const auto v = ParseInt(value, 1, kMessierCount);
-            if (!v) return bad();
-            r.messier = int(*v);
-            ++centrings;
-        } else if (arg == "--ra") {
-            r.ra = ParseReal(value, 0.0L, 24.0L);
-            if (!r.ra || *r.ra >= 24.0L) return bad();
-        } else if (arg == "--dec") {
-            r.dec = ParseReal(value, -90.0L, 90.0L);
-            if (!r.dec) return bad();
-        } else if (arg == "--field") {
-            // The fields the program's zoom shows; the drawing would take 0 or
-            // less as the smallest without a word.
-            const auto v = ParseInt(value, kSmallestFieldSize, kLargestFieldSize);
-            if (!v) return bad();
-            r.field = int16_t(*v);
-        } else if (arg == "--size") {
-            const char* x = std::strchr(value, 'x');
-            if (!x) return bad();
-            const std::string w(value, x);
-            const auto width = ParseInt(w.c_str(), 1, 16384), height = ParseInt(x + 1, 1, 16384);
-            if (!width || !height) return bad();
-            r.width = int(*width);
-            r.height = int(*height);
-        } else if (arg == "--out") {
-            if (std::string_view(value).empty()) return bad();
-            // Any other name is a PNG, as it always was.
-            r.kind = EndsWith(value, ".svg") ? OutputKind::Svg : EndsWith(value, ".pdf") ? OutputKind::Pdf : OutputKind::Png;
-            r.out = OutputPath(value);
-        } else if (arg == "--paper") {
-            const auto paper = ParsePaper(value);
-            if (!paper) return bad();
-            r.paper = *paper;
-        } else if (arg == "--palette") {
-            const auto palette = ParsePrintPalette(value);
-            if (!palette) return bad();
-            r.palette = *palette;
-        } else if (arg == "--data-dir") {
-            r.dataDir = value;
-            if (r.dataDir->empty()) return bad();
-        }
-    }
+    error = ReadOptions(argc, argv, ChartOptions(r, centrings));
+    if (!error.empty()) return std::nullopt;
+    // Any other name is a PNG, as it always was.
+    r.kind = EndsWith(r.out, ".svg") ? OutputKind::Svg : EndsWith(r.out, ".pdf") ? OutputKind::Pdf : OutputKind::Png;
     if (r.ra.has_value() != r.dec.has_value()) {
         error = "--ra and --dec go together";
         return std::nullopt;
@@ -256,7 +224,11 @@ constexpr const char* kExamples =
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("%s\n   or: %s\n   or: %s\n\n%s", kUsage, kTonightUsage, kWorksheetUsage, kExamples);
+            Request r;
+            int centrings = 0;
+            std::printf("%s\n   or: %s\n   or: %s\n\n%s\n%s\n%s\n%s", kUsage, kTonightUsage, kWorksheetUsage,
+                        OptionsHelp("options of a chart", ChartOptions(r, centrings)).c_str(), TonightOptionsHelp().c_str(),
+                        WorksheetOptionsHelp().c_str(), kExamples);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {

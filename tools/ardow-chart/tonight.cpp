@@ -8,10 +8,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "chart/tonight.h"
 #include "settings/settings_files.h"
 #include "settings/sky_setting.h"
+#include "arguments.h"
 #include "shared.h"
 #include "sky/zones.h"
 #include "ui/canvas.h"
@@ -47,77 +50,72 @@ std::optional<double> Number(const char* text) {
     return v;
 }
 
+// The options of tonight's sky, taken into `r`.
+Options TonightOptions(TonightRequest& r) {
+    // A number within [lo, hi] (whole when asked), else refused with `why`.
+    const auto number = [](auto& into, double lo, double hi, bool whole, std::string why) {
+        return [&into, lo, hi, whole, why](const char* v, std::string& reason) {
+            const auto n = Number(v);
+            if (!n || *n < lo || *n > hi || (whole && *n != std::trunc(*n))) {
+                reason = why;
+                return false;
+            }
+            into = static_cast<typename std::decay_t<decltype(into)>::value_type>(*n);
+            return true;
+        };
+    };
+    // A latitude or longitude, refused as the Location panel refuses it.
+    const auto degrees = [](std::optional<double>& into, bool latitude) {
+        return [&into, latitude](const char* v, std::string& why) {
+            const auto n = Number(v);
+            if (!n) return false;
+            const auto checked = latitude ? sky::MakePlace(*n, 0) : sky::MakePlace(0, *n);
+            if (!checked.Ok()) {
+                why = sky::SkyErrorText(checked.Error);
+                return false;
+            }
+            into = *n;
+            return true;
+        };
+    };
+    const std::string fields = std::to_string(kSmallestHorizonField) + " to " + std::to_string(kLargestHorizonField);
+    return {
+        {"--tonight", "", "draw tonight's sky (always a PNG picture)", [](const char*, std::string&) { return true; }},
+        {"--place", "NAME", "the first city of that name in the list of world cities, on its own clocks",
+         [&r](const char* v, std::string&) {
+             r.place = v;
+             return *v != '\0';
+         }},
+        {"--lat", "DEGREES", "with --lon, a place by its latitude, -90 to 90, north positive (UTC clocks)",
+         degrees(r.lat, true)},
+        {"--lon", "DEGREES", "with --lat: the longitude, -180 to 180, east positive", degrees(r.lon, false)},
+        {"--time", "YYYY-MM-DDTHH:MM", "the time on the place's clocks, in the years 1900 to 2100",
+         [&r](const char* v, std::string& why) {
+             r.time = ReadClockTime(v);
+             if (!r.time) why = "the time is written YYYY-MM-DDTHH:MM";
+             return r.time.has_value();
+         }},
+        {"--facing", "AZIMUTH", "a view facing that azimuth, 0 to 360 from north through east, not the zenith",
+         number(r.facing, 0, 360, false, "the azimuth is 0 to 360 degrees")},
+        {"--alt", "DEGREES", "the height the view faces, -90 to 90; 30 by default",
+         number(r.alt, -90, 90, false, "the altitude is -90 to 90 degrees")},
+        {"--field", "DEGREES",
+         "the view's field, " + fields + " whole degrees; " + std::to_string(kDefaultFacingField) + " by default",
+         number(r.field, kSmallestHorizonField, kLargestHorizonField, true,
+                "the field is " + fields + " whole degrees")},
+        SetOption(r.set, "the option set of the layers, 1 to 4; 4 (charts) by default"),
+        SizeOption(r.width, r.height),
+        Switch("--list-plotted", "also print each object drawn: name, altitude, azimuth, x, y, tab-separated",
+               r.listPlotted),
+        DataDirOption(r.dataDir),
+        OutOption(r.out, "the chart, a PNG picture"),
+    };
+}
+
 std::optional<TonightRequest> Parse(int argc, char** argv, std::string& error) {
     TonightRequest r;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--tonight") continue;
-        if (arg == "--list-plotted") {
-            r.listPlotted = true;
-            continue;
-        }
-        static constexpr std::string_view kValued[] = {"--place", "--lat",  "--lon",  "--time", "--facing", "--alt",
-                                                        "--field", "--set", "--size", "--out",  "--data-dir"};
-        bool known = false;
-        for (std::string_view v : kValued) known = known || v == arg;
-        if (!known) {
-            error = (arg.size() > 1 && arg[0] == '-' ? "unknown option " : "unexpected argument ") + std::string(arg);
-            return std::nullopt;
-        }
-        if (i + 1 >= argc) {
-            error = "missing value after " + std::string(arg);
-            return std::nullopt;
-        }
-        const char* value = argv[++i];
-        const auto bad = [&](const std::string& why = "") {
-            error = "bad value '" + std::string(value) + "' for " + std::string(arg) + (why.empty() ? "" : ": " + why);
-            return std::nullopt;
-        };
-        if (arg == "--place") {
-            if (!*value) return bad();
-            r.place = value;
-        } else if (arg == "--lat" || arg == "--lon") {
-            const auto v = Number(value);
-            if (!v) return bad();
-            const auto checked = arg == "--lat" ? sky::MakePlace(*v, 0) : sky::MakePlace(0, *v);
-            if (!checked.Ok()) return bad(sky::SkyErrorText(checked.Error));
-            (arg == "--lat" ? r.lat : r.lon) = *v;
-        } else if (arg == "--time") {
-            r.time = ReadClockTime(value);
-            if (!r.time) return bad("the time is written YYYY-MM-DDTHH:MM");
-        } else if (arg == "--facing") {
-            const auto v = Number(value);
-            if (!v || *v < 0 || *v > 360) return bad("the azimuth is 0 to 360 degrees");
-            r.facing = *v;
-        } else if (arg == "--alt") {
-            const auto v = Number(value);
-            if (!v || *v < -90 || *v > 90) return bad("the altitude is -90 to 90 degrees");
-            r.alt = *v;
-        } else if (arg == "--field") {
-            const auto v = Number(value);
-            if (!v || *v != std::trunc(*v) || *v < kSmallestHorizonField || *v > kLargestHorizonField)
-                return bad("the field is " + std::to_string(kSmallestHorizonField) + " to " +
-                           std::to_string(kLargestHorizonField) + " whole degrees");
-            r.field = int(*v);
-        } else if (arg == "--set") {
-            const auto v = Number(value);
-            if (!v || *v != std::trunc(*v) || *v < 1 || *v > kOptionSets) return bad();
-            r.set = int(*v);
-        } else if (arg == "--size") {
-            int w = 0, h = 0, used = -1;
-            if (std::sscanf(value, "%dx%d%n", &w, &h, &used) != 2 || used != int(std::strlen(value)) || w < 1 ||
-                h < 1 || w > 16384 || h > 16384)
-                return bad();
-            r.width = w;
-            r.height = h;
-        } else if (arg == "--out") {
-            if (!*value) return bad();
-            r.out = OutputPath(value);
-        } else if (arg == "--data-dir") {
-            if (!*value) return bad();
-            r.dataDir = value;
-        }
-    }
+    error = ReadOptions(argc, argv, TonightOptions(r));
+    if (!error.empty()) return std::nullopt;
     if (r.lat.has_value() != r.lon.has_value()) error = "--lat and --lon go together";
     else if (r.lat && r.place) error = "give --place or --lat with --lon, not both";
     else if ((r.alt || r.field) && !r.facing) error = "--alt and --field go with --facing";
@@ -133,6 +131,11 @@ int Refuse(const std::string& message) {
 
 }  // namespace
 
+std::string TonightOptionsHelp() {
+    TonightRequest r;
+    return OptionsHelp("options of tonight's sky (--tonight)", TonightOptions(r));
+}
+
 bool IsTonightRequest(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--tonight") == 0) return true;
@@ -146,27 +149,36 @@ int TonightMain(int argc, char** argv) {
         std::fprintf(stderr, "ardow-chart: %s; usage: %s\n", error.c_str(), kTonightUsage);
         return 2;
     }
-    const sky::Checked<TonightPlace> place = request->place ? PlaceOfCity(*request->place)
-                                             : request->lat ? PlaceAt(*request->lat, *request->lon)
-                                                            : PlaceOfSystemZone();
-    if (!place.Ok()) {
-        const std::string what = request->place ? "'" + *request->place + "': " : "";
-        return Refuse(what + sky::SkyErrorText(place.Error));
-    }
-    sky::UtcInstant when = sky::UtcNow();
-    if (request->time) {
-        const auto at = sky::UtcFromZoneTime(*request->time, place.Value.Zone);
-        if (!at.Ok()) return Refuse(sky::SkyErrorText(at.Error));
-        when = at.Value;
-    }
-    const sky::Checked<TonightSky> tonight = TonightSkyAt(place.Value, when);
-    if (!tonight.Ok()) return Refuse(sky::SkyErrorText(tonight.Error));
-
     if (!StartChart(argc, argv, request->dataDir, request->out, "chart")) return 1;
     OptionRecord options{};
     ColorRecord colors{};
     KeyedSettings keyed;
     ReadChartSettings(request->set, options, colors, keyed);
+    // The place and time of settings.ini, as the program shows them, unless
+    // the command line gives its own.
+    std::vector<std::string> problems;
+    SkySetting setting = SkySettingOf(keyed, problems);
+    if (request->place || request->lat) {
+        const sky::Checked<TonightPlace> given =
+            request->place ? PlaceOfCity(*request->place) : PlaceAt(*request->lat, *request->lon);
+        if (!given.Ok())
+            return Refuse((request->place ? "'" + *request->place + "': " : "") + sky::SkyErrorText(given.Error));
+        setting.Place = given.Value;
+    }
+    const TonightPlace place = PlaceShown(
+        setting, "give --place or --lat with --lon, or choose a place in File > Options > Location...", problems);
+    sky::UtcInstant when;
+    if (request->time) {
+        const auto at = sky::UtcFromZoneTime(*request->time, place.Zone);
+        if (!at.Ok()) return Refuse(sky::SkyErrorText(at.Error));
+        when = at.Value;
+    } else {
+        when = InstantShown(setting, place, problems);
+    }
+    for (const std::string& problem : problems) std::fprintf(stderr, "ardow-chart: warning: %s\n", problem.c_str());
+    const sky::Checked<TonightSky> tonight = TonightSkyAt(place, when);
+    if (!tonight.Ok()) return Refuse(sky::SkyErrorText(tonight.Error));
+
     const WindowGeometry geometry = ChartGeometry(request->width, request->height);
     HorizonView facing;
     if (request->facing) {

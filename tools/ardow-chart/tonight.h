@@ -1,9 +1,13 @@
 #pragma once
 // The chart of tonight's sky from a place, as the program draws it.
 
+#include <string>
+
 namespace ardow {
 
 extern const char* const kTonightUsage;
+// Its options, one a line, for --help.
+std::string TonightOptionsHelp();
 
 // The arguments ask for tonight's sky (--tonight among them).
 bool IsTonightRequest(int argc, char** argv);

@@ -27,6 +27,7 @@
 #include "ui/files.h"
 #include "ui/print_document.h"
 #include "ui/platform.h"
+#include "arguments.h"
 #include "shared.h"
 
 namespace ardow {
@@ -83,73 +84,42 @@ struct Request {
     std::optional<PrintPalette> palette;  // settings.ini's when not given
 };
 
-std::optional<unsigned long> ParseCount(const char* text, unsigned long lo, unsigned long hi) {
-    errno = 0;
-    char* end = nullptr;
-    if (*text == '-' || *text == '\0') return std::nullopt;
-    const unsigned long v = std::strtoul(text, &end, 10);
-    if (errno != 0 || *end != '\0' || v < lo || v > hi) return std::nullopt;
-    return v;
+// The options of a worksheet, taken into `r`; `seeded` says whether --seed was given.
+Options WorksheetOptions(Request& r, bool& seeded) {
+    const auto whole = [](auto& into, long lo, long hi, bool* given) {
+        return [&into, lo, hi, given](const char* v, std::string&) {
+            const auto n = ParseWhole(v, lo, hi);
+            into = n ? std::decay_t<decltype(into)>(*n) : 0;
+            if (given) *given = n.has_value();
+            return n.has_value();
+        };
+    };
+    std::string quizzes;
+    for (const QuizSheet& s : kSheets) quizzes += (quizzes.empty() ? "" : "|") + std::string(s.id());
+    return {
+        {"--worksheet", quizzes, "a worksheet of that quiz",
+         [&r](const char* v, std::string&) {
+             for (const QuizSheet& s : kSheets)
+                 if (std::strcmp(v, s.id()) == 0) r.sheet = &s;
+             return r.sheet != nullptr;
+         }},
+        {"--count", "N", "the number of questions, 1 to " + std::to_string(kMostQuestions) + " (lunar 1 to " +
+                             std::to_string(kLunarFeatureCount) + ")",
+         whole(r.count, 1, kMostQuestions, nullptr)},
+        {"--seed", "S", "the seed of the questions' choice, 0 to 4294967295: the same seed, the same sheet",
+         whole(r.seed, 0, UINT32_MAX, &seeded)},
+        PaperOption(r.paper),
+        PaletteOption(r.palette),
+        DataDirOption(r.dataDir),
+        OutOption(r.out, "the worksheet, a PDF: the name must end in .pdf"),
+        Switch("--list-questions", "also print each question's number and answer", r.listQuestions),
+    };
 }
 
 std::optional<Request> Parse(int argc, char** argv, std::string& error) {
     Request r;
     bool seeded = false;
-    // Each option with a value, and what it takes from it; false when it refuses the value.
-    const std::pair<std::string_view, std::function<bool(const char*)>> options[] = {
-        {"--worksheet",
-         [&](const char* v) {
-             for (const QuizSheet& s : kSheets)
-                 if (std::strcmp(v, s.id()) == 0) r.sheet = &s;
-             return r.sheet != nullptr;
-         }},
-        {"--count",
-         [&](const char* v) {
-             const auto n = ParseCount(v, 1, kMostQuestions);
-             r.count = n ? int(*n) : 0;
-             return n.has_value();
-         }},
-        {"--seed",
-         [&](const char* v) {
-             const auto n = ParseCount(v, 0, UINT32_MAX);
-             r.seed = n ? uint32_t(*n) : 0;
-             return seeded = n.has_value();
-         }},
-        {"--out",
-         [&](const char* v) {
-             r.out = OutputPath(v);
-             return *v != '\0';
-         }},
-        {"--paper",
-         [&](const char* v) {
-             const auto paper = ParsePaper(v);
-             r.paper = paper.value_or(ui::Paper::A4);
-             return paper.has_value();
-         }},
-        {"--palette",
-         [&](const char* v) {
-             r.palette = ParsePrintPalette(v);
-             return r.palette.has_value();
-         }},
-        {"--data-dir",
-         [&](const char* v) {
-             r.dataDir = v;
-             return *v != '\0';
-         }},
-    };
-    for (int i = 1; i < argc && error.empty(); ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--list-questions") {
-            r.listQuestions = true;
-            continue;
-        }
-        const auto option = std::find_if(std::begin(options), std::end(options),
-                                         [&](const auto& o) { return o.first == arg; });
-        if (option == std::end(options))
-            error = (arg.size() > 1 && arg[0] == '-' ? "unknown option " : "unexpected argument ") + std::string(arg);
-        else if (i + 1 >= argc) error = "missing value after " + std::string(arg);
-        else if (!option->second(argv[++i])) error = "bad value '" + std::string(argv[i]) + "' for " + std::string(arg);
-    }
+    error = ReadOptions(argc, argv, WorksheetOptions(r, seeded));
     if (!error.empty()) return std::nullopt;
     if (r.count == 0) error = "--count is required";
     else if (!seeded) error = "--seed is required";
@@ -330,6 +300,12 @@ std::vector<uint8_t> BuildSheet(const Request& r, const std::vector<Question>& a
 }
 
 }  // namespace
+
+std::string WorksheetOptionsHelp() {
+    Request r;
+    bool seeded = false;
+    return OptionsHelp("options of a worksheet (--worksheet)", WorksheetOptions(r, seeded));
+}
 
 bool IsWorksheetRequest(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)

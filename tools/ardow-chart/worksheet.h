@@ -6,6 +6,8 @@
 namespace ardow {
 
 extern const char* const kWorksheetUsage;
+// Its options, one a line, for --help.
+std::string WorksheetOptionsHelp();
 
 // The arguments ask for a worksheet (--worksheet among them).
 bool IsWorksheetRequest(int argc, char** argv);
