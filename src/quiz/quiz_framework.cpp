@@ -120,7 +120,9 @@ void TQuizFramework::StartReview(std::vector<ItemKey> items, std::function<std::
     if (mode_.QuizActive || items.empty()) return;
     const std::size_t count = items.size();
     review_ = Review{std::move(items), 0, std::move(afterScore)};
-    BeginAnyRun();
+    scene_.quiz.Practice = false;
+    runLength_ = RunLength::Unlimited;  // a review asks what is due, all of it
+    BeginAnyRun(RunKind::Review, std::nullopt);
     ui::Dialogs().MessageBox(std::to_string(count) + (count == 1 ? " item is" : " items are") +
                                  " due for review, the most overdue first.  Click on each chart or picture to answer.",
                              kReviewCaption, ui::Buttons::Ok, ui::Icon::None);
@@ -237,22 +239,17 @@ void TQuizFramework::BeginQuizRun(QuizKind kind) {
     review_.reset();
     scene_.quiz.Practice = std::exchange(practiceRequested_, false);
     runLength_ = chosenLength_;
-    recorder_.Begin(scene_.quiz.Practice ? RunKind::Practice : RunKind::Ordinary);
-    scene_.quiz.RightCount = 0;
-    scene_.quiz.WrongCount = 0;
-    if (KindInfo(kind).optionSet > 0) host_.LoadOptions(KindInfo(kind).optionSet);
-    mode_.RunningQuiz = kind;
-    BeginAnyRun();
+    BeginAnyRun(scene_.quiz.Practice ? RunKind::Practice : RunKind::Ordinary, kind);
 }
 
-void TQuizFramework::BeginAnyRun() {
+void TQuizFramework::BeginAnyRun(RunKind run, std::optional<QuizKind> quiz) {
     progressFailing_ = false;
-    if (review_) {
-        scene_.quiz.Practice = false;
-        runLength_ = RunLength::Unlimited;  // a review asks what is due, all of it
-        recorder_.Begin(RunKind::Review);
-        scene_.quiz.RightCount = 0;
-        scene_.quiz.WrongCount = 0;
+    recorder_.Begin(run);
+    scene_.quiz.RightCount = 0;
+    scene_.quiz.WrongCount = 0;
+    if (quiz) {
+        if (KindInfo(*quiz).optionSet > 0) host_.LoadOptions(KindInfo(*quiz).optionSet);
+        mode_.RunningQuiz = *quiz;
     }
     mode_.QuizActive = true;
     mode_.StarChartShown = false;

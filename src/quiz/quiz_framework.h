@@ -78,9 +78,10 @@ public:
 
 private:
     int Answered() const { return scene_.quiz.RightCount + scene_.quiz.WrongCount; }
-    // The counters zeroed, the menus locked, the star chart no longer
-    // browsable: what starts every run.
-    void BeginAnyRun();
+    // What starts every run: its record begun, the counters zeroed, the
+    // quiz's option set loaded and its flag set (a review does both at each
+    // item), the star chart no longer browsable, the menus locked.
+    void BeginAnyRun(RunKind run, std::optional<QuizKind> quiz);
     // The review's next item on the screen in its quiz's way.
     void AskReviewItem();
     // The panel and its status line hidden, and what they covered repainted at once.
