@@ -18,7 +18,7 @@ void TArdoMainForm::ReviewDueClick() {
                                  ui::Icon::Information);
         return;
     }
-    Quizzes->StartReview(std::move(due), [this] {
+    Quizzes->StartReview(std::move(due), [] {
         // The schedule as the review's answers left it, on the day it ends;
         // the run has told of the file already.
         const Day end = Today();
