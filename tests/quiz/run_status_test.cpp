@@ -93,13 +93,13 @@ TEST_F(RunStatus, EachVerdictSaysWhereTheRunStandsJustBelowThePanel) {
     const QColor face = ui::test::WidgetOf(Line())->palette().color(QPalette::Window);
     EXPECT_EQ(shown.pixelColor(576, 132), face) << "the line's last pixel";
     EXPECT_EQ(shown.pixelColor(150, 116), face) << "the line's first pixel";
-    for (const auto [x, y] : {std::pair{300, 113}, {300, 115}, {149, 124}, {577, 124}, {300, 133}}) {
+    for (const auto& [x, y] : {std::pair{300, 113}, {300, 115}, {149, 124}, {577, 124}, {300, 133}}) {
         SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
         EXPECT_EQ(shown.pixelColor(x, y), chartAt(x, y)) << "the chart";
     }
     const int mx = f.Geometry.MidX, my = f.Geometry.MidY;
     EXPECT_GT(my - 6, 133) << "the question's ring lies below the line";
-    for (const auto [x, y] : {std::pair{mx, my}, {mx - 6, my}, {mx + 5, my}, {mx, my - 6}})
+    for (const auto& [x, y] : {std::pair{mx, my}, {mx - 6, my}, {mx + 5, my}, {mx, my - 6}})
         EXPECT_EQ(shown.pixelColor(x, y), chartAt(x, y)) << "the question";
 
     f.Quizzes->EndQButton->Click();
