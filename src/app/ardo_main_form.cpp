@@ -57,7 +57,7 @@ TArdoMainForm::TArdoMainForm() {
     Lists.GreekHlp = MakeList(window_, 8, 5, 95, 308, ListFont(15), 17);
     ColorEditor = std::make_unique<TColorEditor>(window_, *this, ColorSettings);
     const QuizScene quizScene{window_,  *Image1,       *Image2,       *GreekLabel, Lists, Mode, View, Geometry,
-                              Quiz,     ActiveOptions, ColorSettings, MessierNumber};
+                              Quiz,     ActiveOptions, ColorSettings, MessierNumber, Keyed};
     Quizzes = std::make_unique<TQuizFramework>(*this, Mode, quizScene);
     OptionsPanel = std::make_unique<TOptionsPanel>(window_, *this, ActiveOptions, OptionSetNo);
     Lists.MTypeHlp = MakeList(window_, 8, 24, 169, 32, kWindowFont, 15);

@@ -58,6 +58,7 @@ public:
     void About1Click();
     // Draws the current view into Image1 (hidden while drawing, under the hourglass).
     void DrawChart() override;
+    void DrawChartWith(const ChartDrawing& draw) override;
     void HideChart() override;
     // Hides a panel and repaints at once what it covered.
     void HideAndRepaint(ui::Control& panel) override;

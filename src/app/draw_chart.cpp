@@ -6,14 +6,19 @@
 namespace ardow {
 
 void TArdoMainForm::DrawChart() {
+    DrawChartWith([this](ui::Canvas& canvas, PlottedTable& plotted, const ChartExtras& extras) {
+        if (Mode.TonightShown)
+            TonightChart->Draw(canvas, ActiveOptions, plotted);
+        else
+            ardow::DrawChart(canvas, View, Geometry, ActiveOptions, ColorSettings, plotted, extras);
+    });
+}
+
+void TArdoMainForm::DrawChartWith(const ChartDrawing& draw) {
     Image2->Hide();
     Image1->Hide();
     window_.SetBusyCursor(true);
-    if (Mode.TonightShown)
-        TonightChart->Draw(Image1->picture().canvas(), ActiveOptions, Plotted);
-    else
-        ardow::DrawChart(Image1->picture().canvas(), View, Geometry, ActiveOptions, ColorSettings, Plotted,
-                         ChartExtrasFrom(Keyed));
+    draw(Image1->picture().canvas(), Plotted, ChartExtrasFrom(Keyed));
     window_.SetBusyCursor(false);
     Image1->PictureChanged();
     Image1->Show();

@@ -14,6 +14,10 @@ public:
     // The constellation's boundary and figure drawn again, broad, in the
     // current constellation's colours.
     void ShowRightAnswer() override;
+
+private:
+    bool tonightChosen_ = false;  // the start message's check box, kept from one run to the next
+    QuizItem asked_;
 };
 
 }  // namespace ardow

@@ -11,6 +11,21 @@ namespace {
 
 constexpr const char* kBackgroundPicture = kGreekPictureData.name;
 
+// Every letter can be asked; the letter is a label over the picture, not drawn
+// on it, and the quiz is not printed.
+QuizPool GreekPool() {
+    QuizPool pool;
+    pool.askable.assign(kGreekLetterCount, true);
+    pool.items.resize(kGreekLetterCount);
+    return pool;
+}
+
+class GreekRules final : public QuizRules {
+public:
+    std::optional<QuizPool> ReadPool(const PoolChoice&, std::string&) const override { return GreekPool(); }
+    Pixel DrawQuestion(const QuestionChart&, const QuizItem&) const override { return {}; }
+};
+
 }  // namespace
 
 TGreekQuiz::TGreekQuiz(QuizHost& host, const QuizScene& scene) : TQuiz(QuizKind::Greek, host, scene) {
@@ -59,7 +74,7 @@ void TGreekQuiz::Start() {
 }
 
 void TGreekQuiz::Pick() {
-    const auto pick = host_.PickOrStop(kind_, std::vector<bool>(kGreekLetterCount, true), "No Greek letter can be asked.");
+    const auto pick = host_.PickOrStop(kind_, GreekPool().askable, "No Greek letter can be asked.");
     if (!pick) return;
     scene_.quiz.QuizPick = *pick;
     GreekNameLabel->Hide();
@@ -88,6 +103,12 @@ void TGreekQuiz::AnswerClick() {
     const int16_t asked = scene_.quiz.QuizPick;
     host_.ShowVerdict("Next Letter", list.ItemIndex() == asked, "This letter is " + list.Item(asked),
                       {kind_, '-', asked}, list.Item(asked));
+}
+
+template <>
+const QuizRules& RulesOf<QuizKind::Greek>() {
+    static const GreekRules rules;
+    return rules;
 }
 
 template <>

@@ -16,6 +16,35 @@ namespace {
 bool AsksNumbers(char mode) { return mode == 'N' || mode == 'B'; }
 bool AsksTypes(char mode) { return mode == 'T' || mode == 'B'; }
 
+// Every object but M102 can be asked (Tonight only, when it is up).
+QuizPool MessierPool(const std::vector<MessierRecord>& objects, const PoolChoice& choice) {
+    QuizPool pool;
+    pool.first = 1;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const MessierRecord& m = objects[i];
+        const int n = int(i) + 1;
+        pool.askable.push_back(n != kNeverAskedMessier);
+        pool.items.push_back({"M " + std::to_string(n) + ", " + MessierTypeName(m.ObjType.str()), int16_t(m.Con),
+                              m.RA.get(), m.Dec.get(), {}});
+    }
+    KeepUpTonight(pool, choice);
+    return pool;
+}
+
+class MessierRules final : public QuizRules {
+public:
+    std::optional<QuizPool> ReadPool(const PoolChoice& choice, std::string& error) const override {
+        return CataloguePool<MessierRecord>(kMessierFile, kMessierCount, error,
+                                            [&](const auto& objects) { return MessierPool(objects, choice); });
+    }
+    Pixel DrawQuestion(const QuestionChart& chart, const QuizItem& item) const override {
+        return DrawCircledQuestion(chart, item, chart.colors.MObjectColor.get());
+    }
+    QuizSheetLayout Sheet() const override { return {"Give the Messier number and the type of the circled object."}; }
+};
+
+constexpr const char* kUpTonightItems = "Messier objects";
+
 }  // namespace
 
 TMessierQuiz::TMessierQuiz(QuizHost& host, const QuizScene& scene) : TQuiz(QuizKind::Mes, host, scene) {
@@ -29,6 +58,9 @@ TMessierQuiz::TMessierQuiz(QuizHost& host, const QuizScene& scene) : TQuiz(QuizK
     MObjTypeRadio->SetBounds(32, 70, 161, 17);
     MBothRadio = std::make_unique<ui::RadioButton>(mes, "Both");
     MBothRadio->SetBounds(32, 92, 161, 17);
+    // Beside the choices, above OK.
+    TonightCheck = std::make_unique<ui::CheckBox>(mes, kTonightOnlyCaption);
+    TonightCheck->SetBounds(200, 48, 113, 17);
     MWhichDoneButton = ui::MakeOkButton(mes, 232, 92);
     MWhichDoneButton->SetDefault(true);
     MWhichDoneButton->OnClick = [this] { MWhichDoneButtonClick(); };
@@ -79,19 +111,23 @@ void TMessierQuiz::MWhichDoneButtonClick() {
     host_.HideAndRepaint(*MQuizGroup);
     MesQuizMode = MObjTypeRadio->Checked() ? 'T' : MBothRadio->Checked() ? 'B' : 'N';
     MNumDue = AsksNumbers(MesQuizMode);
+    if (!TakeTonight(TonightCheck->Checked())) {
+        host_.StopQuizRun(kind_, "");
+        return;
+    }
     Pick();
     scene_.window.SetBusyCursor(false);
 }
 
 void TMessierQuiz::Pick() {
     QuizState& quiz = scene_.quiz;
-    std::vector<bool> askable(MessierTable.size(), true);
-    askable[kNeverAskedMessier - 1] = false;
-    const auto pick = host_.PickOrStop(kind_, askable, "No Messier object can be asked.");
+    const QuizPool pool = MessierPool(MessierTable, Choice());
+    const std::string whyNot = Tonight() ? TonightTooFewText(kUpTonightItems, CountAskable(pool.askable), *Tonight())
+                                         : "No Messier object can be asked.";
+    const auto pick = host_.PickOrStop(kind_, pool.askable, whyNot);
     if (!pick) return;
     quiz.QuizPick = *pick;
-    const MessierRecord& object = MessierTable[std::size_t(*pick - 1)];
-    markedAt_ = ChartCircled(object.Con, object.RA.get(), object.Dec.get(), scene_.colors.MObjectColor.get());
+    markedAt_ = DrawQuestion(pool.items[std::size_t(*pick - pool.first)]);
     // With type questions only, the number is given.
     if (MesQuizMode == 'T') ShowNumber();
     scene_.chart.PictureChanged();
@@ -167,6 +203,12 @@ void TMessierQuiz::AnswerClick() {
     const std::string typeName = MessierTypeName(type.str());
     host_.ShowVerdict("Next Object", type == chosen, "This object is a " + typeName, {kind_, 'T', asked},
                       "M " + std::to_string(asked) + ": " + typeName);
+}
+
+template <>
+const QuizRules& RulesOf<QuizKind::Mes>() {
+    static const MessierRules rules;
+    return rules;
 }
 
 template <>

@@ -36,6 +36,7 @@ public:
     std::unique_ptr<ui::RadioButton> MNumRadio;
     std::unique_ptr<ui::RadioButton> MObjTypeRadio;
     std::unique_ptr<ui::RadioButton> MBothRadio;
+    std::unique_ptr<ui::CheckBox> TonightCheck;  // Tonight only: kept from one run to the next
     std::unique_ptr<ui::Button> MWhichDoneButton;
     // The number entry.
     std::unique_ptr<ui::GroupBox> MQNumGroup;

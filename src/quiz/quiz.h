@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "chart/tonight.h"
 #include "chart/view.h"
+#include "quiz/quiz_rules.h"
 #include "quiz/quiz_state.h"
 #include "quiz/quiz_table.h"
 #include "quiz/reference_lists.h"
 #include "formats/settings_records.h"
+#include "settings/keyed_settings.h"
+#include "settings/panel_host.h"
 #include "ui/controls.h"
 
 namespace ardow {
@@ -32,12 +36,15 @@ struct QuizScene {
     const OptionRecord& options;
     const ColorRecord& colors;
     int16_t& messierNumber;
+    const KeyedSettings& keyed;  // settings.ini: the place and time of a Tonight only run
 };
 
 // The steps every run shares, carried out by the window that holds the quizzes.
 class QuizHost {
 public:
     virtual void DrawChart() = 0;
+    // Draws a question's chart into Image1 through `draw`, as DrawChart draws the view.
+    virtual void DrawChartWith(const ChartDrawing& draw) = 0;
     // Hides Image1 for a picture in Image2.
     virtual void HideChart() = 0;
     // Hides a panel and repaints at once what it covered.
@@ -80,6 +87,12 @@ public:
     // picture on the screen); when something is missing the user is told and
     // nothing has changed. A review prepares each quiz it comes to this way.
     virtual bool PrepareRun() = 0;
+    // A review's first question of this quiz: PrepareRun, and the charts of
+    // its own runs, never the facing view of a Tonight only run before.
+    bool PrepareReview() {
+        TakeTonight(false);
+        return PrepareRun();
+    }
     // The question of the next Pick is `question`, one of the table's letters
     // for the quiz (a review asks an item's question, whatever was chosen last).
     virtual void AskQuestion(char question) { (void)question; }
@@ -104,9 +117,18 @@ public:
 
 protected:
     const char* Caption() const { return KindInfo(kind_).caption; }
-    // Draws the chart of an object's question centred on it, in its constellation,
-    // and circles it in `ring`; gives the object's pixel.
-    Pixel ChartCircled(uint8_t con, long double raHours, long double decDeg, ui::Color ring);
+    const QuizRules& Rules() const { return KindInfo(kind_).rules(); }
+    // The run's choices for its pool, Tonight only when it is.
+    PoolChoice Choice(long double magLimit = kStartMagLimit) const {
+        return {scene_.options, magLimit, Tonight()};
+    }
+    const TonightSky* Tonight() const { return tonight_ ? &*tonight_ : nullptr; }
+    // At a run's start: Tonight only when `chosen`, with the sky of the stored
+    // place and time; false (the user told why) when that sky cannot be had.
+    bool TakeTonight(bool chosen);
+    // Draws the question on `item` into Image1 by the quiz's rules; gives the
+    // pixel of what it asks.
+    Pixel DrawQuestion(const QuizItem& item);
     // Writes `text` on `image`'s picture with its top-left corner at (x, y), in `font`, and shows it.
     static void WriteOnPicture(ui::Image& image, int x, int y, const FontSpec& font, const std::string& text);
     // The place beside an object's ring where its name or number is written.
@@ -115,6 +137,9 @@ protected:
     QuizKind kind_;
     QuizHost& host_;
     QuizScene scene_;
+
+private:
+    std::optional<TonightSky> tonight_;  // a Tonight only run's sky
 };
 
 }  // namespace ardow

@@ -9,6 +9,7 @@
 #include "quiz/quiz_start.h"
 #include "quiz/review.h"
 #include "quiz/run_status.h"
+#include "settings/sky_setting.h"
 #include "ui/dialogs.h"
 #include "ui/panel_parts.h"
 #include "ui/platform.h"
@@ -34,13 +35,26 @@ void TQuiz::WriteOnPicture(ui::Image& image, int x, int y, const FontSpec& font,
     image.PictureChanged();
 }
 
-Pixel TQuiz::ChartCircled(uint8_t con, long double raHours, long double decDeg, ui::Color ring) {
-    ViewState& view = scene_.view;
-    view.CurrentConst = con;
-    CentreProjectionOn(view, scene_.geometry, raHours, decDeg);
-    host_.DrawChart();
-    const Pixel at = ProjectPoint(view, scene_.geometry, raHours, decDeg);
-    CircleObject(scene_.chart.picture().canvas(), at, ring);
+bool TQuiz::TakeTonight(bool chosen) {
+    tonight_.reset();
+    if (!chosen) return true;
+    std::vector<std::string> problems;
+    const auto sky = StoredSky(scene_.keyed, problems);
+    if (!sky.Ok()) problems.push_back(sky::SkyErrorText(sky.Error));
+    std::string told;
+    for (const std::string& p : problems) told += (told.empty() ? "" : "\n") + p;
+    if (!told.empty()) ui::Dialogs().MessageBox(told, Caption(), ui::Buttons::Ok, ui::Icon::Warning);
+    if (!sky.Ok()) return false;
+    tonight_ = sky.Value;
+    return true;
+}
+
+Pixel TQuiz::DrawQuestion(const QuizItem& item) {
+    Pixel at;
+    host_.DrawChartWith([&](ui::Canvas& canvas, PlottedTable& plotted, const ChartExtras& extras) {
+        at = Rules().DrawQuestion(
+            {canvas, scene_.view, scene_.geometry, scene_.options, scene_.colors, plotted, extras, Tonight()}, item);
+    });
     return at;
 }
 
@@ -136,7 +150,7 @@ void TQuizFramework::AskReviewItem() {
     if (before != &quiz) {
         // What the last quiz showed besides its panels goes, and its tables.
         if (before) before->RunEnded();
-        if (!quiz.PrepareRun()) {
+        if (!quiz.PrepareReview()) {
             // The quiz has said what is missing.
             if (Answered() > 0)
                 EndQButtonClick();

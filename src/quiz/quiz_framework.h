@@ -59,6 +59,7 @@ public:
     void FinishQuiz();
 
     void DrawChart() override { host_.DrawChart(); }
+    void DrawChartWith(const ChartDrawing& draw) override { host_.DrawChartWith(draw); }
     void HideChart() override { host_.HideChart(); }
     void HideAndRepaint(ui::Control& panel) override { host_.HideAndRepaint(panel); }
     void BeginQuizRun(QuizKind kind) override;

@@ -8,14 +8,16 @@ namespace ardow {
 
 #define QUIZ_KIND(name, ...) \
     template <>              \
-    std::unique_ptr<TQuiz> MakeQuiz<QuizKind::name>(QuizHost & host, const QuizScene & scene);
+    std::unique_ptr<TQuiz> MakeQuiz<QuizKind::name>(QuizHost & host, const QuizScene & scene); \
+    template <>              \
+    const QuizRules& RulesOf<QuizKind::name>();
 #include "quiz/quiz_kinds.def"
 #undef QUIZ_KIND
 
 constexpr std::array<QuizKindInfo, kQuizKindCount> kQuizKinds{{
 #define QUIZ_KIND(name, id, caption, menuItem, first, last, historyRow, optionSet, shownIn, answers, questions) \
     {QuizKind::name, id,        caption,   menuItem, first, last, historyRow, optionSet, QuizShownIn::shownIn,        \
-     &ReferenceLists::answers, questions, MakeQuiz<QuizKind::name>},
+     &ReferenceLists::answers, questions, MakeQuiz<QuizKind::name>, RulesOf<QuizKind::name>},
 #include "quiz/quiz_kinds.def"
 #undef QUIZ_KIND
 }};

@@ -16,6 +16,7 @@ namespace ardow {
 
 class TQuiz;
 class QuizHost;
+class QuizRules;
 struct QuizScene;
 struct ReferenceLists;
 
@@ -45,11 +46,14 @@ struct QuizKindInfo {
     std::unique_ptr<ui::ListBox> ReferenceLists::*answers;  // the list its answers are chosen from
     const char* questions;  // the letters of the questions it asks of each item
     std::unique_ptr<TQuiz> (*make)(QuizHost& host, const QuizScene& scene);
+    const QuizRules& (*rules)();  // its pool and its question's chart, without a window
 };
 
 // Each quiz's own file defines the specialisation for its kind.
 template <QuizKind kind>
 std::unique_ptr<TQuiz> MakeQuiz(QuizHost& host, const QuizScene& scene);
+template <QuizKind kind>
+const QuizRules& RulesOf();
 
 extern const std::array<QuizKindInfo, kQuizKindCount> kQuizKinds;
 const QuizKindInfo& KindInfo(QuizKind kind);

@@ -19,6 +19,34 @@ std::optional<long double> EnteredMagLimit(const ui::MaskEdit& edit) {
     return std::nullopt;
 }
 
+// A star can be asked when it lies strictly north of the southern limit and
+// is no fainter than the magnitude limit (and, Tonight only, is up).
+QuizPool StarPool(const std::vector<NamedStarRecord>& stars, const PoolChoice& choice) {
+    QuizPool pool;
+    pool.first = 1;
+    const int16_t south = choice.options.SouthLimitDeg.get();
+    for (const NamedStarRecord& s : stars) {
+        pool.askable.push_back(s.Dec.get() > south && s.Mag.get() <= choice.magLimit);
+        pool.items.push_back({s.Name.str(), int16_t(s.Con), s.RA.get(), s.Dec.get(), {}});
+    }
+    KeepUpTonight(pool, choice);
+    return pool;
+}
+
+class StarRules final : public QuizRules {
+public:
+    std::optional<QuizPool> ReadPool(const PoolChoice& choice, std::string& error) const override {
+        return CataloguePool<NamedStarRecord>(kStarNameFile, kNamedStarCount, error,
+                                              [&](const auto& stars) { return StarPool(stars, choice); });
+    }
+    Pixel DrawQuestion(const QuestionChart& chart, const QuizItem& item) const override {
+        return DrawCircledQuestion(chart, item, chart.colors.StarLabelFont.FontColor.get());
+    }
+    QuizSheetLayout Sheet() const override { return {"Name the circled star."}; }
+};
+
+constexpr const char* kUpTonightItems = "named stars within the limits";
+
 }  // namespace
 
 TStarQuiz::TStarQuiz(QuizHost& host, const QuizScene& scene) : TQuiz(QuizKind::Star, host, scene) {
@@ -32,6 +60,9 @@ TStarQuiz::TStarQuiz(QuizHost& host, const QuizScene& scene) : TQuiz(QuizKind::S
     MagLimitEdit->SetBounds(100, 72, 41, 22);  // room for the caret after the last digit
     MagLimitEdit->OnExit = [this] { MagLimitEditExit(); };
     MagLimitLabel = ui::MakeLabel(star, "(between 2.0 and 7.0)", 152, 76, 161, 17);
+    // Below the limit, clear of the specified controls.
+    TonightCheck = std::make_unique<ui::CheckBox>(star, kTonightOnlyCaption);
+    TonightCheck->SetBounds(16, 102, 161, 17);
     MagOKButton = ui::MakeOkButton(star, 296, 94);
     MagOKButton->SetDefault(true);
     MagOKButton->OnClick = [this] { MagOKButtonClick(); };
@@ -73,6 +104,10 @@ void TStarQuiz::MagOKButtonClick() {
     // A refused limit keeps the panel open for a correction.
     if (!EnteredMagLimit(*MagLimitEdit)) return;
     host_.HideAndRepaint(*StarMagGroup);
+    if (!TakeTonight(TonightCheck->Checked())) {
+        host_.StopQuizRun(kind_, "");
+        return;
+    }
     Pick();
     scene_.window.SetBusyCursor(false);
 }
@@ -80,21 +115,17 @@ void TStarQuiz::MagOKButtonClick() {
 void TStarQuiz::Pick() {
     QuizState& quiz = scene_.quiz;
     const int16_t southLimit = scene_.options.SouthLimitDeg.get();
-    std::vector<bool> askable(StarNameTable.size());
-    for (std::size_t i = 0; i < askable.size(); ++i) {
-        const NamedStarRecord& r = StarNameTable[i];
-        askable[i] = r.Dec.get() > southLimit && r.Mag.get() <= StarMagLimit;
-    }
-    const std::string whyNot = "Fewer than six named stars are of magnitude " + ui::FormatFixed1(StarMagLimit) +
-                               " or brighter and north of the southern declination limit of " +
-                               std::to_string(southLimit) +
-                               " degrees, so the quiz cannot go on.  Raise the magnitude limit, or lower the "
-                               "southern limit with File, Options, Star Quiz Config.";
-    const auto pick = host_.PickOrStop(kind_, askable, whyNot);
+    const QuizPool pool = StarPool(StarNameTable, Choice(StarMagLimit));
+    const std::string whyNot =
+        Tonight() ? TonightTooFewText(kUpTonightItems, CountAskable(pool.askable), *Tonight())
+                  : "Fewer than six named stars are of magnitude " + ui::FormatFixed1(StarMagLimit) +
+                        " or brighter and north of the southern declination limit of " + std::to_string(southLimit) +
+                        " degrees, so the quiz cannot go on.  Raise the magnitude limit, or lower the "
+                        "southern limit with File, Options, Star Quiz Config.";
+    const auto pick = host_.PickOrStop(kind_, pool.askable, whyNot);
     if (!pick) return;
     quiz.QuizPick = *pick;
-    const NamedStarRecord& star = StarNameTable[std::size_t(*pick - 1)];
-    markedAt_ = ChartCircled(star.Con, star.RA.get(), star.Dec.get(), scene_.colors.StarLabelFont.FontColor.get());
+    markedAt_ = DrawQuestion(pool.items[std::size_t(*pick - pool.first)]);
     scene_.chart.PictureChanged();
 }
 
@@ -114,6 +145,16 @@ void TStarQuiz::AnswerClick() {
 template <>
 std::unique_ptr<TQuiz> MakeQuiz<QuizKind::Star>(QuizHost& host, const QuizScene& scene) {
     return std::make_unique<TStarQuiz>(host, scene);
+}
+
+}  // namespace ardow
+
+namespace ardow {
+
+template <>
+const QuizRules& RulesOf<QuizKind::Star>() {
+    static const StarRules rules;
+    return rules;
 }
 
 }  // namespace ardow

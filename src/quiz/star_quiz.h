@@ -30,6 +30,7 @@ public:
     std::unique_ptr<ui::Label> Label1;
     std::unique_ptr<ui::MaskEdit> MagLimitEdit;
     std::unique_ptr<ui::Label> MagLimitLabel;
+    std::unique_ptr<ui::CheckBox> TonightCheck;  // Tonight only: kept from one run to the next
     std::unique_ptr<ui::Button> MagOKButton;
 
     // Held for the length of a run.

@@ -85,6 +85,12 @@ ui::WriteResult StoreSkySetting(KeyedSettings& keyed, const SkySetting& setting)
     return written;
 }
 
+sky::Checked<TonightSky> StoredSky(const KeyedSettings& keyed, std::vector<std::string>& problems) {
+    const SkySetting setting = SkySettingOf(keyed, problems);
+    const TonightPlace place = PlaceShown(setting, "choose your place in File > Options > Location...", problems);
+    return TonightSkyAt(place, InstantShown(setting, place, problems));
+}
+
 std::optional<sky::CivilTime> ReadClockTime(const std::string& text) {
     const std::string s = Trimmed(text);
     if (s.size() != 16 || s[4] != '-' || s[7] != '-' || (s[10] != ' ' && s[10] != 'T') || s[13] != ':')

@@ -29,6 +29,9 @@ TonightPlace PlaceShown(const SkySetting& setting, const std::string& howToChoos
 // The instant the sky is shown at: the setting's fixed time on the place's
 // clocks, else now; a fixed time those clocks cannot show is a problem, and now.
 sky::UtcInstant InstantShown(const SkySetting& setting, const TonightPlace& place, std::vector<std::string>& problems);
+// The sky of PlaceShown at InstantShown, for the Tonight only quizzes; the
+// error when it cannot be worked out.
+sky::Checked<TonightSky> StoredSky(const KeyedSettings& keyed, std::vector<std::string>& problems);
 // Sets the keys and saves settings.ini; `keyed` changes only when the save was made.
 ui::WriteResult StoreSkySetting(KeyedSettings& keyed, const SkySetting& setting);
 

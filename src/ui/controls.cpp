@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPainter>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QPixmap>
 
@@ -573,6 +574,30 @@ void RadioButton::SetChecked(bool c) {
 bool RadioButton::Checked() const { return static_cast<QRadioButton*>(w_)->isChecked(); }
 void RadioButton::Click() {
     if (TakeFocusForClick(w_)) static_cast<QRadioButton*>(w_)->setChecked(true);
+}
+
+namespace {
+
+// A click turns it over only once the focus has moved to it, as a radio button.
+class CheckWidget : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override {
+        if (ClickGotFocus(this)) QCheckBox::nextCheckState();
+    }
+};
+
+}  // namespace
+
+CheckBox::CheckBox(Container& parent, const std::string& caption)
+    : Control(new CheckWidget(ToQString(caption), QtAccess::Client(parent))) {}
+std::string CheckBox::Caption() const { return FromQString(static_cast<QCheckBox*>(w_)->text()); }
+void CheckBox::SetChecked(bool c) { static_cast<QCheckBox*>(w_)->setChecked(c); }
+bool CheckBox::Checked() const { return static_cast<QCheckBox*>(w_)->isChecked(); }
+void CheckBox::Click() {
+    if (TakeFocusForClick(w_)) static_cast<QCheckBox*>(w_)->toggle();
 }
 
 // ---- application ----

@@ -251,6 +251,15 @@ public:
     void Click();  // as a user's click: checks it
 };
 
+class CheckBox : public Control {
+public:
+    CheckBox(Container& parent, const std::string& caption);
+    std::string Caption() const;
+    void SetChecked(bool c);
+    bool Checked() const;
+    void Click();  // as a user's click: turns it over
+};
+
 class ListBox : public Control {
 public:
     explicit ListBox(Container& parent);

@@ -249,15 +249,19 @@ public:
         RunDialog(box);
     }
 
-    Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) override {
-        QMessageBox::Icon qicon = QMessageBox::NoIcon;
+    static QMessageBox::Icon BoxIcon(Icon icon) {
         switch (icon) {
         case Icon::None: break;
-        case Icon::Information: qicon = QMessageBox::Information; break;
-        case Icon::Warning: qicon = QMessageBox::Warning; break;
-        case Icon::Error: qicon = QMessageBox::Critical; break;
-        case Icon::Question: qicon = QMessageBox::Question; break;
+        case Icon::Information: return QMessageBox::Information;
+        case Icon::Warning: return QMessageBox::Warning;
+        case Icon::Error: return QMessageBox::Critical;
+        case Icon::Question: return QMessageBox::Question;
         }
+        return QMessageBox::NoIcon;
+    }
+
+    Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) override {
+        const QMessageBox::Icon qicon = BoxIcon(icon);
         if (buttons == Buttons::Ok) {
             QMessageBox box(qicon, ToQString(caption), ToQString(text), QMessageBox::Ok, DialogParent());
             RunDialog(box);
@@ -270,6 +274,16 @@ public:
         box.setEscapeButton(QMessageBox::No);
         RunDialog(box);
         return box.clickedButton() == box.button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
+    }
+
+    void MessageBoxWithCheck(const std::string& text, const std::string& caption, Icon icon, const std::string& check,
+                             bool& checked) override {
+        QMessageBox box(BoxIcon(icon), ToQString(caption), ToQString(text), QMessageBox::Ok, DialogParent());
+        auto* box_check = new QCheckBox(ToQString(check));  // the box owns it
+        box_check->setChecked(checked);
+        box.setCheckBox(box_check);
+        RunDialog(box);
+        checked = box_check->isChecked();
     }
 
     bool ChooseColor(Color& color) override { return RunColorDialog(color, DialogParent()); }

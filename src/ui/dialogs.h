@@ -31,6 +31,14 @@ public:
     // Plain message: caption is the application title, one OK button.
     virtual void ShowMessage(const std::string& text) = 0;
     virtual Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) = 0;
+    // A message box with one OK button and a check box below its text:
+    // `checked` as the box opens, and as the user left it.
+    virtual void MessageBoxWithCheck(const std::string& text, const std::string& caption, Icon icon,
+                                     const std::string& check, bool& checked) {
+        (void)check;
+        (void)checked;
+        MessageBox(text, caption, Buttons::Ok, icon);
+    }
     // Colour chooser on `color`, without the custom-colour extension; true when confirmed.
     virtual bool ChooseColor(Color& color) = 0;
     // Font chooser with face, style, size, colour, underline and strike-out; true when confirmed.

@@ -76,6 +76,11 @@ public:
         seen.push_back({text, caption, i, menusEnabled_()});
         return inner_->MessageBox(text, caption, b, i);
     }
+    void MessageBoxWithCheck(const std::string& text, const std::string& caption, ui::Icon i, const std::string& check,
+                             bool& checked) override {
+        seen.push_back({text, caption, i, menusEnabled_()});
+        inner_->MessageBoxWithCheck(text, caption, i, check, checked);
+    }
     bool ChooseColor(ui::Color& c) override { return inner_->ChooseColor(c); }
     bool ChooseFont(ui::Font& f) override { return inner_->ChooseFont(f); }
     std::optional<std::string> AskSaveFile(const std::string& caption, const std::string& suggested,

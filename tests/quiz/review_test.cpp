@@ -185,6 +185,24 @@ TEST_F(Review, AsksEveryItemGivenInOrderEachInItsOwnQuizsWayAndEndsWithTheScore)
     EXPECT_TRUE(StarQuizOf(f).StarMagGroup->Visible());
 }
 
+// A Tonight only run before leaves no facing view behind: the review's
+// chart of a constellation is its quiz's own chart, centred on it.
+TEST_F(Review, AsksWithTheQuizsOwnChartAfterATonightOnlyRun) {
+    dir.WriteText("settings.ini", "place.name = Lisbon\nplace.lat = 38.72\nplace.lon = -9.14\n"
+                                  "place.zone = Europe/Lisbon\ntime.fixed = 2024-01-15 22:00\n");
+    auto& f = Form();
+    dialogs->checks.push_back(true);
+    f.ConQuiz1->Trigger();
+    ASSERT_TRUE(f.Mode.Runs(QuizKind::Con));
+    ClickChart();
+    f.Lists.ConHlp->ClickItem(f.View.CurrentConst);
+    PressEscape();
+    ASSERT_FALSE(f.Mode.QuizActive);
+    const ItemKey con{QuizKind::Con, '-', 30};
+    f.Quizzes->StartReview({con}, [] { return std::string("Next review: tomorrow, 1 item"); });
+    ExpectQuestion(con);
+}
+
 // End Quiz (Escape) before the last item: the score of what was answered,
 // with the next review, which still holds the items not asked.
 TEST_F(Review, EndedEarlyItGivesTheScoreSoFar) {

@@ -24,6 +24,16 @@ ui::Answer ScriptedDialogs::MessageBox(const std::string& text, const std::strin
     return a;
 }
 
+void ScriptedDialogs::MessageBoxWithCheck(const std::string& text, const std::string& caption, ui::Icon icon,
+                                          const std::string& check, bool& checked) {
+    MessageBox(text, caption, ui::Buttons::Ok, icon);
+    checksOffered.emplace_back(check, checked);
+    if (!checks.empty()) {
+        checked = checks.front();
+        checks.pop_front();
+    }
+}
+
 bool ScriptedDialogs::ChooseColor(ui::Color& color) {
     colorsOffered.push_back(color);
     if (colors.empty()) return false;

@@ -21,6 +21,9 @@ public:
     void ShowMessage(const std::string& text) override;
     ui::Answer MessageBox(const std::string& text, const std::string& caption, ui::Buttons buttons,
                           ui::Icon icon) override;
+    // Recorded as a message box; the check box is left as `checks` says.
+    void MessageBoxWithCheck(const std::string& text, const std::string& caption, ui::Icon icon,
+                             const std::string& check, bool& checked) override;
     bool ChooseColor(ui::Color& color) override;
     bool ChooseFont(ui::Font& font) override;
     std::optional<std::string> AskSaveFile(const std::string& caption, const std::string& suggested,
@@ -33,6 +36,10 @@ public:
 
     // Answers, taken front first; an empty queue answers Yes / cancels the chooser.
     std::deque<ui::Answer> answers;
+    // The check boxes of message boxes: each as the user leaves it (an empty
+    // queue leaves it as it opened); the caption and state each opened with.
+    std::deque<bool> checks;
+    std::vector<std::pair<std::string, bool>> checksOffered;
     std::deque<std::optional<ui::Color>> colors;  // nullopt: the user cancels
     std::deque<std::optional<ui::Font>> fonts;
     std::vector<ShownMessage> messages;

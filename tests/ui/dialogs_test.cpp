@@ -222,6 +222,37 @@ TEST_F(RealDialogsTest, MessagesHaveTheirCaptionButtonsAndIcon) {
     }
 }
 
+// The check box under a message's text starts as given and reports what the user left.
+TEST_F(RealDialogsTest, AMessageWithACheckBoxGivesBackItsState) {
+    for (const bool before : {false, true}) {
+        for (const bool click : {false, true}) {
+            SCOPED_TRACE(std::string(before ? "checked" : "clear") + (click ? ", clicked" : ""));
+            std::string text, caption, check;
+            bool shown = !before;
+            int buttons = 0;
+            WhenShown<QMessageBox>([&](QMessageBox& box) {
+                text = box.text().toStdString();
+                caption = box.windowTitle().toStdString();
+                buttons = int(box.buttons().size());
+                ASSERT_NE(box.checkBox(), nullptr);
+                check = box.checkBox()->text().toStdString();
+                shown = box.checkBox()->isChecked();
+                if (click) box.checkBox()->click();
+                PressKey(&box, Qt::Key_Return);
+            });
+            bool checked = before;
+            ui::Dialogs().MessageBoxWithCheck("Click on each chart.", "Constellation Quiz", ui::Icon::None,
+                                              "Tonight only", checked);
+            EXPECT_EQ(text, "Click on each chart.");
+            EXPECT_EQ(caption, "Constellation Quiz");
+            EXPECT_EQ(buttons, 1);
+            EXPECT_EQ(check, "Tonight only");
+            EXPECT_EQ(shown, before);
+            EXPECT_EQ(checked, before != click);
+        }
+    }
+}
+
 TEST_F(RealDialogsTest, AClosedMessageGivesBackTheKeyboardAndTheHourglass) {
     ui::Button button(*window, "OK");
     button.SetFocus();

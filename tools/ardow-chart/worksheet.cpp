@@ -18,7 +18,7 @@
 #include "chart/moon.h"
 #include "quiz/answers.h"
 #include "quiz/pick.h"
-#include "quiz/quiz_chart.h"
+#include "quiz/quiz_rules.h"
 #include "quiz/quiz_state.h"
 #include "quiz/quiz_table.h"
 #include "settings/settings_files.h"
@@ -32,9 +32,29 @@
 
 namespace ardow {
 
-const char* const kWorksheetUsage =
-    "ardow-chart --worksheet con|star|mes|lunar --count N --seed S [--paper a4|letter] [--palette colours|black] "
-    "[--data-dir DIR] --out FILE.pdf [--list-questions]";
+namespace {
+
+// The quizzes that print: those whose rules give a sheet, in the quiz table's order.
+std::vector<QuizKind> PrintedQuizzes() {
+    std::vector<QuizKind> printed;
+    for (const QuizKindInfo& k : kQuizKinds)
+        if (k.rules().Sheet().instruction) printed.push_back(k.kind);
+    return printed;
+}
+
+std::string PrintedIds() {
+    std::string ids;
+    for (const QuizKind kind : PrintedQuizzes()) ids += (ids.empty() ? "" : "|") + std::string(KindInfo(kind).id);
+    return ids;
+}
+
+const std::string kUsageText = "ardow-chart --worksheet " + PrintedIds() +
+                               " --count N --seed S [--paper a4|letter] [--palette colours|black] "
+                               "[--data-dir DIR] --out FILE.pdf [--list-questions]";
+
+}  // namespace
+
+const char* const kWorksheetUsage = kUsageText.c_str();
 
 namespace {
 
@@ -46,35 +66,22 @@ constexpr int kChartsPerPage = 2;
 constexpr int kChartW = 640, kChartH = 371;
 constexpr double kMargin = 20, kChartWidthMm = 170, kChartHeightMm = kChartWidthMm * kChartH / kChartW;
 
-struct Question {
-    std::string answer;
-    long double ra = 0, dec = 0;  // star and Messier questions: the circled object
-    int constellation = -1;       // constellation questions: the chart's centre
-    int16_t current = 0;          // the constellation drawn in the current colours
-    bool circled = false;
-    int moonX = 0, moonY = 0;     // lunar questions: the feature on moon.bmp
-};
+using Question = QuizItem;
 
-// A quiz that can be printed: its id, title and option set are its row of the quiz table.
+// A quiz that can be printed: its id, title and option set are its row of the
+// quiz table, its instruction and layout its rules' sheet.
 struct QuizSheet {
     QuizKind kind;
-    const char* instruction;
-    bool ringInMessierColour;
-    bool moon;  // one Moon picture with every feature asked numbered on it
+    const QuizRules& rules() const { return KindInfo(kind).rules(); }
     const char* id() const { return KindInfo(kind).id; }
     const char* title() const { return KindInfo(kind).caption; }
     int optionSet() const { return KindInfo(kind).optionSet; }
-};
-
-const QuizSheet kSheets[] = {
-    {QuizKind::Con, "Name the constellation at the centre of the chart.", false, false},
-    {QuizKind::Star, "Name the circled star.", false, false},
-    {QuizKind::Mes, "Give the Messier number and the type of the circled object.", true, false},
-    {QuizKind::Lunar, "Name the features of the Moon marked with their numbers.", false, true},
+    const char* instruction() const { return rules().Sheet().instruction; }
+    bool moon() const { return rules().Sheet().moon; }
 };
 
 struct Request {
-    const QuizSheet* sheet = nullptr;
+    std::optional<QuizSheet> sheet;
     int count = 0;
     uint32_t seed = 0;
     std::string out;
@@ -94,14 +101,12 @@ Options WorksheetOptions(Request& r, bool& seeded) {
             return n.has_value();
         };
     };
-    std::string quizzes;
-    for (const QuizSheet& s : kSheets) quizzes += (quizzes.empty() ? "" : "|") + std::string(s.id());
     return {
-        {"--worksheet", quizzes, "a worksheet of that quiz",
+        {"--worksheet", PrintedIds(), "a worksheet of that quiz",
          [&r](const char* v, std::string&) {
-             for (const QuizSheet& s : kSheets)
-                 if (std::strcmp(v, s.id()) == 0) r.sheet = &s;
-             return r.sheet != nullptr;
+             for (const QuizKind kind : PrintedQuizzes())
+                 if (std::strcmp(v, KindInfo(kind).id) == 0) r.sheet = QuizSheet{kind};
+             return r.sheet.has_value();
          }},
         {"--count", "N", "the number of questions, 1 to " + std::to_string(kMostQuestions) + " (lunar 1 to " +
                              std::to_string(kLunarFeatureCount) + ")",
@@ -128,89 +133,13 @@ std::optional<Request> Parse(int argc, char** argv, std::string& error) {
     return r;
 }
 
-// What the quiz can ask, by its own rules, with the question of each item.
-struct Pool {
-    int first = 0;
-    std::vector<bool> askable;
-    std::vector<Question> questions;  // item first + i
-};
-
-std::optional<Pool> ReadPool(const QuizSheet& sheet, const OptionRecord& options, std::string& error) {
-    Pool pool;
-    const int16_t south = options.SouthLimitDeg.get();
-    if (sheet.kind == QuizKind::Con) {
-        const auto records = ReadConstRecords();
-        const auto lines = ui::ReadTextLines(kConstListData.name, kConstListData.count);
-        if (records.size() < std::size_t(kConstCount) || lines.back().empty()) {
-            error = "const.dat or constlst.dat is missing or incomplete";
-            return std::nullopt;
-        }
-        for (int c = 0; c < kConstCount; ++c) {
-            const ConstellationName name = ConstellationFromLine(lines[std::size_t(c)]);
-            pool.askable.push_back(records[std::size_t(c)].Dec.get() > south);
-            Question q;
-            q.answer = name.Name + " (" + name.Abbreviation + ")";
-            q.constellation = q.current = int16_t(c);
-            pool.questions.push_back(q);
-        }
-    } else if (sheet.kind == QuizKind::Star) {
-        const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);
-        if (stars.size() < std::size_t(kNamedStarCount)) {
-            error = std::string(kStarNameFile) + " is missing or incomplete";
-            return std::nullopt;
-        }
-        pool.first = 1;
-        for (const NamedStarRecord& s : stars) {
-            pool.askable.push_back(s.Dec.get() > south && s.Mag.get() <= kStartMagLimit);
-            pool.questions.push_back({s.Name.str(), s.RA.get(), s.Dec.get(), -1, s.Con, true});
-        }
-    } else if (sheet.moon) {
-        pool.first = 1;
-        for (const std::string& line : ui::ReadTextLines(kLunarListFile, kLunarFeatureCount)) {
-            const auto x = ui::StrToInt(LunarPositionField(line, 1)), y = ui::StrToInt(LunarPositionField(line, 5));
-            if (!x || !y || LunarFeatureName(line).empty()) {
-                error = std::string(kLunarListFile) + " is missing, incomplete or malformed";
-                return std::nullopt;
-            }
-            pool.askable.push_back(true);
-            Question q;
-            q.answer = LunarFeatureName(line);
-            q.moonX = int(*x);
-            q.moonY = int(*y);
-            pool.questions.push_back(q);
-        }
-    } else {
-        const auto objects = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
-        if (objects.size() < std::size_t(kMessierCount)) {
-            error = std::string(kMessierFile) + " is missing or incomplete";
-            return std::nullopt;
-        }
-        pool.first = 1;
-        for (int n = 1; n <= kMessierCount; ++n) {
-            const MessierRecord& m = objects[std::size_t(n - 1)];
-            pool.askable.push_back(n != kNeverAskedMessier);
-            pool.questions.push_back({"M " + std::to_string(n) + ", " + MessierTypeName(m.ObjType.str()), m.RA.get(),
-                                      m.Dec.get(), -1, m.Con, true});
-        }
-    }
-    return pool;
-}
-
 void DrawQuestionChart(ui::Canvas& chart, const Question& q, const QuizSheet& sheet, const OptionRecord& options,
                        const ColorRecord& colors, const ChartExtras& extras) {
     const WindowGeometry geometry = ChartGeometry(kChartW, kChartH);
     ViewState view;
     view.FieldSize = options.FieldSizeDeg.get();
-    view.CurrentConst = q.current;
-    if (q.constellation >= 0)
-        CenterOnConstellation(view, geometry);
-    else
-        CentreProjectionOn(view, geometry, q.ra, q.dec);
     PlottedTable plotted;
-    DrawChart(chart, view, geometry, options, colors, plotted, extras);
-    if (q.circled)
-        CircleObject(chart, ProjectPoint(view, geometry, q.ra, q.dec),
-                     sheet.ringInMessierColour ? colors.MObjectColor.get() : colors.StarLabelFont.FontColor.get());
+    sheet.rules().DrawQuestion({chart, view, geometry, options, colors, plotted, extras}, q);
 }
 
 const ui::Font kTitleFont{ui::Rgb(0, 0, 0), "Liberation Sans", 14, ui::Bold};
@@ -241,7 +170,7 @@ void LightenForPrint(ui::Picture& moon) {
 void MoonPage(ui::PrintDocument& pdf, const Request& r, const std::vector<Question>& asked, ui::Picture& moon) {
     PageHeading(pdf, *r.sheet, false, 1, 2);
     const double top = kMargin + 15;
-    pdf.Text(kMargin, top, r.sheet->instruction, kTextFont);
+    pdf.Text(kMargin, top, r.sheet->instruction(), kTextFont);
     const double height = kChartWidthMm * moon.Height() / moon.Width();
     LightenForPrint(moon);
     pdf.DrawPicture(moon, kMargin, top + 7, kChartWidthMm, height);
@@ -253,8 +182,9 @@ void MoonPage(ui::PrintDocument& pdf, const Request& r, const std::vector<Questi
         canvas->SetBrushStyle(ui::BrushStyle::Clear);
         for (std::size_t i = 0; i < asked.size(); ++i) {
             const Question& q = asked[i];
-            canvas->Ellipse(q.moonX - 4, q.moonY - 4, q.moonX + 5, q.moonY + 5);
-            canvas->TextOut(q.moonX + 6, q.moonY - 12, std::to_string(i + 1));
+            const LunarPosition at = q.onMoon;
+            canvas->Ellipse(at.X - 4, at.Y - 4, at.X + 5, at.Y + 5);
+            canvas->TextOut(at.X + 6, at.Y - 12, std::to_string(i + 1));
         }
     }
     constexpr int kRows = 11;
@@ -270,17 +200,17 @@ std::vector<uint8_t> BuildSheet(const Request& r, const std::vector<Question>& a
                                 const ColorRecord& colors, const ChartExtras& extras, ui::Picture& moon) {
     ui::PrintDocument pdf(ui::DocumentFormat::Pdf, std::string("Ardo Night Tutor worksheet: ") + r.sheet->title(),
                           r.paper);
-    const int questionPages = r.sheet->moon ? 1 : (int(asked.size()) + kChartsPerPage - 1) / kChartsPerPage;
+    const int questionPages = r.sheet->moon() ? 1 : (int(asked.size()) + kChartsPerPage - 1) / kChartsPerPage;
     const int pages = questionPages + 1;
-    if (r.sheet->moon) MoonPage(pdf, r, asked, moon);
-    for (std::size_t i = 0; i < asked.size() && !r.sheet->moon; ++i) {
+    if (r.sheet->moon()) MoonPage(pdf, r, asked, moon);
+    for (std::size_t i = 0; i < asked.size() && !r.sheet->moon(); ++i) {
         const int slot = int(i) % kChartsPerPage;
         if (slot == 0) {
             if (i > 0) pdf.NewPage();
             PageHeading(pdf, *r.sheet, false, int(i) / kChartsPerPage + 1, pages);
         }
         const double top = kMargin + 15 + slot * (kChartHeightMm + 22);
-        pdf.Text(kMargin, top, "Question " + std::to_string(i + 1) + ".  " + r.sheet->instruction, kTextFont);
+        pdf.Text(kMargin, top, "Question " + std::to_string(i + 1) + ".  " + r.sheet->instruction(), kTextFont);
         const double chartTop = top + 7;
         DrawQuestionChart(*pdf.Area(kMargin, chartTop, kChartWidthMm, kChartHeightMm, kChartW, kChartH), asked[i],
                           *r.sheet, options, colors, extras);
@@ -335,11 +265,11 @@ int WorksheetMain(int argc, char** argv) {
     const PrintPalette palette = request->palette.value_or(PrintPaletteOf(keyed));
 
     ui::Picture moon;
-    if (request->sheet->moon && !moon.LoadFromFile("moon.bmp")) {
+    if (request->sheet->moon() && !moon.LoadFromFile("moon.bmp")) {
         std::fprintf(stderr, "ardow-chart: moon.bmp is missing\n");
         return 1;
     }
-    auto pool = ReadPool(*request->sheet, options, error);
+    auto pool = request->sheet->rules().ReadPool({options}, error);
     if (!pool) {
         std::fprintf(stderr, "ardow-chart: %s\n", error.c_str());
         return 1;
@@ -357,7 +287,7 @@ int WorksheetMain(int argc, char** argv) {
         const auto pick = PickQuestion(history, pool->first, pool->askable, ui::Random, 0);
         const std::size_t index = std::size_t(*pick - pool->first);
         pool->askable[index] = false;
-        asked.push_back(pool->questions[index]);
+        asked.push_back(pool->items[index]);
     }
 
     const std::vector<uint8_t> pdf = BuildSheet(*request, asked, options, PrintColors(colors, palette),
