@@ -145,6 +145,7 @@ TEST_F(RunStatus, ARunOfTheChosenLengthEndsWithTheScoreAfterItsLastVerdict) {
         for (int q = 1; q <= asked; ++q) {
             SCOPED_TRACE(q);
             AnswerGreek(q % 4 != 0);
+            EXPECT_GT(f.GreekLabel->Top(), 116 + 17) << "the line lies above the letter";
             const std::string of = c.length ? " of " + std::to_string(*c.length) : "";
             EXPECT_EQ(Line().Caption(), "Greek Alphabet Quiz \u2014 question " + std::to_string(q) + of + ", " +
                                             std::to_string(q - q / 4) + " right");
