@@ -112,7 +112,6 @@ private:
         std::function<std::string()> afterScore;
     };
     std::optional<Review> review_;  // while a review runs
-
 };
 
 }  // namespace ardow
