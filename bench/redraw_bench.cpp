@@ -6,7 +6,8 @@
 // its chart with nothing drawn. Each figure is also given as a ratio to the
 // floor, and what a redraw costs beyond the renderer and that repaint. Tonight's
 // sky is measured the same way in the same run (its facing view turned by the
-// arrows, its zenith view redrawn by Home), beside the star chart.
+// arrows and dragged with the mouse, its zenith view redrawn by Home), beside
+// the star chart.
 //
 // Run it once per screen size: --screen=WxH (default 1920x1080). On the
 // offscreen platform (the default) the screen is configured to that size; with
@@ -191,12 +192,7 @@ void BM_Redraw(benchmark::State& state) {
 // chart and paints it. The pointer goes back and forth along a line, a few
 // pixels a move, as a hand drags; `fps` is the moves shown per second of
 // the wall clock.
-void BM_Drag(benchmark::State& state) {
-    TArdoMainForm& form = Form();
-    if (!form.Mode.StarChartShown) {
-        state.SkipWithError("the chart could not be centred (data files missing?)");
-        return;
-    }
+void DragBackAndForth(benchmark::State& state, TArdoMainForm& form) {
     ui::Image& chart = *form.Image1;
     PaintCounter counter(ui::test::WidgetOf(chart));
     const int x0 = form.Window().ClientWidth() / 2, y0 = form.Window().ClientHeight() / 2;
@@ -216,6 +212,15 @@ void BM_Drag(benchmark::State& state) {
     form.Window().PressKey(ui::VK_HOME);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     SetSizeCounters(state, chart.picture().Width(), chart.picture().Height());
+}
+
+void BM_Drag(benchmark::State& state) {
+    TArdoMainForm& form = Form();
+    if (!form.Mode.StarChartShown) {
+        state.SkipWithError("the chart could not be centred (data files missing?)");
+        return;
+    }
+    DragBackAndForth(state, form);
 }
 
 // The form's own repaint of the chart it shows, with nothing drawn: a redraw
@@ -281,6 +286,20 @@ void TonightRedraw(benchmark::State& state, int first, int second) {
     BackToOrion(form);
 }
 
+// A drag on tonight's facing view, as BM_Drag drags the star chart: each
+// move turns the view and redraws it.
+void BM_TonightDrag(benchmark::State& state) {
+    TArdoMainForm& form = Form();
+    if (!OpenTonight(form)) {
+        state.SkipWithError("tonight's sky could not be opened");
+        return;
+    }
+    form.Window().PressKey(ui::VK_DOWN);  // the facing view, south
+    ui::ProcessEvents();
+    DragBackAndForth(state, form);
+    BackToOrion(form);
+}
+
 void BM_TonightFacingRedraw(benchmark::State& state) { TonightRedraw(state, ui::VK_LEFT, ui::VK_RIGHT); }
 void BM_TonightZenithRedraw(benchmark::State& state) { TonightRedraw(state, ui::VK_HOME, ui::VK_HOME); }
 
@@ -317,6 +336,7 @@ BENCHMARK(BM_TonightFacingRenderer)->Unit(benchmark::kMillisecond)->Repetitions(
 BENCHMARK(BM_TonightZenithRenderer)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TonightFacingRedraw)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TonightZenithRedraw)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TonightDrag)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
 
 // The console report, then each median as a ratio to the floor's median.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -345,7 +365,8 @@ public:
         for (const auto& [tonight, star] : {std::pair{"BM_TonightFacingRedraw", "BM_Redraw"},
                                             {"BM_TonightZenithRedraw", "BM_Redraw"},
                                             {"BM_TonightFacingRenderer", "BM_Renderer"},
-                                            {"BM_TonightZenithRenderer", "BM_Renderer"}}) {
+                                            {"BM_TonightZenithRenderer", "BM_Renderer"},
+                                            {"BM_TonightDrag", "BM_Drag"}}) {
             const auto t = medians_.find(tonight), s = medians_.find(star);
             if (t != medians_.end() && s != medians_.end() && s->second > 0)
                 std::printf("  %s / %s: %5.2fx\n", tonight, star, t->second / s->second);

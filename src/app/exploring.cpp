@@ -6,11 +6,24 @@
 namespace ardow {
 
 void TArdoMainForm::CreateExploring() {
-    FindPanel = std::make_unique<TFindPanel>(*this, window_, *Navigation, *InfoPanel, *LunarChart);
-    Image1->OnMouseDown = [this](int x, int y) { Navigation->ChartMouseDown(x, y); };
-    Image1->OnMouseMove = [this](int x, int y) { Navigation->ChartMouseMove(x, y); };
-    Image1->OnMouseUp = [this](int, int) { Navigation->ChartMouseUp(); };
-    Image1->OnMouseWheel = [this](int x, int y, int notches) { Navigation->ChartMouseWheel(x, y, notches); };
+    FindPanel = std::make_unique<TFindPanel>(*this, window_, *Navigation, *InfoPanel, *LunarChart, *TonightChart);
+    // Each chart moves only while it is the one shown, as with the keys.
+    Image1->OnMouseDown = [this](int x, int y) {
+        Navigation->ChartMouseDown(x, y);
+        TonightChart->ChartMouseDown(x, y);
+    };
+    Image1->OnMouseMove = [this](int x, int y) {
+        Navigation->ChartMouseMove(x, y);
+        TonightChart->ChartMouseMove(x, y);
+    };
+    Image1->OnMouseUp = [this](int, int) {
+        Navigation->ChartMouseUp();
+        TonightChart->ChartMouseUp();
+    };
+    Image1->OnMouseWheel = [this](int x, int y, int notches) {
+        Navigation->ChartMouseWheel(x, y, notches);
+        TonightChart->ChartMouseWheel(x, y, notches);
+    };
 }
 
 void TArdoMainForm::StartNightVision() {

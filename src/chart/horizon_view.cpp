@@ -172,4 +172,22 @@ std::array<std::optional<HorizonProjection::Span>, 2> HorizonProjection::GroundS
     return ground;
 }
 
+std::optional<ChartPoint> HorizonProjection::ChartPointOf(const LocalVector& v) const {
+    const double length = std::sqrt(Dot(v, v));
+    const double denominator = length + Dot(v, centre_);
+    if (!(denominator > kMinDenominator * length)) return std::nullopt;
+    const double k = 2 / denominator * scale_;
+    return ChartPoint{geometry_.MidX + k * Dot(v, right_), geometry_.MidY - k * Dot(v, up_)};
+}
+
+// The inverse of the stereographic projection: a plane point at distance rho
+// from the centre is the direction 2 atan(rho / 2) from the view's centre.
+LocalVector HorizonProjection::LocalAt(double x, double y) const {
+    const double px = (x - geometry_.MidX) / scale_, py = (geometry_.MidY - y) / scale_;
+    const double s = (px * px + py * py) / 4;
+    LocalVector v{};
+    for (std::size_t i = 0; i < 3; ++i) v[i] = (centre_[i] * (1 - s) + px * right_[i] + py * up_[i]) / (1 + s);
+    return v;
+}
+
 }  // namespace ardow

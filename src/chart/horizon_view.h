@@ -57,6 +57,11 @@ public:
     std::array<std::optional<Span>, 2> GroundSpans(int y) const;
     // Pixels per unit of the projection plane.
     double Scale() const { return scale_; }
+    // For the mouse, unrounded: the chart point of a direction (none for the
+    // point behind the view), and the direction of unit length shown at a
+    // chart point; the one undoes the other.
+    std::optional<ChartPoint> ChartPointOf(const LocalVector& v) const;
+    LocalVector LocalAt(double x, double y) const;
 
 private:
     // A catalogue position as the eye sees it, as a direction in the place's

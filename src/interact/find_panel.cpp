@@ -12,8 +12,8 @@ std::string NoSuchNameMessage(const std::string& typed) {
 }
 
 TFindPanel::TFindPanel(ChartHost& host, ui::MainWindow& window, TChartNavigation& navigation, TInfoPanel& info,
-                       TLunarChart& lunar)
-    : host_(host), navigation_(navigation), info_(info), lunar_(lunar) {
+                       TLunarChart& lunar, TTonightChart& tonight)
+    : host_(host), navigation_(navigation), info_(info), lunar_(lunar), tonight_(tonight) {
     FindGroupBox = ui::MakeGroup(window, "Find", 20, 16, 337, 305);
     ui::GroupBox& panel = *FindGroupBox;
     NamePrompt = ui::MakeLabel(panel, "Name, designation or number:", 12, 22, 313, 17);
@@ -38,7 +38,7 @@ NameIndex& TFindPanel::Names() {
 }
 
 void TFindPanel::FindClick() {
-    Names();
+    tonight_.NameBodies(Names());
     NameEdit->SetText("");
     FindGroupBox->Show();
     NameEdit->SetFocus();
@@ -95,6 +95,7 @@ bool CentreOnRecord(TChartNavigation& navigation, const char* file, int count, i
 }  // namespace
 
 void TFindPanel::ShowObject(const NamedObject& object) {
+    if (tonight_.ShowFound(object)) return;
     const int n = object.number;
     switch (object.kind) {
     case NamedKind::Constellation: navigation_.CentreOnConstellation(int16_t(n)); break;

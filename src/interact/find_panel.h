@@ -2,7 +2,8 @@
 // Charts > Find...: one box where the user types a name, with the names that
 // match listed under it as one types; choosing one shows the object: the star
 // chart centred on it with its information, a constellation's chart, or the
-// Moon with its features.
+// Moon with its features. On tonight's sky the Sun, the Moon and the planets
+// are found too, and the chart there faces what is chosen.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "interact/info_panel.h"
 #include "interact/lunar_chart.h"
 #include "interact/navigation.h"
+#include "interact/tonight_chart.h"
 
 namespace ardow {
 
@@ -23,7 +25,7 @@ class TFindPanel {
 public:
     // The panel is made hidden in the window.
     TFindPanel(ChartHost& host, ui::MainWindow& window, TChartNavigation& navigation, TInfoPanel& info,
-               TLunarChart& lunar);
+               TLunarChart& lunar, TTonightChart& tonight);
 
     void FindClick();
     void NameEditChange();
@@ -48,6 +50,7 @@ private:
     TChartNavigation& navigation_;
     TInfoPanel& info_;
     TLunarChart& lunar_;
+    TTonightChart& tonight_;
     std::optional<LoadedNames> names_;
     bool problemTold_ = false;
     std::vector<NameMatch> matches_;  // the lines of the list

@@ -48,11 +48,16 @@ void TInfoPanel::IdentifyObject(int x, int y) {
     if (const auto entry = FindPlottedObject(scene_.plotted, *pixel)) ShowAwayFrom(*entry, at.X);
 }
 
-bool TInfoPanel::ShowPlotted(char kind, int number) {
+std::optional<int> TInfoPanel::PlottedEntry(char kind, int number) const {
     for (int i = 0; i < scene_.plotted.PlottedCount; ++i)
         if (const PlottedObject& o = scene_.plotted.PlottedObjects[std::size_t(i)]; o.Kind == kind && o.Number == number)
-            return ShowAwayFrom(i, o.X);
-    return false;
+            return i;
+    return std::nullopt;
+}
+
+bool TInfoPanel::ShowPlotted(char kind, int number) {
+    const auto entry = PlottedEntry(kind, number);
+    return entry && ShowAwayFrom(*entry, scene_.plotted.PlottedObjects[std::size_t(*entry)].X);
 }
 
 bool TInfoPanel::ShowAwayFrom(int entry, int x) {

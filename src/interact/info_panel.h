@@ -26,6 +26,8 @@ public:
     // Shows the panel for the object of that kind ('S', 'M') and number if the
     // chart on screen has drawn it, as a click on it would.
     bool ShowPlotted(char kind, int number);
+    // The PlottedObjects entry (from 0) of that object, if the chart on screen drew it.
+    std::optional<int> PlottedEntry(char kind, int number) const;
     void ObjInfoButtonClick();
 
     // What tonight's chart asks of the panel: its left edge away from chart

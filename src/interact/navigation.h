@@ -27,6 +27,12 @@ bool StepView(ViewState& view, int key);
 // The chart cannot be centred when its catalogue lacks the chosen record.
 void ReportMissingChartFile(const char* file);
 
+// The mouse keeps a view's angles on a grid of about a pixel: `value` to the
+// nearest point of the grid counted from `origin` whose step is the finest
+// divisor of 3600 at least `wanted`, in 3600ths of an hour or a degree. Whole
+// hours and degrees, where the keys step, always lie on it.
+long double OnPixelGrid(long double value, long double origin, long double wanted);
+
 // The view a drag of the mouse gives: the chart follows the pointer, so what
 // `start` showed at chart point `from` is shown at `to`. The centre is kept on
 // a grid of about a pixel counted from the home view, so a drag back to where

@@ -69,10 +69,16 @@ int GridStep(long double wanted) {
     return 3600;
 }
 
-long double OnGrid(long double value, long double home, int step) {
-    const long double steps = std::round((value - home) * 3600 / step);
-    return home + steps * step / 3600.0L;
+
+}  // namespace
+
+long double OnPixelGrid(long double value, long double origin, long double wanted) {
+    const int step = GridStep(wanted);
+    const long double steps = std::round((value - origin) * 3600 / step);
+    return origin + steps * step / 3600.0L;
 }
+
+namespace {
 
 // Centres the view on `place`, kept on a grid counted from the home view
 // whose steps are one and a half pixels of the view's scale or a little more:
@@ -85,10 +91,10 @@ void CentreOnGrid(ViewState& view, const WindowGeometry& geometry, const SkyPlac
     const long double pixelArcsec = step / DegToRad * 3600;
     const long double cosDec = std::max(std::cos(place.decDeg * DegToRad), 1e-6L);
     const long double pixelSeconds = step / RadPerHour * 3600 / cosDec;
-    long double ra = std::fmod(OnGrid(place.raHours, view.HomeRA, GridStep(pixelSeconds)), 24.0L);
+    long double ra = std::fmod(OnPixelGrid(place.raHours, view.HomeRA, pixelSeconds), 24.0L);
     if (ra < 0) ra += 24;
     view.CenterRA = R48(ra);
-    view.CenterDec = R48(std::clamp(OnGrid(place.decDeg, view.HomeDec, GridStep(pixelArcsec)), -90.0L, 90.0L));
+    view.CenterDec = R48(std::clamp(OnPixelGrid(place.decDeg, view.HomeDec, pixelArcsec), -90.0L, 90.0L));
     ApplyView(view, geometry);
 }
 

@@ -2,9 +2,12 @@
 // its keys, identification on it, and the What's Up list.
 #include "interact/tonight_chart.h"
 
+#include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "chart/catalogue.h"
+#include "chart/renderer.h"
 #include "settings/sky_setting.h"
 #include "sky/zones.h"
 #include "ui/dialogs.h"
@@ -128,12 +131,113 @@ void TTonightChart::IdentifyObject(int x, int y) {
         target = *o->Body;
         seen = o->Seen;
     }
-    if (!lines) return;
+    if (lines) ShowFacts(*lines, commonName, target, seen, c.X);
+}
+
+void TTonightChart::ShowFacts(const InfoText& lines, const std::string& commonName, const sky::Target& target,
+                              const sky::Horizontal& seen, int x) {
     scene_.window.SetBusyCursor(true);
     const SkyText sky = SkyLines(target, seen, sky_);
     scene_.window.SetBusyCursor(false);
-    info_.ShowLines(*lines, commonName, {sky.begin(), sky.end()}, info_.LeftAwayFrom(c.X));
+    info_.ShowLines(lines, commonName, {sky.begin(), sky.end()}, info_.LeftAwayFrom(x));
     scene_.mode.InfoShown = true;
+}
+
+// ---- the mouse ----
+
+bool TTonightChart::MouseTurns() const {
+    return scene_.mode.TonightShown && !scene_.mode.QuizActive && !host_.OtherPanelOpen();
+}
+
+void TTonightChart::ChartMouseDown(int x, int y) {
+    drag_.reset();
+    if (MouseTurns()) drag_ = Drag{ChartPixel(scene_.chart, x, y), facing_};
+}
+
+void TTonightChart::ChartMouseMove(int x, int y) {
+    if (!drag_ || !MouseTurns()) return;
+    const auto turned =
+        DraggedFacing(drag_->start, sky_.Sky.Frame, scene_.geometry, drag_->from, ChartPixel(scene_.chart, x, y));
+    if (!turned) return;
+    facing_ = *turned;
+    Redraw();
+}
+
+void TTonightChart::ChartMouseUp() { drag_.reset(); }
+
+void TTonightChart::ChartMouseWheel(int x, int y, int notches) {
+    if (!MouseTurns() || drag_) return;
+    if (WheelFacing(facing_, sky_.Sky.Frame, scene_.geometry, ChartPixel(scene_.chart, x, y), notches)) Redraw();
+}
+
+// ---- Find ----
+
+void TTonightChart::NameBodies(NameIndex& names) const {
+    names.Remove(NamedKind::SkyOfTheMoment);
+    if (!scene_.mode.TonightShown) return;
+    for (const sky::Body body : sky::kBodies) {
+        const std::string name = sky::BodyName(body);
+        names.Add({NamedKind::SkyOfTheMoment, int(sky::BodyIndex(body)), name, sky::IsPlanet(body) ? "planet" : ""},
+                  {name});
+    }
+}
+
+bool TTonightChart::ShowFound(const NamedObject& object) {
+    if (!scene_.mode.TonightShown) return false;
+    sky::Target target;
+    sky::Horizontal seen;
+    std::string name = object.title;
+    int16_t picked = kNoConstellation;
+    if (object.kind == NamedKind::SkyOfTheMoment) {
+        if (object.number < 0 || std::size_t(object.number) >= sky::kBodies.size()) return false;
+        const sky::Body body = sky::kBodies[std::size_t(object.number)];
+        target = body;
+        seen = sky_.Sky.Of(body).Seen.Observed;
+        if (!sky::IsPlanet(body)) name = "The " + name;
+    } else if (object.kind != NamedKind::LunarFeature && object.placed) {
+        const sky::Equatorial place{double(object.raHours), double(object.decDegrees)};
+        target = place;
+        seen = sky_.Sky.Frame.SeeStar(place).Observed;
+        picked = int16_t(object.con);
+    } else {
+        return false;
+    }
+    if (seen.AltDeg < 0) {
+        scene_.window.SetBusyCursor(true);
+        const std::string text = BelowHorizonText(name, target, sky_);
+        scene_.window.SetBusyCursor(false);
+        ui::Dialogs().MessageBox(text, "Find", ui::Buttons::Ok, ui::Icon::Information);
+        return true;
+    }
+    // Faced at the field the user has zoomed to, or the facing view's own from the zenith view.
+    const int field = facing_.IsZenithView() ? kDefaultFacingField : facing_.FieldDeg;
+    facing_ = FacingOn(seen);
+    facing_.FieldDeg = field;
+    view_.CurrentConst = picked;
+    Redraw();
+    if (object.kind == NamedKind::Constellation) return true;
+
+    // The ring of the centring panel, round the disk of a body; then the panel.
+    if (const auto* body = std::get_if<sky::Body>(&target)) {
+        for (const TonightObject& o : drawn_)
+            if (o.Body == *body) {
+                DrawRing(scene_.chart.picture().canvas(), o.At, std::max(kMessierRingRadius, o.Radius + 2),
+                         scene_.colors.MObjectColor.get());
+                scene_.chart.PictureChanged();
+                ShowFacts(BodyInfo(*body, sky_.Sky), "", target, o.Seen, o.At.X);
+            }
+        return true;
+    }
+    const auto entry = info_.PlottedEntry(object.kind == NamedKind::Star ? 'S' : 'M', object.number);
+    const Pixel at = entry ? Pixel{scene_.plotted.PlottedObjects[std::size_t(*entry)].X,
+                                   scene_.plotted.PlottedObjects[std::size_t(*entry)].Y}
+                           : HorizonProjection(sky_.Sky.Frame, facing_, scene_.geometry)
+                                 .Project(object.raHours, object.decDegrees);
+    DrawRing(scene_.chart.picture().canvas(), at, kMessierRingRadius, scene_.colors.MObjectColor.get());
+    scene_.chart.PictureChanged();
+    if (const auto facts = entry ? info_.FactsOf(*entry) : std::nullopt)
+        ShowFacts(facts->lines, facts->commonName, facts->place, seen, at.X);
+    return true;
 }
 
 void TTonightChart::WhatsUpClick() {

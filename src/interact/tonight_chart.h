@@ -3,9 +3,11 @@
 // chart image; its keys turn and zoom the view and step the time, a click
 // identifies what it shows, and Charts > What's Up lists what is up.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "chart/name_index.h"
 #include "chart/tonight.h"
 #include "formats/settings_records.h"
 #include "interact/chart_host.h"
@@ -35,6 +37,21 @@ public:
     void KeyDown(int key);
     // A click at (x, y) in client coordinates.
     void IdentifyObject(int x, int y);
+    // The mouse on the chart, in client coordinates: a drag turns the view,
+    // the wheel zooms it, while the keys would.
+    void ChartMouseDown(int x, int y);
+    void ChartMouseMove(int x, int y);
+    void ChartMouseUp();
+    void ChartMouseWheel(int x, int y, int notches);
+    // Find on the chart on screen: the Sun, the Moon and the planets added to
+    // `names` (those of an earlier sky dropped), and the object chosen shown:
+    // the view turned to face it, with the ring round it and its panel (a
+    // constellation with its figure picked out, as its button centres it), or
+    // the user told it is below the horizon and when it rises. False when the
+    // chart is not on screen or the object is not one it shows (a lunar
+    // feature, a place the catalogue lacks).
+    void NameBodies(NameIndex& names) const;
+    bool ShowFound(const NamedObject& object);
     // Draws the time step's sky: the form's chart drawing, while TonightShown is set.
     void Draw(ui::Canvas& canvas, const OptionRecord& options, PlottedTable& plotted);
 
@@ -54,6 +71,10 @@ private:
     // it cannot be worked out, and the time step stays.
     bool StepTo(sky::UtcInstant when);
     void Redraw();
+    bool MouseTurns() const;
+    // The panel of what the chart shows at chart column x, with its place in the sky.
+    void ShowFacts(const InfoText& lines, const std::string& commonName, const sky::Target& target,
+                   const sky::Horizontal& seen, int x);
 
     ChartHost& host_;
     ChartScene scene_;
@@ -64,6 +85,11 @@ private:
     ViewState view_;  // the catalogue layers' view: its current constellation, picked out
     std::vector<TonightObject> drawn_;
     std::vector<WhatsUpEntry> whatsUp_;
+    struct Drag {
+        Pixel from;
+        HorizonView start;
+    };
+    std::optional<Drag> drag_;  // the left button is held on the chart
 };
 
 }  // namespace ardow

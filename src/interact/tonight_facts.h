@@ -44,13 +44,40 @@ InfoText BodyInfo(sky::Body body, const sky::Ephemeris& sky);
 // (whole degrees, halves to even; the altitude kept within 0..90), + and -
 // zoom as the star chart does (within kSmallestHorizonField..kLargestHorizonField),
 // Home goes back to the zenith view. From the zenith view an arrow faces the
-// direction that lies at that edge of it (Up north, Left east), 30 degrees
-// up, and + looks at the zenith itself with the largest field. False, the
+// direction that lies at that edge of it (Up north, Left east, unless a drag
+// has turned it), 30 degrees up, and + looks at the zenith itself with the
+// largest field; Home there turns it back to north at the top. False, the
 // view untouched, for any other key and for - on the zenith view.
 bool StepFacing(HorizonView& view, int key);
 constexpr double kFacingAltitudeDeg = 30;
 // The facing view centred on a direction.
 HorizonView FacingOn(const sky::Horizontal& seen);
+
+// A drag of the mouse on a facing view turns it so that the sky follows the
+// pointer: what `start` showed at chart point `from` is shown at `to`, as
+// near as a view whose top points to the zenith can show it (the altitude
+// kept within 0..90). On the zenith view a drag turns the chart about the
+// zenith, as one turns a planisphere to bring the direction one faces to the
+// bottom; none (nullopt) while the press or the pointer is within a drag's
+// distance of the zenith, where no direction is pointed at. The angles are
+// kept on a grid of about a pixel counted from `start`, so a drag back gives
+// the very chart it began on and a drag the length of a key's turn lands where
+// the key does.
+std::optional<HorizonView> DraggedFacing(const HorizonView& start, const sky::SkyFrame& frame,
+                                         const WindowGeometry& geometry, Pixel from, Pixel to);
+// One zoom step of the keys per notch of the wheel (in for a notch away from
+// the user), about chart point `at`: what lies under the pointer stays there.
+// At the chart's centre it is exactly the keys' zoom. False, the view
+// untouched, where the keys do not zoom (out on the zenith view).
+bool WheelFacing(HorizonView& view, const sky::SkyFrame& frame, const WindowGeometry& geometry, Pixel at,
+                 int notches);
+
+// What Find says of an object below the horizon of the chart shown, with its
+// next rise within a day of the time shown, on the place's clocks: "Mars is
+// below the horizon; it rises at 21:14.", "... it rises tomorrow at 06:52.";
+// a catalogue place that never clears the horizon "... it never rises here.",
+// the Sun, the Moon or a planet "... it does not rise within a day.".
+std::string BelowHorizonText(const std::string& name, const sky::Target& target, const TonightSky& sky);
 
 // The time keys: "[" and "]" an hour back and on, "{" and "}" a day (the
 // same clock time at the place).

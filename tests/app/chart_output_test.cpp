@@ -327,7 +327,9 @@ TEST_F(ChartOutput, AFailedWriteKeepsTheFileItWouldReplaceAndLeavesNoTemporary) 
                 std::vector<std::string> left;
                 for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename());
                 EXPECT_EQ(left, replacing ? std::vector<std::string>{name} : std::vector<std::string>{});
-                if (replacing) EXPECT_EQ(FileBytes(out), before);
+                if (replacing) {
+                    EXPECT_EQ(FileBytes(out), before);
+                }
                 fs::permissions(folder, fs::perms(0755));
             }
         }

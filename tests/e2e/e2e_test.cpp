@@ -183,6 +183,31 @@ void Click(int x, int y, bool twice = false) {
     }
 }
 
+// The pointer moved to a screen point, with the left button as it is.
+void PointerTo(QPoint at) {
+    Display* dpy = g_screen->dpy;
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), at.x(), at.y(), 0);
+    XSync(dpy, False);
+    std::this_thread::sleep_for(60ms);
+}
+
+void LeftButton(bool down) {
+    Display* dpy = g_screen->dpy;
+    XTestFakeButtonEvent(dpy, 1, down ? True : False, 0);
+    XSync(dpy, False);
+    std::this_thread::sleep_for(60ms);
+}
+
+// One notch of the wheel at a point: away from the user (button 4) or towards (5).
+void WheelNotch(int x, int y, bool away) {
+    Display* dpy = g_screen->dpy;
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), x, y, 0);
+    XTestFakeButtonEvent(dpy, away ? 4 : 5, True, 0);
+    XTestFakeButtonEvent(dpy, away ? 4 : 5, False, 0);
+    XSync(dpy, False);
+    std::this_thread::sleep_for(60ms);
+}
+
 void SaveShot(const QImage& image, const std::string& name) {
     if (const char* dir = std::getenv("ARDOW_E2E_SHOTS")) image.save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
 }
@@ -494,7 +519,31 @@ TEST_F(Ardow, TonightsSkyIsWhatTheChartToolDrawsForThePlaceAndTime) {
     WaitStill();
     expectShown("day-on", {"--time", "2024-01-16T22:30"});
     Keys({XK_Down});
-    expectShown("facing-south", {"--time", "2024-01-16T22:30", "--facing", "180", "--alt", "30", "--field", "90"});
+    const std::vector<std::string> south = {"--time", "2024-01-16T22:30", "--facing", "180", "--alt", "30"};
+    const auto with = [](std::vector<std::string> args, const char* field) {
+        args.insert(args.end(), {"--field", field});
+        return args;
+    };
+    expectShown("facing-south", with(south, "90"));
+    // The mouse: a drag turns the view and, brought back before the button is
+    // let go, gives the very chart it began on; a notch of the wheel at the
+    // centre zooms as + does.
+    const QPoint centre(client.x() + client.width() / 2, client.y() + client.height() / 2);
+    const QImage before = GrabClient();
+    PointerTo(centre);
+    LeftButton(true);
+    PointerTo(centre + QPoint(60, 10));
+    PointerTo(centre + QPoint(160, 40));
+    WaitStill();
+    EXPECT_GT(Differences(before, GrabClient()), 1000) << "the drag did not turn the view";
+    PointerTo(centre + QPoint(60, 10));
+    PointerTo(centre);
+    LeftButton(false);
+    WaitStill();
+    expectShown("dragged-back", with(south, "90"));
+    WheelNotch(centre.x(), centre.y(), true);
+    WaitStill();
+    expectShown("wheel-in", with(south, "68"));
 }
 
 // Help > About: the box stands centred on the screen with its frame, also when

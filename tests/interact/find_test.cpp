@@ -21,13 +21,6 @@ using test::SamePicture;
 
 class Find : public ChartFormTest {
 protected:
-    // Charts > Find..., the text typed, then Enter.
-    void FindByTyping(const std::string& typed) {
-        form().ChartFind->Trigger();
-        ASSERT_TRUE(form().FindPanel->Open());
-        form().FindPanel->NameEdit->TypeText(typed);
-        form().FindPanel->NameEdit->PressKey(ui::VK_RETURN);
-    }
     // The chart the renderer draws centred on the place at the charts' field
     // size, with the ring of radius 5 in the Messier colour drawn here.
     void ExpectChartCentredOn(long double ra, long double dec, int16_t con) {

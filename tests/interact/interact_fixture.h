@@ -11,6 +11,7 @@
 #include "formats/records.h"
 #include "support/form_fixture.h"
 #include "ui/canvas.h"
+#include "ui/types.h"
 
 namespace ardow::test {
 
@@ -46,6 +47,23 @@ protected:
         return chartY + f.Image1->Top() + (f.Image1->Height() - f.Image1->picture().Height()) / 2;
     }
     void ClickChart(int chartX, int chartY) { form().Image1->Click(WindowX(chartX), WindowY(chartY)); }
+    // A drag with the left button from one chart pixel to another, by way of a
+    // point between them, as a hand moves.
+    void Drag(int x0, int y0, int x1, int y1) {
+        ui::Image& image = *form().Image1;
+        image.MouseDown(WindowX(x0), WindowY(y0));
+        image.MouseMove(WindowX((x0 + x1) / 2), WindowY((y0 + y1) / 2));
+        image.MouseMove(WindowX(x1), WindowY(y1));
+        image.MouseUp(WindowX(x1), WindowY(y1));
+    }
+    void Wheel(int x, int y, int notches) { form().Image1->MouseWheel(WindowX(x), WindowY(y), notches); }
+    // Charts > Find..., the text typed, then Enter.
+    void FindByTyping(const std::string& typed) {
+        form().ChartFind->Trigger();
+        ASSERT_TRUE(form().FindPanel->Open());
+        form().FindPanel->NameEdit->TypeText(typed);
+        form().FindPanel->NameEdit->PressKey(ui::VK_RETURN);
+    }
 
     // The drawn entry of an object, if the chart on screen holds it.
     std::optional<PlottedObject> Plotted(char kind, int number) {

@@ -38,16 +38,6 @@ protected:
         CentreOnConstellation(kOrion);
         return f;
     }
-    // A drag with the left button from one chart pixel to another, by way of a
-    // point between them, as a hand moves.
-    void Drag(int x0, int y0, int x1, int y1) {
-        ui::Image& image = *form().Image1;
-        image.MouseDown(WindowX(x0), WindowY(y0));
-        image.MouseMove(WindowX((x0 + x1) / 2), WindowY((y0 + y1) / 2));
-        image.MouseMove(WindowX(x1), WindowY(y1));
-        image.MouseUp(WindowX(x1), WindowY(y1));
-    }
-    void Wheel(int x, int y, int notches) { form().Image1->MouseWheel(WindowX(x), WindowY(y), notches); }
     // The chart as it is now.
     void Keep(ui::Picture& picture) { picture.CopyFrom(form().Image1->picture()); }
 };

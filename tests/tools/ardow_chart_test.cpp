@@ -531,7 +531,9 @@ TEST_F(ArdowChart, AFailedWriteKeepsTheFileItWouldReplaceAndLeavesNoTemporary) {
                 std::vector<std::string> left;
                 for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename());
                 EXPECT_EQ(left, replacing ? std::vector<std::string>{mode.name} : std::vector<std::string>{});
-                if (replacing) EXPECT_EQ(Slurp(out), before);
+                if (replacing) {
+                    EXPECT_EQ(Slurp(out), before);
+                }
                 fs::permissions(folder, fs::perms(0755));
             }
         }

@@ -210,7 +210,9 @@ TEST_F(TonightFromSettings, ItsDamagedLinesAreWarnedOfAndTheRestIsUsed) {
         const Result r = FromUser("");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, c.warning);
-        if (c.explicitly) EXPECT_EQ(r.out, Explicit(c.explicitly));
+        if (c.explicitly) {
+            EXPECT_EQ(r.out, Explicit(c.explicitly));
+        }
     }
 }
 
