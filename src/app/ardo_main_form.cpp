@@ -74,7 +74,7 @@ TArdoMainForm::TArdoMainForm() {
     // The Greek letter stands on the picture, and users click the letter
     // itself: that is a click on the picture.
     GreekLabel->OnClick = [this] { Image2Click(); };
-    ProgressPanel = std::make_unique<TProgressPanel>(window_, *this);
+    ProgressPanel = std::make_unique<TProgressPanel>(window_, *this, ColorSettings);
     ListPanels();
 
     Image1->OnClick = [this](int x, int y) { Image1Click(x, y); };

@@ -184,13 +184,15 @@ void ProgressBook::RecordRun(QuizKind quiz, const std::vector<AnsweredItem>& ans
 }
 
 void ProgressBook::PutRun(QuizKind quiz, const RunRecord& run) {
+    // In the order of the serials: a run saved again after newer ones (another
+    // copy's) keeps its place, or is let go with the oldest.
     std::vector<RunRecord>& runs = runs_[std::size_t(quiz)];
-    const auto same = std::find_if(runs.begin(), runs.end(), [&](const RunRecord& r) { return r.serial == run.serial; });
-    if (same != runs.end()) {
-        *same = run;
-        return;
-    }
-    runs.push_back(run);
+    const auto at = std::lower_bound(runs.begin(), runs.end(), run.serial,
+                                     [](const RunRecord& r, int serial) { return r.serial < serial; });
+    if (at != runs.end() && at->serial == run.serial)
+        *at = run;
+    else
+        runs.insert(at, run);
     if (runs.size() > kKeptRuns) runs.erase(runs.begin(), runs.end() - std::ptrdiff_t(kKeptRuns));
 }
 

@@ -108,8 +108,8 @@ public:
     // and it is cut to kLongestAnswer bytes.
     void RecordAnswer(const AnsweredItem& answer, const std::string& date);
     void SetQuiz(QuizKind quiz, const QuizRecord& record) { quizzes_[std::size_t(quiz)] = record; }
-    // The run of that serial replaced, or added as the newest; past kKeptRuns
-    // the oldest is let go.
+    // The run of that serial replaced, or added in the order of the serials;
+    // past kKeptRuns the oldest is let go.
     void PutRun(QuizKind quiz, const RunRecord& run);
     // The quiz's runs kept, oldest first.
     const std::vector<RunRecord>& Runs(QuizKind quiz) const { return runs_[std::size_t(quiz)]; }

@@ -1,7 +1,9 @@
 #include "quiz/progress_panel.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "quiz/score_chart.h"
 #include "ui/dialogs.h"
 
 namespace ardow {
@@ -12,6 +14,8 @@ constexpr const char* kCaption = "Progress";
 const ui::Font kListFont{ui::Rgb(0, 0, 0), "Courier New", 9, 0};  // 12 pixels at 96 dpi
 constexpr int kRowHeight = 16;
 constexpr int kMissedRows = 10;
+constexpr int kListWidth = 496;
+constexpr int kChartHeight = 120;
 
 std::unique_ptr<ui::Label> MakeLabel(ui::Container& parent, const std::string& caption, int left, int top,
                                      int width) {
@@ -40,14 +44,42 @@ std::unique_ptr<ui::Button> MakeButton(ui::Container& parent, const std::string&
 
 }  // namespace
 
-std::string QuizSummaryLine(const QuizKindInfo& quiz, const QuizRecord& record) {
-    char line[96];
-    if (record.runs == 0)
-        std::snprintf(line, sizeof line, "%-21s not played yet", quiz.caption);
-    else
-        std::snprintf(line, sizeof line, "%-21s %4d run%s  last %3d%%  best %3d%%", quiz.caption, record.runs,
-                      record.runs == 1 ? " " : "s", record.lastScore, record.bestScore);
+const char* const kQuizListHeadings = "Quiz                  Runs Last Best  Due Learnt  New Next review";
+
+namespace {
+
+std::string ReviewDayText(const std::optional<NextReview>& next, Day today) {
+    if (!next) return "-";
+    if (next->day <= today) return "today";
+    if (next->day == today + 1) return "tomorrow";
+    return DayText(next->day);
+}
+
+std::string Percent(int score) { return std::to_string(score) + "%"; }
+
+}  // namespace
+
+std::string QuizSummaryLine(const QuizKindInfo& quiz, const QuizRecord& record, const MemorySummary& memory,
+                            Day today) {
+    char line[128];
+    const std::string last = record.runs > 0 ? Percent(record.lastScore) : "-";
+    const std::string best = record.runs > 0 ? Percent(record.bestScore) : "-";
+    std::snprintf(line, sizeof line, "%-20s %5d %4s %4s %4d %6d %4d %s", quiz.caption, record.runs, last.c_str(),
+                  best.c_str(), memory.due, memory.learnt, memory.neverAsked, ReviewDayText(memory.next, today).c_str());
     return line;
+}
+
+std::string RunsLine(const QuizRecord& record, const std::vector<RunRecord>& runs) {
+    const auto part = [&](RunKind kind, int count, const char* name) {
+        std::string text = std::string(name) + ": ";
+        if (count == 0) return text + "no run";
+        text += std::to_string(count) + (count == 1 ? " run" : " runs");
+        const auto newest = std::find_if(runs.rbegin(), runs.rend(), [kind](const RunRecord& r) { return r.kind == kind; });
+        if (newest != runs.rend()) text += ", last " + Percent(ScorePercent(newest->right, newest->wrong));
+        return text;
+    };
+    return part(RunKind::Practice, record.practiceRuns, "Practice") + ".  " +
+           part(RunKind::Review, record.reviewRuns, "Review") + ".";
 }
 
 std::string MissedItemLine(const ItemRecord& record, bool toPractise) {
@@ -56,23 +88,32 @@ std::string MissedItemLine(const ItemRecord& record, bool toPractise) {
     return head + record.answer;
 }
 
-TProgressPanel::TProgressPanel(ui::Container& parent, ProgressPanelHost& host) : host_(host) {
+TProgressPanel::TProgressPanel(ui::Container& parent, ProgressPanelHost& host, const ColorRecord& colors)
+    : host_(host), colors_(colors) {
     ProgressGroup = std::make_unique<ui::GroupBox>(parent, kCaption);
     ProgressGroup->SetButtonFaceColor();
     ProgressGroup->Hide();
     ui::GroupBox& g = *ProgressGroup;
     // One row per quiz: what is below the quiz list moves down with it.
     const int quizRows = int(kQuizKinds.size());
-    const int missedTop = 40 + ListHeight(quizRows) + 8;
+    const int runsTop = 40 + ListHeight(quizRows) + 8;
+    const int chartTop = runsTop + 20;
+    const int missedTop = chartTop + kChartHeight + 8;
     const int buttonsTop = missedTop + 20 + ListHeight(kMissedRows) + 18;
-    ProgressGroup->SetBounds(8, 5, 460, buttonsTop + 38);
-    QuizListTitle = MakeLabel(g, "Quizzes played (click one to see what was missed):", 12, 20, 436);
-    QuizList = MakeList(g, 12, 40, 436, quizRows);
-    MissedTitle = MakeLabel(g, "", 12, missedTop, 436);
-    MissedList = MakeList(g, 12, missedTop + 20, 436, kMissedRows);
+    const int width = 12 + kListWidth + 12;
+    ProgressGroup->SetBounds(8, 5, width, buttonsTop + 38);
+    // The headings in the list's font, over its columns (the list's frame and margin: 3 pixels).
+    QuizListTitle = MakeLabel(g, kQuizListHeadings, 15, 20, kListWidth);
+    QuizListTitle->SetFont(kListFont);
+    QuizList = MakeList(g, 12, 40, kListWidth, quizRows);
+    RunsTitle = MakeLabel(g, "", 12, runsTop, kListWidth);
+    ScoreChart = std::make_unique<ui::Image>(g);
+    ScoreChart->SetBounds(12, chartTop, kListWidth, kChartHeight);
+    MissedTitle = MakeLabel(g, "", 12, missedTop, kListWidth);
+    MissedList = MakeList(g, 12, missedTop + 20, kListWidth, kMissedRows);
     PracticeButton = MakeButton(g, "&Practise Missed", 12, buttonsTop, 130);
     ForgetButton = MakeButton(g, "&Forget...", 156, buttonsTop, 100);
-    CloseButton = MakeButton(g, "Close", 348, buttonsTop, 100);
+    CloseButton = MakeButton(g, "Close", width - 12 - 100, buttonsTop, 100);
     CloseButton->SetCancel(true);
 
     QuizList->OnClick = [this](int) { QuizListClick(); };
@@ -92,10 +133,18 @@ void TProgressPanel::Open() {
 }
 
 void TProgressPanel::Refresh() {
+    const Day today = Today();
     QuizList->Clear();
-    for (const auto& quiz : kQuizKinds) QuizList->AddItem(QuizSummaryLine(quiz, book_.Quiz(quiz.kind)));
+    for (const auto& quiz : kQuizKinds)
+        QuizList->AddItem(QuizSummaryLine(quiz, book_.Quiz(quiz.kind), book_.Memory(quiz.kind, today), today));
     QuizList->SetItemIndex(int(chosen_));
-    MissedTitle->SetCaption(std::string("Most missed, ") + KindInfo(chosen_).caption + " (* to practise):");
+    const QuizKindInfo& chosen = KindInfo(chosen_);
+    RunsTitle->SetCaption(RunsLine(book_.Quiz(chosen_), book_.Runs(chosen_)));
+    ui::Picture& chart = ScoreChart->picture();
+    chart.Create(kListWidth, kChartHeight, colors_.BackgroundColor.get());
+    DrawScoreChart(chart.canvas(), kListWidth, kChartHeight, book_.Runs(chosen_), colors_);
+    ScoreChart->PictureChanged();
+    MissedTitle->SetCaption(std::string("Most missed, ") + chosen.caption + " (* to practise):");
     MissedList->Clear();
     for (const auto& [key, record] : book_.MostMissed(chosen_))
         MissedList->AddItem(MissedItemLine(record, book_.InPracticeSet(key)));

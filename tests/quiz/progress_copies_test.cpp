@@ -44,6 +44,7 @@ TEST(ProgressCopies, TwoCopiesSavingInALoopLoseNoRunAndNoAnswer) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed";
     }
+    EXPECT_FALSE(dir.Exists("progress.txt.damaged")) << "a copy wrote what the reader refuses";
     const LoadedProgress loaded = LoadProgress();
     ASSERT_TRUE(loaded.message.empty()) << loaded.message;
     EXPECT_EQ(loaded.book.Quiz(QuizKind::Greek).runs, 2 * kRunsEach);

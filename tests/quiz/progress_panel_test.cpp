@@ -80,7 +80,7 @@ TEST_F(Progress, TheQuizMenuHasProgressAfterASeparatorAndItLocksTheMenus) {
     EXPECT_TRUE(f.ProgressPanel->Visible());
     EXPECT_TRUE(MenusDisabled());
     EXPECT_TRUE(Seen().empty()) << "no progress yet is no message";
-    EXPECT_EQ(f.ProgressPanel->QuizList->Item(0), "Constellation Quiz    not played yet");
+    EXPECT_EQ(f.ProgressPanel->QuizList->Item(0), "Constellation Quiz       0    -    -    0      0   88 -");
     EXPECT_EQ(f.ProgressPanel->MissedList->Count(), 0);
     PressEscape();
     EXPECT_FALSE(f.ProgressPanel->Visible());
@@ -93,24 +93,37 @@ TEST_F(Progress, TheQuizMenuHasProgressAfterASeparatorAndItLocksTheMenus) {
 }
 
 // The quiz list has a row for every quiz, its rows 16 pixels high in a list
-// with a 2-pixel frame; the missed list's title is 8 pixels below it, the
-// missed list 20 below its title, the buttons 18 below that and 13 above the
-// panel's bottom edge, whatever the number of quizzes.
+// with a 2-pixel frame; the line of the chosen quiz's practice and review runs
+// is 8 pixels below it, the chart of its runs 20 below that and 120 high, the
+// missed list's title 8 below the chart, the missed list 20 below its title,
+// the buttons 18 below that and 13 above the panel's bottom edge, whatever the
+// number of quizzes.
 TEST_F(Progress, ThePanelMakesRoomForEveryQuizAndKeepsWhatIsBelowInPlace) {
     auto& f = Form();
     const TProgressPanel& p = *f.ProgressPanel;
+    EXPECT_EQ(p.QuizListTitle->Top(), 20);
     EXPECT_EQ(p.QuizList->Top(), 40);
     EXPECT_EQ(p.QuizList->Height(), int(kQuizKindCount) * 16 + 4);
-    EXPECT_EQ(p.MissedTitle->Top(), p.QuizList->Top() + p.QuizList->Height() + 8);
+    EXPECT_EQ(p.RunsTitle->Top(), p.QuizList->Top() + p.QuizList->Height() + 8);
+    EXPECT_EQ(p.ScoreChart->Top(), p.RunsTitle->Top() + 20);
+    EXPECT_EQ(p.ScoreChart->Height(), 120);
+    EXPECT_EQ(p.MissedTitle->Top(), p.ScoreChart->Top() + p.ScoreChart->Height() + 8);
     EXPECT_EQ(p.MissedList->Top(), p.MissedTitle->Top() + 20);
     EXPECT_EQ(p.MissedList->Height(), 10 * 16 + 4);
+    for (const ui::Control* c : {static_cast<const ui::Control*>(p.QuizList.get()), static_cast<const ui::Control*>(p.ScoreChart.get()),
+                                 static_cast<const ui::Control*>(p.MissedList.get())}) {
+        EXPECT_EQ(c->Left(), 12);
+        EXPECT_EQ(c->Width(), 496);
+    }
     for (const ui::Control* button : {p.PracticeButton.get(), p.ForgetButton.get(), p.CloseButton.get()}) {
         EXPECT_EQ(button->Top(), p.MissedList->Top() + p.MissedList->Height() + 18);
         EXPECT_EQ(button->Top() + button->Height() + 13, p.ProgressGroup->Height());
     }
+    EXPECT_EQ(p.CloseButton->Left() + p.CloseButton->Width(), p.MissedList->Left() + p.MissedList->Width());
     EXPECT_EQ(p.ProgressGroup->Top(), 5);
-    EXPECT_EQ(p.ProgressGroup->Height(), 372 + 16 * (int(kQuizKindCount) - 5))
-        << "372 pixels with five quizzes, one row more for each quiz more";
+    EXPECT_EQ(p.ProgressGroup->Width(), 520);
+    EXPECT_EQ(p.ProgressGroup->Height(), 520 + 16 * (int(kQuizKindCount) - 5))
+        << "520 pixels with five quizzes, one row more for each quiz more";
 }
 
 TEST_F(Progress, EveryRunIsRecordedAndThePanelShowsRunsScoresAndMostMissed) {
@@ -133,11 +146,18 @@ TEST_F(Progress, EveryRunIsRecordedAndThePanelShowsRunsScoresAndMostMissed) {
 
     // Run 2: one right answer.
     f.LunarQuiz1->Trigger();
+    const int lastAsked = f.Quiz.QuizPick;
     AnswerLunar(true);
     PressEscape();
 
     f.Progress1->Trigger();
-    EXPECT_EQ(f.ProgressPanel->QuizList->Item(3), "Lunar Features Quiz      2 runs  last 100%  best 100%");
+    // The misses are due tomorrow, the right answers in three days; the features never asked are new.
+    std::set<int> features(asked.begin(), asked.end());
+    features.insert(lastAsked);
+    char line[80];
+    std::snprintf(line, sizeof line, "Lunar Features Quiz      2 100%% 100%%    0      0   %2d tomorrow",
+                  33 - int(features.size()));
+    EXPECT_EQ(f.ProgressPanel->QuizList->Item(3), line);
     f.ProgressPanel->QuizList->ClickItem(3);
     EXPECT_EQ(f.ProgressPanel->MissedTitle->Caption(), "Most missed, Lunar Features Quiz (* to practise):");
     std::vector<std::string> missed = {"   1 * " + test::FeatureName(asked[1]), "   1 * " + test::FeatureName(asked[2])};
@@ -228,6 +248,66 @@ TEST_F(Progress, APracticeRunAsksOnlyMissedItemsUntilEachIsRightTwiceInARow) {
     EXPECT_FALSE(f.Quiz.Practice);
 }
 
+// A practice run of three missed letters, all answered right, is a run apart:
+// the Greek quiz's last and best score stay 25 %, its ordinary runs stay
+// four, and the panel shows the practice run on its own line and chart.
+TEST_F(Progress, APerfectPracticeRunLeavesTheBestScoreAlone) {
+    const Day today = Today();
+    std::string file = std::string(kProgressHeader) + "quiz greek runs 4 last 25 best 25 practice 0 review 0\n" +
+                       "run greek 4 " + DayText(today - 1) + " ordinary right 1 wrong 3\n";
+    for (const int n : {2, 6, 9})
+        file += "item greek - " + std::to_string(n) + " asked 1 missed 1 streak 0 last " + DayText(today - 1) +
+                " wrong difficulty 7.1949 stability 0.40255 due " + DayText(today) + " " + test::kGreekNames[n] + "\n";
+    dir.WriteText("progress.txt", file);
+    auto& f = Form();
+    f.Progress1->Trigger();
+    f.ProgressPanel->QuizList->ClickItem(4);
+    EXPECT_EQ(f.ProgressPanel->QuizList->Item(4), "Greek Alphabet Quiz      4  25%  25%    3      0   21 today");
+    f.ProgressPanel->PracticeButton->Click();
+    ASSERT_TRUE(f.Mode.Runs(QuizKind::Greek));
+    EXPECT_TRUE(f.Quiz.Practice);
+    int asked = 0;
+    while (f.Mode.Runs(QuizKind::Greek) && asked < 10) {
+        ClickPicture();
+        ASSERT_TRUE(f.Lists.GreekHlp->Visible());
+        f.Lists.GreekHlp->ClickItem(f.Quiz.QuizPick);
+        ++asked;
+        f.Quizzes->NextQButton->Click();
+    }
+    ASSERT_FALSE(f.Mode.Runs(QuizKind::Greek));
+    EXPECT_EQ(asked, 6) << "three letters, each right twice";
+    EXPECT_EQ(LastSeen().text, "You got 6 correct and missed 0.  Your score is 100%.  ");
+
+    const ProgressBook book = LoadProgress().book;
+    const QuizRecord& greek = book.Quiz(QuizKind::Greek);
+    EXPECT_EQ(greek.runs, 4);
+    EXPECT_EQ(greek.lastScore, 25);
+    EXPECT_EQ(greek.bestScore, 25);
+    EXPECT_EQ(greek.practiceRuns, 1);
+    EXPECT_EQ(book.Runs(QuizKind::Greek).back(), (RunRecord{5, TodayText(), RunKind::Practice, 6, 0}));
+    const std::string saved = Text(dir.Read("progress.txt"));
+    EXPECT_NE(saved.find("quiz greek runs 4 last 25 best 25 practice 1 review 0\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("run greek 5 " + TodayText() + " practice right 6 wrong 0\n"), std::string::npos) << saved;
+
+    // Every answer counted for its letter's memory: twice right today, from a miss yesterday.
+    for (const int n : {2, 6, 9}) {
+        const ItemRecord& r = book.Items().at({QuizKind::Greek, '-', n});
+        EXPECT_EQ(r.asked, 3);
+        EXPECT_EQ(r.streak, 2);
+        // Kept to a millionth through each save.
+        const MemoryState replayed = *Replay({{today - 1, false}, {today, true}, {today, true}});
+        EXPECT_NEAR(r.memory.difficulty, replayed.difficulty, 2e-6);
+        EXPECT_NEAR(r.memory.stability, replayed.stability, 2e-6);
+        EXPECT_EQ(r.memory.lastReview, today);
+        EXPECT_EQ(r.memory.due, replayed.due);
+    }
+
+    f.Progress1->Trigger();
+    f.ProgressPanel->QuizList->ClickItem(4);
+    EXPECT_EQ(f.ProgressPanel->QuizList->Item(4).substr(0, 36), "Greek Alphabet Quiz      4  25%  25%");
+    EXPECT_EQ(f.ProgressPanel->RunsTitle->Caption(), "Practice: 1 run, last 100%.  Review: no run.");
+}
+
 TEST_F(Progress, AMessierPracticeRunAsksTheObjectsWhoseChosenQuestionWasMissed) {
     // Numbers of M 10, 20 and 30 missed; the type of M 40 missed; M 50 right.
     dir.WriteText("progress.txt",
@@ -299,7 +379,7 @@ TEST_F(Progress, ForgettingOneQuizAsksFirstAndKeepsTheOthers) {
                   "item greek - 4 asked 1 missed 1 streak 0 last 2026-12-01 wrong difficulty 7.1949 stability "
                   "0.40255 due 2026-12-02 epsilon\n");
     EXPECT_EQ(f.ProgressPanel->MissedList->Count(), 0);
-    EXPECT_EQ(f.ProgressPanel->QuizList->Item(3), "Lunar Features Quiz   not played yet");
+    EXPECT_EQ(f.ProgressPanel->QuizList->Item(3), "Lunar Features Quiz      0    -    -    0      0   33 -");
 }
 
 // The file is read again when Forget saves it: what another copy of the
@@ -320,7 +400,8 @@ TEST_F(Progress, ForgettingKeepsWhatAnotherCopySavedMeanwhile) {
                   "run greek 1 2026-12-02 ordinary right 0 wrong 1\n"
                   "item greek - 4 asked 1 missed 1 streak 0 last 2026-12-02 wrong difficulty 7.1949 stability "
                   "0.40255 due 2026-12-03 epsilon\n");
-    EXPECT_EQ(f.ProgressPanel->QuizList->Item(4), "Greek Alphabet Quiz      1 run   last   0%  best   0%");
+    // Its one miss fell due the day after.
+    EXPECT_EQ(f.ProgressPanel->QuizList->Item(4), "Greek Alphabet Quiz      1   0%   0%    1      0   23 today");
 }
 
 TEST_F(Progress, ADamagedFileNeverStopsAQuiz) {
@@ -339,6 +420,26 @@ TEST_F(Progress, ADamagedFileNeverStopsAQuiz) {
     EXPECT_TRUE(MenusEnabled());
     EXPECT_EQ(Text(dir.Read("progress.txt.damaged")), "garbage\n");
     EXPECT_EQ(Text(dir.Read("progress.txt")), kProgressHeader + FirstLunarRun(0, 1) + ItemLine(n, 1, 1, 0, false));
+}
+
+// The line of a quiz's runs recorded apart: how many of each kind, and the
+// score of the newest of that kind that is kept.
+TEST(ProgressPanelLines, TheRunsLineGivesEachKindAndItsNewestScore) {
+    const std::vector<RunRecord> runs = {{1, "2026-12-01", RunKind::Practice, 1, 3},
+                                         {2, "2026-12-02", RunKind::Review, 2, 0},
+                                         {3, "2026-12-03", RunKind::Ordinary, 1, 1},
+                                         {4, "2026-12-04", RunKind::Practice, 2, 1}};
+    const struct {
+        QuizRecord record;
+        std::vector<RunRecord> runs;
+        const char* line;
+    } cases[] = {
+        {{1, 50, 50, 2, 1}, runs, "Practice: 2 runs, last 67%.  Review: 1 run, last 100%."},
+        {{1, 50, 50, 0, 0}, {}, "Practice: no run.  Review: no run."},
+        // Runs counted whose records were let go give no last score.
+        {{1, 50, 50, 3, 5}, {runs[2]}, "Practice: 3 runs.  Review: 5 runs."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RunsLine(c.record, c.runs), c.line);
 }
 
 // How a run is cut off before End: whatever the user or the system does, the

@@ -2,6 +2,7 @@
 // back, the largest counts and the days of the calendar, every damaged or
 // impossible form set aside with a message and a fresh book started, and a
 // file that cannot be read left alone.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -349,6 +350,34 @@ TEST(ProgressBook, TheWritersLargestCountsReadBack) {
         ASSERT_TRUE(back) << "the reader refuses what the writer wrote";
         EXPECT_EQ(back->ToText(), text);
     }
+}
+
+// Run records stay in the order of their serials, the newest kKeptRuns of
+// them: a run saved again after newer ones (another copy's, while this one
+// waited for the file) keeps its place, or goes with the oldest.
+TEST(ProgressBook, RunRecordsKeepTheirOrderAndTheNewestAreKept) {
+    ProgressBook book;
+    const int count = int(kKeptRuns) + 10;
+    book.SetQuiz(QuizKind::Lunar, {count, 50, 50, 0, 0});
+    for (int n = 1; n <= count; ++n) book.PutRun(QuizKind::Lunar, {n, "2026-12-22", RunKind::Ordinary, 1, 1});
+    const auto serials = [&] {
+        std::vector<int> s;
+        for (const RunRecord& r : book.Runs(QuizKind::Lunar)) s.push_back(r.serial);
+        return s;
+    };
+    ASSERT_EQ(book.Runs(QuizKind::Lunar).size(), kKeptRuns);
+    EXPECT_EQ(serials().front(), 11);
+    EXPECT_EQ(serials().back(), count);
+    book.PutRun(QuizKind::Lunar, {5, "2026-12-22", RunKind::Ordinary, 2, 1});  // older than any kept
+    EXPECT_EQ(serials().front(), 11) << "let go with the oldest";
+    book.PutRun(QuizKind::Lunar, {100, "2026-12-22", RunKind::Ordinary, 3, 0});  // saved again in its place
+    EXPECT_EQ(book.Runs(QuizKind::Lunar)[100 - 11], (RunRecord{100, "2026-12-22", RunKind::Ordinary, 3, 0}));
+    std::vector<int> kept = serials();
+    EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end()));
+    EXPECT_EQ(std::unique(kept.begin(), kept.end()), kept.end());
+    const auto back = ProgressBook::FromText(book.ToText());
+    ASSERT_TRUE(back) << "the reader takes what the writer wrote";
+    EXPECT_EQ(back->Runs(QuizKind::Lunar), book.Runs(QuizKind::Lunar));
 }
 
 // The days of the calendar: every day of every month, 29 February in leap
