@@ -17,7 +17,7 @@ namespace {
 constexpr int kRunsEach = 400;
 
 // One copy's runs of the Greek quiz, `answers` answers each, every third one
-// wrong; its exit status is the count of saves that failed.
+// wrong; its exit status is the count of runs whose answers could not all be saved.
 pid_t CopySaving(int answers) {
     const pid_t child = fork();
     if (child != 0) return child;
@@ -27,8 +27,11 @@ pid_t CopySaving(int answers) {
         run.Begin();
         for (int a = 0; a < answers; ++a) {
             const int asked = r * answers + a;
-            failed += run.Answer({{QuizKind::Greek, '-', asked % 24}, asked % 3 != 0, "letter"}, "2026-12-22").saved ? 0 : 1;
+            run.Answer({{QuizKind::Greek, '-', asked % 24}, asked % 3 != 0, "letter"}, "2026-12-22");
         }
+        // As the program ends a run: what waited too long for the other
+        // copy's lock is tried once more, and only then counts as failed.
+        failed += run.SaveUnsaved().saved ? 0 : 1;
     }
     _exit(failed > 255 ? 255 : failed);  // no test framework nor Qt teardown in the copy
 }
