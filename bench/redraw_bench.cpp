@@ -15,6 +15,8 @@
 // by a round trip so the figures include the X server's copy of the picture.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -149,31 +151,52 @@ void BM_Floor(benchmark::State& state) {
     SetSizeCounters(state, window.area->width(), window.area->height());
 }
 
-void BM_Renderer(benchmark::State& state) {
-    TArdoMainForm& form = Form();
-    ui::Picture picture;
-    picture.Create(form.Geometry.ImageW, form.Geometry.ImageH);
-    PlottedTable plotted;
-    // The two views the redraw pans between, so both figures draw the same charts.
-    ViewState views[2] = {form.View, form.View};
-    StepView(views[1], ui::VK_LEFT);
-    ApplyView(views[1], form.Geometry);
-    int next = 1;
-    for (auto _ : state) {
-        ardow::DrawChart(picture.canvas(), views[next], form.Geometry, form.ActiveOptions, form.ColorSettings,
-                         plotted);
-        next = 1 - next;
-        benchmark::DoNotOptimize(plotted.PlottedCount);
+// The star chart's renderer alone, panning back and forth between the two
+// views the redraw shows, into a picture that keeps its marks for Export and
+// Print as the screen's does, or (`keepMarks` false) only its pixels.
+class StarDrawing {
+public:
+    explicit StarDrawing(bool keepMarks) : form_(Form()), views_{form_.View, form_.View} {
+        picture_.KeepMarks(keepMarks);
+        picture_.Create(form_.Geometry.ImageW, form_.Geometry.ImageH);
+        StepView(views_[1], ui::VK_LEFT);
+        ApplyView(views_[1], form_.Geometry);
     }
-    SetSizeCounters(state, picture.Width(), picture.Height());
+    void operator()() {
+        ardow::DrawChart(picture_.canvas(), views_[next_], form_.Geometry, form_.ActiveOptions, form_.ColorSettings,
+                         plotted_);
+        next_ = 1 - next_;
+        benchmark::DoNotOptimize(plotted_.PlottedCount);
+    }
+    const ui::Picture& picture() const { return picture_; }
+
+private:
+    TArdoMainForm& form_;
+    ui::Picture picture_;
+    PlottedTable plotted_;
+    ViewState views_[2];
+    int next_ = 1;
+};
+
+void StarRenderer(benchmark::State& state, bool keepMarks) {
+    StarDrawing draw(keepMarks);
+    for (auto _ : state) draw();
+    SetSizeCounters(state, draw.picture().Width(), draw.picture().Height());
 }
 
-void BM_Redraw(benchmark::State& state) {
+void BM_Renderer(benchmark::State& state) { StarRenderer(state, true); }
+void BM_RendererUnrecorded(benchmark::State& state) { StarRenderer(state, false); }
+
+// An arrow key on the star chart to its paint; with `keepMarks` false the
+// chart's picture keeps only its pixels (Export and Print would then have
+// only those), to give what keeping its marks costs a redraw.
+void StarRedraw(benchmark::State& state, bool keepMarks) {
     TArdoMainForm& form = Form();
     if (!form.Mode.StarChartShown) {
         state.SkipWithError("the chart could not be centred (data files missing?)");
         return;
     }
+    form.Image1->picture().KeepMarks(keepMarks);
     PaintCounter counter(ui::test::WidgetOf(*form.Image1));
     bool left = true;
     for (auto _ : state) {
@@ -185,8 +208,12 @@ void BM_Redraw(benchmark::State& state) {
             break;
         }
     }
+    form.Image1->picture().KeepMarks(true);
     SetSizeCounters(state, form.Image1->picture().Width(), form.Image1->picture().Height());
 }
+
+void BM_Redraw(benchmark::State& state) { StarRedraw(state, true); }
+void BM_RedrawUnrecorded(benchmark::State& state) { StarRedraw(state, false); }
 
 // A drag of the chart with the mouse: each move of the pointer redraws the
 // chart and paints it. The pointer goes back and forth along a line, a few
@@ -303,33 +330,110 @@ void BM_TonightDrag(benchmark::State& state) {
 void BM_TonightFacingRedraw(benchmark::State& state) { TonightRedraw(state, ui::VK_LEFT, ui::VK_RIGHT); }
 void BM_TonightZenithRedraw(benchmark::State& state) { TonightRedraw(state, ui::VK_HOME, ui::VK_HOME); }
 
-// The tonight renderer alone, for a view the redraws show.
+// The tonight renderer alone, for a view the redraws show, from the sky of
+// the form's time step (tonight's sky must be open on the form).
+class TonightDrawing {
+public:
+    explicit TonightDrawing(const HorizonView& facing, bool keepMarks = true) : form_(Form()), facing_(facing) {
+        picture_.KeepMarks(keepMarks);
+        picture_.Create(form_.Geometry.ImageW, form_.Geometry.ImageH);
+        view_.CurrentConst = kNoConstellation;
+    }
+    void operator()() {
+        DrawTonightChart(picture_.canvas(), form_.TonightChart->Sky(), facing_, view_, form_.Geometry,
+                         form_.ActiveOptions, form_.ColorSettings, plotted_);
+        benchmark::DoNotOptimize(plotted_.PlottedCount);
+    }
+    const ui::Picture& picture() const { return picture_; }
+
+private:
+    TArdoMainForm& form_;
+    HorizonView facing_;
+    ui::Picture picture_;
+    PlottedTable plotted_;
+    ViewState view_;
+};
+
+constexpr HorizonView kFacingSouth{180, 30, kDefaultFacingField};
+
 void TonightRenderer(benchmark::State& state, const HorizonView& facing) {
     TArdoMainForm& form = Form();
     if (!OpenTonight(form)) {
         state.SkipWithError("tonight's sky could not be opened");
         return;
     }
-    ui::Picture picture;
-    picture.Create(form.Geometry.ImageW, form.Geometry.ImageH);
-    PlottedTable plotted;
-    ViewState view;
-    view.CurrentConst = kNoConstellation;
-    for (auto _ : state) {
-        DrawTonightChart(picture.canvas(), form.TonightChart->Sky(), facing, view, form.Geometry, form.ActiveOptions,
-                         form.ColorSettings, plotted);
-        benchmark::DoNotOptimize(plotted.PlottedCount);
-    }
-    SetSizeCounters(state, picture.Width(), picture.Height());
+    TonightDrawing draw(facing);
+    for (auto _ : state) draw();
+    SetSizeCounters(state, draw.picture().Width(), draw.picture().Height());
     BackToOrion(form);
 }
 
-void BM_TonightFacingRenderer(benchmark::State& state) { TonightRenderer(state, {180, 30, kDefaultFacingField}); }
+void BM_TonightFacingRenderer(benchmark::State& state) { TonightRenderer(state, kFacingSouth); }
 void BM_TonightZenithRenderer(benchmark::State& state) { TonightRenderer(state, HorizonView{}); }
+
+// Two drawings timed in turn, one of each an iteration, so that a load that
+// comes and goes on a shared machine weighs on both alike. The counters give
+// each one's mean time in milliseconds and the second's as a multiple of the
+// first's; the iteration's time is the two together.
+template <class First, class Second>
+void InTurn(benchmark::State& state, First& first, Second& second, const char* firstName, const char* secondName) {
+    using Clock = std::chrono::steady_clock;
+    double firstSeconds = 0, secondSeconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        first();
+        const Clock::time_point t1 = Clock::now();
+        second();
+        const Clock::time_point t2 = Clock::now();
+        const double a = std::chrono::duration<double>(t1 - t0).count(), b = std::chrono::duration<double>(t2 - t1).count();
+        firstSeconds += a;
+        secondSeconds += b;
+        state.SetIterationTime(a + b);
+    }
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters[std::string(firstName) + "_ms"] = firstSeconds / n * 1e3;
+    state.counters[std::string(secondName) + "_ms"] = secondSeconds / n * 1e3;
+    if (firstSeconds > 0) state.counters[std::string(secondName) + "/" + firstName] = secondSeconds / firstSeconds;
+}
+
+// What keeping the star chart's marks (for Export and Print) costs its renderer.
+void BM_StarRecordingOffOn(benchmark::State& state) {
+    StarDrawing off(false), on(true);
+    InTurn(state, off, on, "off", "on");
+}
+
+// The same for tonight's zenith view, which draws half the sky.
+void BM_TonightZenithRecordingOffOn(benchmark::State& state) {
+    TArdoMainForm& form = Form();
+    if (!OpenTonight(form)) {
+        state.SkipWithError("tonight's sky could not be opened");
+        return;
+    }
+    TonightDrawing off(HorizonView{}, false), on(HorizonView{}, true);
+    InTurn(state, off, on, "off", "on");
+    BackToOrion(form);
+}
+
+// Tonight's renderer beside the star chart's, in turn.
+void TonightBesideStar(benchmark::State& state, const HorizonView& facing) {
+    TArdoMainForm& form = Form();
+    StarDrawing star(true);  // the star chart's views, taken before tonight's sky opens
+    if (!OpenTonight(form)) {
+        state.SkipWithError("tonight's sky could not be opened");
+        return;
+    }
+    TonightDrawing tonight(facing);
+    InTurn(state, star, tonight, "star", "tonight");
+    BackToOrion(form);
+}
+void BM_TonightZenithBesideStar(benchmark::State& state) { TonightBesideStar(state, HorizonView{}); }
+void BM_TonightFacingBesideStar(benchmark::State& state) { TonightBesideStar(state, kFacingSouth); }
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Renderer)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RendererUnrecorded)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RedrawUnrecorded)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Drag)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TonightFacingRenderer)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
@@ -337,6 +441,10 @@ BENCHMARK(BM_TonightZenithRenderer)->Unit(benchmark::kMillisecond)->Repetitions(
 BENCHMARK(BM_TonightFacingRedraw)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TonightZenithRedraw)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TonightDrag)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StarRecordingOffOn)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TonightZenithRecordingOffOn)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TonightZenithBesideStar)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TonightFacingBesideStar)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
 
 // The console report, then each median as a ratio to the floor's median.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -344,38 +452,72 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                for (const auto& [name, counter] : run.counters)
+                    counters_[run.run_name.function_name][name] = counter.value;
+            }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         const auto floor = medians_.find("BM_Floor");
-        if (floor == medians_.end() || floor->second <= 0) return;
-        std::printf("\nmedian / floor at %s:\n", screen.c_str());
-        for (const auto& [name, median] : medians_)
-            std::printf("  %-24s %8.3f ms  %5.2fx\n", name.c_str(), median, median / floor->second);
-        const auto redraw = medians_.find("BM_Redraw"), renderer = medians_.find("BM_Renderer"),
-                   repaint = medians_.find("BM_Repaint");
-        if (redraw != medians_.end() && renderer != medians_.end() && repaint != medians_.end()) {
-            const double beyond = redraw->second - renderer->second - repaint->second;
-            std::printf("  redraw beyond the renderer and one repaint: %.3f ms  %5.2fx\n", beyond,
-                        beyond / floor->second);
+        if (floor != medians_.end() && floor->second > 0) {
+            std::printf("\nmedian / floor at %s:\n", screen.c_str());
+            for (const auto& [name, median] : medians_)
+                std::printf("  %-32s %8.3f ms  %5.2fx\n", name.c_str(), median, median / floor->second);
+            const auto redraw = medians_.find("BM_Redraw"), renderer = medians_.find("BM_Renderer"),
+                       repaint = medians_.find("BM_Repaint");
+            if (redraw != medians_.end() && renderer != medians_.end() && repaint != medians_.end()) {
+                const double beyond = redraw->second - renderer->second - repaint->second;
+                std::printf("  redraw beyond the renderer and one repaint: %.3f ms  %5.2fx\n", beyond,
+                            beyond / floor->second);
+            }
         }
-        // Tonight's sky beside the star chart, redraw against redraw and renderer against renderer.
-        for (const auto& [tonight, star] : {std::pair{"BM_TonightFacingRedraw", "BM_Redraw"},
-                                            {"BM_TonightZenithRedraw", "BM_Redraw"},
-                                            {"BM_TonightFacingRenderer", "BM_Renderer"},
-                                            {"BM_TonightZenithRenderer", "BM_Renderer"},
-                                            {"BM_TonightDrag", "BM_Drag"}}) {
-            const auto t = medians_.find(tonight), s = medians_.find(star);
-            if (t != medians_.end() && s != medians_.end() && s->second > 0)
-                std::printf("  %s / %s: %5.2fx\n", tonight, star, t->second / s->second);
+        std::printf("\nat %s, medians:\n", screen.c_str());
+        // Each figure against the one it is to be read beside.
+        static constexpr struct {
+            const char *what, *name, *beside;
+        } kBeside[] = {
+            {"star chart, redraw", "BM_Redraw", nullptr},
+            {"tonight zenith view, redraw / star chart's", "BM_TonightZenithRedraw", "BM_Redraw"},
+            {"tonight facing view, redraw / star chart's", "BM_TonightFacingRedraw", "BM_Redraw"},
+            {"star chart, drag (a move's redraw and paint)", "BM_Drag", nullptr},
+            {"tonight facing view, drag / star chart's", "BM_TonightDrag", "BM_Drag"},
+            {"star chart, renderer", "BM_Renderer", nullptr},
+            {"tonight zenith view, renderer / star chart's", "BM_TonightZenithRenderer", "BM_Renderer"},
+            {"tonight facing view, renderer / star chart's", "BM_TonightFacingRenderer", "BM_Renderer"},
+            {"star chart, redraw, recording on / off", "BM_Redraw", "BM_RedrawUnrecorded"},
+            {"star chart, renderer, recording on / off", "BM_Renderer", "BM_RendererUnrecorded"},
+        };
+        for (const auto& b : kBeside) {
+            const auto m = medians_.find(b.name);
+            if (m == medians_.end()) continue;
+            const auto other = b.beside ? medians_.find(b.beside) : medians_.end();
+            if (other != medians_.end() && other->second > 0)
+                std::printf("  %-46s %8.3f ms  %5.2fx\n", b.what, m->second, m->second / other->second);
+            else if (!b.beside)
+                std::printf("  %-46s %8.3f ms\n", b.what, m->second);
+        }
+        // The same ratios from drawings timed in turn, which a changing load weighs on alike.
+        static constexpr struct {
+            const char *what, *name, *ratio;
+        } kInTurn[] = {
+            {"tonight zenith view / star chart, renderers", "BM_TonightZenithBesideStar", "tonight/star"},
+            {"tonight facing view / star chart, renderers", "BM_TonightFacingBesideStar", "tonight/star"},
+            {"star chart renderer, recording on / off", "BM_StarRecordingOffOn", "on/off"},
+            {"tonight zenith renderer, recording on / off", "BM_TonightZenithRecordingOffOn", "on/off"},
+        };
+        for (const auto& t : kInTurn) {
+            const auto c = counters_.find(t.name);
+            if (c == counters_.end() || !c->second.count(t.ratio)) continue;
+            std::printf("  in turn: %-37s           %5.2fx\n", t.what, c->second.at(t.ratio));
         }
     }
     std::string screen;
 
 private:
     std::map<std::string, double> medians_;
+    std::map<std::string, std::map<std::string, double>> counters_;
 };
 
 }  // namespace

@@ -121,7 +121,7 @@ void TArdoMainForm::CreateMenus() {
     LunarQuiz1 = QuizItems[std::size_t(QuizKind::Lunar)];
     GreekQuiz1 = QuizItems[std::size_t(QuizKind::Greek)];
     Quizes1->AddSeparator();
-    Progress1 = &Quizes1->AddItem("&Progress...", [this] { Progress1Click(); });
+    CreateQuizCommands();
 
     Charts1 = &window_.AddMenu("&Charts");
     ChartConst = &Charts1->AddItem("&Stars", [this] { Navigation->ChartConstClick(); });
@@ -175,6 +175,9 @@ void TArdoMainForm::FormCreate() {
     ui::Randomize();
     FillReferenceLists();
     StartNightVision();
+    StartRunLength();
+    Quizzes->OnRunEnded = [this] { UpdateReviewDue(); };
+    UpdateReviewDue();
     if (!settingsProblems.empty()) {
         std::string text;
         for (const std::string& problem : settingsProblems) text += (text.empty() ? "" : "\n") + problem;
@@ -214,12 +217,6 @@ void TArdoMainForm::Image2Click() {
     // An open answer list keeps the line the user has moved to.
     if (Quizzes->VerdictShown() || AnyOpen(&PanelRoles::quizInput)) return;
     Quizzes->PictureClick(QuizShownIn::Picture);
-}
-
-void TArdoMainForm::Progress1Click() {
-    if (Mode.QuizActive) return;
-    ProgressPanel->Open();
-    DisableMenus();
 }
 
 void TArdoMainForm::ListPanels() {

@@ -99,8 +99,18 @@ public:
     void Image1Click(int x, int y);
     void Image2Click();
     void Progress1Click();
+    // Quiz > Review Due: a review of the items due today across the quizzes,
+    // or, with none due, when the next falls due.
+    void ReviewDueClick();
+    // The menu item's count of the items due today, from the progress file.
+    void UpdateReviewDue();
+    // Quiz > Run Length: the length of the runs started from now on, kept in settings.ini.
+    void RunLengthClick(RunLength length);
     void StartPractice(QuizKind quiz, const ProgressBook& book) override { Quizzes->StartPractice(quiz, book); }
-    void ProgressPanelClosed() override { EnableMenus(); }
+    void ProgressPanelClosed() override {
+        EnableMenus();
+        UpdateReviewDue();  // a quiz's progress may have been forgotten
+    }
     std::unique_ptr<TProgressPanel> ProgressPanel;
 
     // ---- state, one instance each ----
@@ -140,7 +150,11 @@ public:
     ui::MenuItem* MesQuiz1 = nullptr;
     ui::MenuItem* LunarQuiz1 = nullptr;
     ui::MenuItem* GreekQuiz1 = nullptr;
+    ui::MenuItem* ReviewDue1 = nullptr;
     ui::MenuItem* Progress1 = nullptr;
+    ui::Menu* RunLength1 = nullptr;
+    // Quiz > Run Length's items, in the order of kRunLengths; the one checked is the runs' length.
+    std::array<ui::MenuItem*, 3> RunLengthItems{};
     ui::MenuItem* ChartConst = nullptr;
     ui::MenuItem* ChartLunar = nullptr;
     ui::MenuItem* ChartTonight = nullptr;
@@ -162,6 +176,9 @@ public:
 
 private:
     void CreateMenus();
+    // The Quiz menu's items beyond the quizzes themselves.
+    void CreateQuizCommands();
+    void StartRunLength();  // as settings.ini has it
     void CreateExploring();  // Find, the mouse on the chart, night vision
     void StartNightVision();
     // The image showing a chart (the star chart, a quiz's chart, the labelled

@@ -1,8 +1,11 @@
 #include "chart/horizon_view.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
+#include "chart/catalogue.h"
+#include "chart/renderer.h"
 #include "formats/real48.h"
 
 namespace ardow {
@@ -40,9 +43,98 @@ sky::Horizontal HorizontalOf(const LocalVector& v) {
     return {Deg(std::atan2(v[2], std::hypot(v[0], v[1]))), az < 0 ? az + 360 : az};
 }
 
+CatalogueSight::CatalogueSight(const sky::SkyFrame& frame)
+    : frame_(frame), toHorizon_(frame.CatalogueToHorizon()), velocity_(frame.ObserverVelocity()) {}
+
+LocalVector CatalogueSight::Seen(double raHours, double decDeg) const {
+    const double ra = Rad(raHours * 15), dec = Rad(decDeg);
+    const double cd = std::cos(dec);
+    sky::Vec3 v{cd * std::cos(ra), cd * std::sin(ra), std::sin(dec)};
+    const double along = Dot(v, velocity_);
+    for (int i = 0; i < 3; ++i) v[i] += velocity_[i] - along * v[i];  // aberration, to first order
+    const double east = Dot(toHorizon_[0], v), north = Dot(toHorizon_[1], v), up = Dot(toHorizon_[2], v);
+    // The air lifts the direction within its vertical plane by less than a
+    // degree: the rotation's cosine and sine to the third order are exact to
+    // far below a second of arc.
+    const double level = std::sqrt(east * east + north * north);
+    const double lift = frame_.RefractionRad(up, level);
+    const double c = 1 - lift * lift / 2, s = lift - lift * lift * lift / 6;
+    const double lifted = level * c - up * s;
+    const double k = level > 0 ? lifted / level : 0;
+    return {east * k, north * k, up * c + level * s};
+}
+
+std::size_t SeenCatalogue::Hash(uint64_t ra, uint64_t dec) {
+    uint64_t x = ra ^ (dec * 0x9E3779B97F4A7C15u);
+    x ^= x >> 29;
+    x *= 0xBF58476D1CE4E5B9u;
+    return std::size_t(x ^ (x >> 32));
+}
+
+SeenCatalogue::SeenCatalogue(const CatalogueSight& sight) {
+    // Every position the layers project, from the files as they are now, in
+    // the order of the layers.
+    std::vector<std::pair<double, double>> places;
+    const auto add = [&places](const Real48Field& ra, const Real48Field& dec) {
+        places.emplace_back(StoredDouble(ra), StoredDouble(dec));
+    };
+    for (const auto& r : LoadCatalogue<BoundRecord>(kBoundsFile, kBoundCount)) add(r.RA, r.Dec);
+    for (const auto& r : LoadCatalogue<LineRecord>(kLinesFile, kLineCount)) {
+        add(r.RA1, r.Dec1);
+        add(r.RA2, r.Dec2);
+    }
+    for (const auto& r : LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount)) add(r.RA, r.Dec);
+    for (const auto& r : ReadConstRecords()) places.emplace_back(double(r.RA.get()), double(r.Dec.get()));
+    for (const FixedLabel& f : FixedLabelPos) places.emplace_back(double(f.RA()), double(f.Dec()));
+    for (const auto& r : LoadCatalogue<NamedStarRecord>(kStarNameChartFile, kNamedStarCount)) add(r.RA, r.Dec);
+    for (const auto& r : LoadCatalogue<GreekLabelRecord>(kGreekLabelFile, kGreekLabelCount)) add(r.RA, r.Dec);
+    for (const auto& r : LoadCatalogue<StarRecord>(kStarsFile, kStarCount)) add(r.RA, r.Dec);
+
+    std::size_t size = 64;
+    while (size < 2 * places.size()) size *= 2;
+    slots_.assign(size, kNoEntry);
+    mask_ = size - 1;
+    entries_.reserve(places.size());
+    for (const auto& [raHours, decDeg] : places) {
+        const uint64_t ra = std::bit_cast<uint64_t>(raHours), dec = std::bit_cast<uint64_t>(decDeg);
+        std::size_t i = Hash(ra, dec) & mask_;
+        while (slots_[i] != kNoEntry && !(entries_[slots_[i]].ra == ra && entries_[slots_[i]].dec == dec))
+            i = (i + 1) & mask_;
+        if (slots_[i] == kNoEntry) {
+            slots_[i] = uint32_t(entries_.size());
+            entries_.push_back({ra, dec, sight.Seen(raHours, decDeg)});
+        } else {
+            entries_.push_back(entries_[slots_[i]]);  // a position two records share
+        }
+    }
+}
+
+const LocalVector* SeenCatalogue::Find(double raHours, double decDeg, std::size_t& next) const {
+    const uint64_t ra = std::bit_cast<uint64_t>(raHours), dec = std::bit_cast<uint64_t>(decDeg);
+    constexpr std::size_t kLookAhead = 8;
+    for (std::size_t i = next; i < entries_.size() && i < next + kLookAhead; ++i)
+        if (entries_[i].ra == ra && entries_[i].dec == dec) {
+            next = i + 1;
+            return &entries_[i].seen;
+        }
+    if (slots_.empty()) return nullptr;
+    for (std::size_t i = Hash(ra, dec) & mask_; slots_[i] != kNoEntry; i = (i + 1) & mask_) {
+        const Entry& e = entries_[slots_[i]];
+        if (e.ra == ra && e.dec == dec) {
+            next = slots_[i] + 1;
+            return &e.seen;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const SeenCatalogue> SeeCatalogue(const sky::SkyFrame& frame) {
+    return std::make_shared<const SeenCatalogue>(CatalogueSight(frame));
+}
+
 HorizonProjection::HorizonProjection(const sky::SkyFrame& frame, const HorizonView& view,
-                                     const WindowGeometry& geometry)
-    : geometry_(geometry), frame_(frame), toHorizon_(frame.CatalogueToHorizon()), velocity_(frame.ObserverVelocity()), viewAltDeg_(view.AltDeg) {
+                                     const WindowGeometry& geometry, const SeenCatalogue* seen)
+    : geometry_(geometry), sight_(frame), seenCatalogue_(seen), viewAltDeg_(view.AltDeg) {
     centre_ = LocalOf({view.AltDeg, view.AzDeg});
     up_ = LocalOf({view.AltDeg + 90, view.AzDeg});
     right_ = LocalOf({0, view.AzDeg + 90});  // facing south, the right hand points west
@@ -64,10 +156,11 @@ HorizonProjection::HorizonProjection(const sky::SkyFrame& frame, const HorizonVi
     if (view.IsZenithView()) reachDeg = std::min(reachDeg, 90.0);
     capRadiusDeg_ = reachDeg + kCapMarginDeg;
     // The centre in catalogue axes: the rotation's rows are the place's axes.
+    const std::array<sky::Vec3, 3>& toHorizon = sight_.ToHorizon();
     sky::Vec3 c{};
-    for (int i = 0; i < 3; ++i) c[std::size_t(i)] = toHorizon_[0][std::size_t(i)] * centre_[0] +
-                                                      toHorizon_[1][std::size_t(i)] * centre_[1] +
-                                                      toHorizon_[2][std::size_t(i)] * centre_[2];
+    for (int i = 0; i < 3; ++i) c[std::size_t(i)] = toHorizon[0][std::size_t(i)] * centre_[0] +
+                                                      toHorizon[1][std::size_t(i)] * centre_[1] +
+                                                      toHorizon[2][std::size_t(i)] * centre_[2];
     capDecDeg_ = Deg(std::atan2(c[2], std::hypot(c[0], c[1])));
     capRaHours_ = Deg(std::atan2(c[1], c[0])) / 15;
     const double sinRadius = std::sin(Rad(capRadiusDeg_)), cosDec = std::cos(Rad(capDecDeg_));
@@ -78,38 +171,31 @@ HorizonProjection::HorizonProjection(const sky::SkyFrame& frame, const HorizonVi
 bool HorizonProjection::OutsideCap(long double raHours, long double decDeg) const {
     if (std::fabs(double(decDeg) - capDecDeg_) > capRadiusDeg_) return true;
     if (!capHalfWidthHours_) return false;
-    return std::fabs(std::remainder(double(raHours) - capRaHours_, 24.0)) > *capHalfWidthHours_;
+    // The hours between, reduced to 0..12 as std::remainder would, exactly
+    // (each step is a difference of two numbers within a factor of two), for
+    // the 0..24 hours of a position in the sky and the cap's -12..12.
+    double apart = std::fabs(double(raHours) - capRaHours_);
+    while (apart > 12) apart = std::fabs(apart - 24);
+    return apart > *capHalfWidthHours_;
 }
 
-LocalVector HorizonProjection::See(long double raHours, long double decDeg) const {
-    for (const Remembered& r : remembered_)
-        if (r.raHours == raHours && r.decDeg == decDeg) return r.seen;
+HorizonProjection::Remembered& HorizonProjection::See(double raHours, double decDeg) const {
+    for (Remembered& r : remembered_)
+        if (r.raHours == raHours && r.decDeg == decDeg) return r;
     Remembered& r = remembered_[nextRemembered_];
     nextRemembered_ = 1 - nextRemembered_;
-    r = {raHours, decDeg, Lifted(raHours, decDeg)};
-    return r.seen;
+    const LocalVector* seen = seenCatalogue_ ? seenCatalogue_->Find(raHours, decDeg, nextSeen_) : nullptr;
+    r = {raHours, decDeg, seen ? *seen : sight_.Seen(raHours, decDeg), std::nullopt};
+    return r;
 }
 
-LocalVector HorizonProjection::Lifted(long double raHours, long double decDeg) const {
-    const double ra = Rad(double(raHours) * 15), dec = Rad(double(decDeg));
-    const double cd = std::cos(dec);
-    sky::Vec3 v{cd * std::cos(ra), cd * std::sin(ra), std::sin(dec)};
-    const double along = Dot(v, velocity_);
-    for (int i = 0; i < 3; ++i) v[i] += velocity_[i] - along * v[i];  // aberration, to first order
-    const double east = Dot(toHorizon_[0], v), north = Dot(toHorizon_[1], v), up = Dot(toHorizon_[2], v);
-    // The air lifts the direction within its vertical plane by less than a
-    // degree: the rotation's cosine and sine to the third order are exact to
-    // far below a second of arc.
-    const double level = std::sqrt(east * east + north * north);
-    const double lift = frame_.RefractionRad(up, level);
-    const double c = 1 - lift * lift / 2, s = lift - lift * lift * lift / 6;
-    const double lifted = level * c - up * s;
-    const double k = level > 0 ? lifted / level : 0;
-    return {east * k, north * k, up * c + level * s};
+Pixel HorizonProjection::PixelOf(Remembered& r) const {
+    if (!r.pixel) r.pixel = ProjectLocal(r.seen);
+    return *r.pixel;
 }
 
 sky::Horizontal HorizonProjection::Observed(long double raHours, long double decDeg) const {
-    return HorizontalOf(See(raHours, decDeg));
+    return HorizontalOf(See(double(raHours), double(decDeg)).seen);
 }
 
 Pixel HorizonProjection::ProjectLocal(const LocalVector& v) const {
@@ -123,7 +209,7 @@ Pixel HorizonProjection::ProjectLocal(const LocalVector& v) const {
 Pixel HorizonProjection::ProjectObserved(const sky::Horizontal& h) const { return ProjectLocal(LocalOf(h)); }
 
 Pixel HorizonProjection::Project(long double raHours, long double decDeg) const {
-    return ProjectLocal(See(raHours, decDeg));
+    return PixelOf(See(double(raHours), double(decDeg)));
 }
 
 Pixel HorizonProjection::Project(const Real48Field& raHours, const Real48Field& decDeg) const {
@@ -132,8 +218,8 @@ Pixel HorizonProjection::Project(const Real48Field& raHours, const Real48Field& 
 
 bool HorizonProjection::OffScreen(long double raHours, long double decDeg) const {
     if (!InSky(raHours, decDeg) || OutsideCap(raHours, decDeg)) return true;
-    const LocalVector v = See(raHours, decDeg);
-    return v[2] < 0 || !OnScreen(geometry_, ProjectLocal(v));
+    Remembered& r = See(double(raHours), double(decDeg));
+    return r.seen[2] < 0 || !OnScreen(geometry_, PixelOf(r));
 }
 
 bool HorizonProjection::OffScreen(const Real48Field& raHours, const Real48Field& decDeg) const {

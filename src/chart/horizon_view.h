@@ -4,7 +4,10 @@
 // held over one's head (north at the top, east at the left), or a view facing
 // one direction. Beside the star chart's Projection, not a copy of it.
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "chart/view.h"
 #include "sky/frame.h"
@@ -30,9 +33,56 @@ using LocalVector = sky::Vec3;
 LocalVector LocalOf(const sky::Horizontal& h);
 sky::Horizontal HorizontalOf(const LocalVector& v);
 
+// How the eye sees a catalogue position from the frame's place at its
+// instant: as a direction in the place's east, north and up, rotated,
+// aberrated and lifted by the air without going through angles.
+class CatalogueSight {
+public:
+    explicit CatalogueSight(const sky::SkyFrame& frame);
+    LocalVector Seen(double raHours, double decDeg) const;
+    // The rotation's rows are the place's axes in catalogue axes.
+    const std::array<sky::Vec3, 3>& ToHorizon() const { return toHorizon_; }
+
+private:
+    const sky::SkyFrame& frame_;
+    std::array<sky::Vec3, 3> toHorizon_;
+    sky::Vec3 velocity_;
+};
+
+// Every position of the chart's catalogue files as CatalogueSight sees it,
+// worked out once for a time step, so that a redraw spends no trigonometry
+// on them: a chart of half the sky asks for some eight thousand. A position
+// it does not hold (a computed one, a file changed since) is worked out as
+// it is asked for, to the same bits.
+class SeenCatalogue {
+public:
+    explicit SeenCatalogue(const CatalogueSight& sight);
+    // `next` is where the last position asked for was found, plus one: the
+    // layers read their files in order, so the next one asked for is mostly
+    // there, or a few records on.
+    const LocalVector* Find(double raHours, double decDeg, std::size_t& next) const;
+
+private:
+    struct Entry {
+        uint64_t ra, dec;  // the bits of the position
+        LocalVector seen;
+    };
+    static std::size_t Hash(uint64_t ra, uint64_t dec);
+    // Every position of the files, in the order the layers draw them, and a
+    // table of open addressing into them (at most half full) that finds the
+    // first of each.
+    std::vector<Entry> entries_;
+    static constexpr uint32_t kNoEntry = ~uint32_t(0);
+    std::vector<uint32_t> slots_;
+    std::size_t mask_ = 0;
+};
+std::shared_ptr<const SeenCatalogue> SeeCatalogue(const sky::SkyFrame& frame);
+
 class HorizonProjection : public SkyProjection {
 public:
-    HorizonProjection(const sky::SkyFrame& frame, const HorizonView& view, const WindowGeometry& geometry);
+    // `seen`, when given, holds the catalogue as seen from the frame.
+    HorizonProjection(const sky::SkyFrame& frame, const HorizonView& view, const WindowGeometry& geometry,
+                      const SeenCatalogue* seen = nullptr);
 
     // Where the eye sees a catalogue position (refraction included), from the
     // frame's fast rotation.
@@ -64,20 +114,19 @@ public:
     LocalVector LocalAt(double x, double y) const;
 
 private:
-    // A catalogue position as the eye sees it, as a direction in the place's
-    // east, north and up: rotated, aberrated and lifted by the air without
-    // going through angles, so a chart's thousands of positions cost a
-    // product and one pair of sines each.
-    LocalVector See(long double raHours, long double decDeg) const;
-    LocalVector Lifted(long double raHours, long double decDeg) const;
-    // The layers ask whether a point is off the window, then where it is:
-    // the last two points seen are kept for the second question.
+    // A catalogue position as the eye sees it, and its pixel. The layers ask
+    // whether a point is off the window, then where it is: the last two
+    // points seen are kept, with their pixels, for the second question.
     struct Remembered {
-        long double raHours = -1, decDeg = 0;
+        double raHours = -1, decDeg = 0;
         LocalVector seen{};
+        std::optional<Pixel> pixel;
     };
+    Remembered& See(double raHours, double decDeg) const;
+    Pixel PixelOf(Remembered& r) const;
     mutable std::array<Remembered, 2> remembered_{};
     mutable std::size_t nextRemembered_ = 0;
+    mutable std::size_t nextSeen_ = 0;
     // The cap of catalogue directions round the view's centre that holds
     // everything the window can show: its centre, its radius, and the
     // half-width in right ascension of its bounding box (none round a pole).
@@ -87,9 +136,8 @@ private:
     std::optional<double> capHalfWidthHours_;
 
     const WindowGeometry& geometry_;
-    const sky::SkyFrame& frame_;
-    std::array<sky::Vec3, 3> toHorizon_;
-    sky::Vec3 velocity_;
+    CatalogueSight sight_;
+    const SeenCatalogue* seenCatalogue_;
     LocalVector right_, up_, centre_;
     double scale_ = 1;
     double viewAltDeg_ = 90;

@@ -151,7 +151,8 @@ sky::Checked<TonightSky> TonightSkyAt(const TonightPlace& place, sky::UtcInstant
     if (!offset.Ok()) return sky::Failed<TonightSky>(offset.Error);
     auto ephemeris = sky::EphemerisAt(place.Where, when);
     if (!ephemeris.Ok()) return sky::Failed<TonightSky>(ephemeris.Error);
-    return {{place, std::move(ephemeris.Value), offset.Value}};
+    auto seen = SeeCatalogue(ephemeris.Value.Frame);
+    return {{place, std::move(ephemeris.Value), offset.Value, std::move(seen)}};
 }
 
 std::string PlaceLine(const TonightPlace& place) {
@@ -202,7 +203,7 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
                                             const OptionRecord& options, const ColorRecord& colors,
                                             PlottedTable& plotted, const ChartExtras& extras) {
     const sky::SkyFrame& frame = sky.Sky.Frame;
-    const HorizonProjection projection(frame, facing, geometry);
+    const HorizonProjection projection(frame, facing, geometry, sky.Seen.get());
 
     ClearChart(canvas, SkyColor(sky.Sky.Sky(), colors), geometry, plotted);
 

@@ -2,6 +2,7 @@
 // Tonight's sky: the chart of what is above the horizon from a place at an
 // instant, with the horizon, the cardinal points, an altitude-azimuth grid,
 // the catalogue layers of the star chart, the Sun, the Moon and the planets.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ struct TonightSky {
     TonightPlace Place;
     sky::Ephemeris Sky;
     int UtcOffsetSeconds = 0;
+    std::shared_ptr<const SeenCatalogue> Seen;  // the catalogue as seen from the place at the time
 };
 sky::Checked<TonightSky> TonightSkyAt(const TonightPlace& place, sky::UtcInstant when);
 

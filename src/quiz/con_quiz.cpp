@@ -74,16 +74,21 @@ constexpr const char* kUpTonightItems = "constellations (by their centres)";
 
 }  // namespace
 
-void TConQuiz::Start() {
-    const auto records = ReadConstRecords();
-    if (records.size() < std::size_t(kQuizConstellations)) {
+bool TConQuiz::PrepareRun() {
+    if (ReadConstRecords().size() < std::size_t(kQuizConstellations)) {
         ReportMissingQuizFile(Caption(), kConstFile);
-        return;
+        return false;
     }
     if (!ListComplete(AnswerList())) {
         ReportMissingQuizFile(Caption(), kConstListData.name);
-        return;
+        return false;
     }
+    return true;
+}
+
+void TConQuiz::Start() {
+    if (!PrepareRun()) return;
+    const auto records = ReadConstRecords();
     // The limit is checked before the option set is loaded, so a quiz that
     // cannot start leaves the chart options as they were.
     OptionRecord options = scene_.options;

@@ -8,6 +8,7 @@ class TConQuiz : public TQuiz {
 public:
     TConQuiz(QuizHost& host, const QuizScene& scene) : TQuiz(QuizKind::Con, host, scene) {}
     void Start() override;
+    bool PrepareRun() override;
     void Pick() override;
     void AnswerClick() override;
     // The constellation's boundary and figure drawn again, broad, in the

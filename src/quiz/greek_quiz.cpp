@@ -35,15 +35,15 @@ TGreekQuiz::TGreekQuiz(QuizHost& host, const QuizScene& scene) : TQuiz(QuizKind:
     GreekNameLabel->Hide();
 }
 
-void TGreekQuiz::Start() {
+bool TGreekQuiz::PrepareRun() {
     ui::Picture background;
     if (!background.LoadFromFile(kBackgroundPicture)) {
         ReportMissingQuizFile(Caption(), kBackgroundPicture);
-        return;
+        return false;
     }
     if (!ListComplete(AnswerList())) {
         ReportMissingQuizFile(Caption(), kGreekListData.name);
-        return;
+        return false;
     }
     ui::Image& picture = scene_.picture;
     ui::Label& letter = scene_.greekLabel;
@@ -59,6 +59,11 @@ void TGreekQuiz::Start() {
     // share the left edge, and each is drawn whole from there.
     letter.SetLeft(scene_.chart.Width() / 2 - kGreekLabelWidth / 2);
     letter.SetTop(scene_.chart.Height() / 2 - kGreekLabelHeight / 2);
+    return true;
+}
+
+void TGreekQuiz::Start() {
+    if (!PrepareRun()) return;
     host_.BeginQuizRun(kind_);
     scene_.window.SetBusyCursor(false);
     ui::Dialogs().MessageBox("Click on chart to identify displayed letters.", Caption(), ui::Buttons::Ok,

@@ -16,6 +16,8 @@ class TGreekQuiz : public TQuiz {
 public:
     TGreekQuiz(QuizHost& host, const QuizScene& scene);
     void Start() override;
+    // The background shown and the letter placed.
+    bool PrepareRun() override;
     void Pick() override;
     void AnswerClick() override;
     void RunEnded() override;

@@ -60,20 +60,20 @@ public:
 
 }  // namespace
 
-void TLunarQuiz::Start() {
+bool TLunarQuiz::PrepareRun() {
     ui::Picture moon;
     if (!LoadMoonToFit(moon, scene_.window.ClientWidth(), scene_.window.ClientHeight())) {
         ReportMissingQuizFile(Caption(), kMoonPicture);
-        return;
+        return false;
     }
     if (!LunarListComplete(AnswerList())) {
         ReportMissingQuizFile(Caption(), kLunarListFile);
-        return;
+        return false;
     }
     // A malformed position has been reported by the reading itself.
     if (!LoadLunarPositions(LunarPositions) || LunarPositions.size() < std::size_t(kLunarFeatureCount)) {
         LunarPositions = {};
-        return;
+        return false;
     }
 
     ui::Image& picture = scene_.picture;
@@ -84,6 +84,11 @@ void TLunarQuiz::Start() {
     picture.picture().TakeFrom(moon);
     picture.PictureChanged();
     picture.Show();
+    return true;
+}
+
+void TLunarQuiz::Start() {
+    if (!PrepareRun()) return;
     host_.BeginQuizRun(kind_);
     scene_.window.SetBusyCursor(false);
     ui::Dialogs().MessageBox("Click on chart to identify indicated features.", "Lunar Quiz", ui::Buttons::Ok,

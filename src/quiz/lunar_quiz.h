@@ -11,6 +11,8 @@ class TLunarQuiz : public TQuiz {
 public:
     TLunarQuiz(QuizHost& host, const QuizScene& scene) : TQuiz(QuizKind::Lunar, host, scene) {}
     void Start() override;
+    // The positions loaded and the Moon shown.
+    bool PrepareRun() override;
     void Pick() override;
     void AnswerClick() override;
     // The feature's name beside its dot.

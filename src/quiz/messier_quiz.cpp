@@ -77,17 +77,28 @@ TMessierQuiz::TMessierQuiz(QuizHost& host, const QuizScene& scene) : TQuiz(QuizK
     MQNumOKButton->OnClick = [this] { MQNumOKButtonClick(); };
 }
 
-void TMessierQuiz::Start() {
+bool TMessierQuiz::PrepareRun() {
     auto table = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
     if (table.size() < std::size_t(kMessierCount)) {
         ReportMissingQuizFile(Caption(), kMessierFile);
-        return;
+        return false;
     }
     if (!ListComplete(AnswerList())) {
         ReportMissingQuizFile(Caption(), kMTypeListData.name);
-        return;
+        return false;
     }
     MessierTable = std::move(table);
+    return true;
+}
+
+void TMessierQuiz::AskQuestion(char question) {
+    // A type question gives the number on the chart, as a run of types does.
+    MesQuizMode = question == 'T' ? 'T' : 'N';
+    MNumDue = MesQuizMode == 'N';
+}
+
+void TMessierQuiz::Start() {
+    if (!PrepareRun()) return;
     host_.BeginQuizRun(kind_);
     ui::Dialogs().MessageBox("Click on each chart to name the centered Messier Object.", Caption(), ui::Buttons::Ok,
                              ui::Icon::None);

@@ -12,6 +12,9 @@ class TMessierQuiz : public TQuiz {
 public:
     TMessierQuiz(QuizHost& host, const QuizScene& scene);
     void Start() override;
+    bool PrepareRun() override;
+    // 'N' its number, 'T' its type.
+    void AskQuestion(char question) override;
     void Pick() override;
     // With both asked, the type of the same object follows its number.
     void Next() override;

@@ -389,6 +389,12 @@ std::string LockedMessage() {
 }
 
 // The file read and judged; the caller holds the lock.
+// The book of a file read whole, if it is one this program wrote.
+std::optional<ProgressBook> BookOf(const ui::FileRead& read) {
+    if (read.status != ui::FileRead::Status::Read || read.size > kLargestFile) return std::nullopt;
+    return ProgressBook::FromText(std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+}
+
 LoadedProgress LoadLocked() {
     LoadedProgress loaded;
     const std::string file = ProgressFile();
@@ -400,12 +406,9 @@ LoadedProgress LoadLocked() {
                          ").  It is left as it is, and progress is not kept until it can be read.";
         return loaded;
     }
-    if (read.size <= kLargestFile) {
-        if (auto book = ProgressBook::FromText(
-                std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()))) {
-            loaded.book = std::move(*book);
-            return loaded;
-        }
+    if (auto book = BookOf(read)) {
+        loaded.book = std::move(*book);
+        return loaded;
     }
     const auto asideName = ui::SetFileAside(file, ".damaged");
     if (asideName) {
@@ -420,6 +423,10 @@ LoadedProgress LoadLocked() {
 }
 
 }  // namespace
+
+ProgressBook PeekProgress() {
+    return BookOf(ui::ReadFile(ProgressFile(), kLargestFile)).value_or(ProgressBook());
+}
 
 LoadedProgress LoadProgress() {
     const ui::FileLock lock(ProgressFile());
@@ -507,7 +514,21 @@ std::string DateText(std::time_t moment) {
     return buf;
 }
 
-std::string TodayText() { return DateText(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now())); }
+namespace {
+
+std::function<std::string()>& TodaySource() {
+    static std::function<std::string()> source;
+    return source;
+}
+
+}  // namespace
+
+void SetTodaySource(std::function<std::string()> source) { TodaySource() = std::move(source); }
+
+std::string TodayText() {
+    if (TodaySource()) return TodaySource()();
+    return DateText(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+}
 
 Day Today() { return DayFromText(TodayText()).value_or(0); }
 

@@ -174,6 +174,10 @@ struct LoadedProgress {
     bool writable = true;
 };
 LoadedProgress LoadProgress();
+// The book as the progress file holds it, for what is only shown: read
+// without its lock, changing nothing. A file missing, unreadable or damaged
+// gives an empty book; LoadProgress tells of it when the book is next used.
+ProgressBook PeekProgress();
 // Through a temporary file and a rename; on failure a message naming the file and why.
 ui::WriteResult SaveProgress(const ProgressBook& book);
 
@@ -222,6 +226,9 @@ private:
 std::string DateText(std::time_t moment);
 std::string TodayText();
 Day Today();
+// Today's date from `source` instead of the clock, until it is set to nothing:
+// so tests fix the day that answers are dated and reviews fall due by.
+void SetTodaySource(std::function<std::string()> source);
 // A run's score in percent, as the score message rounds it.
 int ScorePercent(int right, int wrong);
 

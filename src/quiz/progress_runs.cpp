@@ -16,7 +16,9 @@ void TQuizFramework::ReportProgress(const ProgressUpdate& update) {
 
 void TQuizFramework::EndRunProgress() {
     scene_.quiz.Practice = false;
+    review_.reset();
     ReportProgress(recorder_.SaveUnsaved());
+    if (OnRunEnded) OnRunEnded();
 }
 
 }  // namespace ardow

@@ -83,6 +83,19 @@ public:
     // The Quiz menu command, when no run is on: checks what the run needs,
     // changing nothing when it cannot start, then starts it.
     virtual void Start() = 0;
+    // What every run of the quiz needs, checked and loaded (its table, its
+    // picture on the screen); when something is missing the user is told and
+    // nothing has changed. A review prepares each quiz it comes to this way.
+    virtual bool PrepareRun() = 0;
+    // A review's first question of this quiz: PrepareRun, and the charts of
+    // its own runs, never the facing view of a Tonight only run before.
+    bool PrepareReview() {
+        TakeTonight(false);
+        return PrepareRun();
+    }
+    // The question of the next Pick is `question`, one of the table's letters
+    // for the quiz (a review asks an item's question, whatever was chosen last).
+    virtual void AskQuestion(char question) { (void)question; }
     // Asks the next question.
     virtual void Pick() = 0;
     // Next on the answer panel.

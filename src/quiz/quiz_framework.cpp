@@ -7,6 +7,7 @@
 #include "quiz/answers.h"
 #include "quiz/quiz_chart.h"
 #include "quiz/quiz_start.h"
+#include "quiz/review.h"
 #include "quiz/run_status.h"
 #include "settings/sky_setting.h"
 #include "ui/dialogs.h"
@@ -59,15 +60,12 @@ Pixel TQuiz::DrawQuestion(const QuizItem& item) {
 
 TQuizFramework::TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene& scene)
     : host_(host), mode_(mode), scene_(scene) {
-    // A line below the buttons tells where the run stands, so the panel is a line taller.
-    QRightWrongGroup = ui::MakeGroup(scene_.window, "", 150, 8, 427, 125);
+    QRightWrongGroup = ui::MakeGroup(scene_.window, "", 150, 8, 427, 105);
     ui::GroupBox& answer = *QRightWrongGroup;
     RightWrongLabel = ui::MakeLabel(answer, "", 16, 20, 395, 19);
     RightWrongLabel->SetFont(kBoldArial15);
     AnswerIsLabel = ui::MakeLabel(answer, "", 16, 44, 395, 19);
     AnswerIsLabel->SetFont(kBoldArial15);
-    RunStatusLabel = ui::MakeLabel(answer, "", 16, 101, 395, 17);
-    RunStatusLabel->SetFont(kRunStatusFont);
     NextQButton = std::make_unique<ui::Button>(answer, "");
     NextQButton->SetBounds(104, 70, 97, 25);
     NextQButton->SetDefault(true);
@@ -76,6 +74,13 @@ TQuizFramework::TQuizFramework(PanelHost& host, ModeFlags& mode, const QuizScene
     EndQButton->SetBounds(224, 70, 97, 25);
     EndQButton->SetCancel(true);
     EndQButton->OnClick = [this] { EndQButtonClick(); };
+    // Where the run stands, on a strip of its own just below the panel: the
+    // panel keeps its size, and the strip is as far from the chart's middle,
+    // where the question is, as the panel.
+    RunStatusLabel = ui::MakeLabel(scene_.window, "", kRunStatusLeft, kRunStatusTop, kRunStatusWidth, kRunStatusHeight);
+    RunStatusLabel->SetFont(kRunStatusFont);
+    RunStatusLabel->SetButtonFaceColor();
+    RunStatusLabel->Hide();
 
     for (const QuizKindInfo& kind : kQuizKinds) quizzes_.push_back(kind.make(*this, scene_));
 }
@@ -108,7 +113,7 @@ void TQuizFramework::OfferEnd(ui::ListBox& list) {
     }
     list.Hide();
     // With no answer judged there is no score to give.
-    if (scene_.quiz.RightCount + scene_.quiz.WrongCount == 0)
+    if (Answered() == 0)
         EndWithout(quiz->Kind(), "");
     else
         EndQButtonClick();
@@ -123,6 +128,42 @@ void TQuizFramework::StartPractice(QuizKind kind, const ProgressBook& book) {
     practiceRequested_ = true;  // taken by the run's start, so a start that refuses leaves no practice behind
     StartQuiz(kind);
     practiceRequested_ = false;
+}
+
+void TQuizFramework::StartReview(std::vector<ItemKey> items, std::function<std::string()> afterScore) {
+    if (mode_.QuizActive || items.empty()) return;
+    const std::size_t count = items.size();
+    review_ = Review{std::move(items), 0, std::move(afterScore)};
+    scene_.quiz.Practice = false;
+    runLength_ = RunLength::Unlimited;  // a review asks what is due, all of it
+    BeginAnyRun(RunKind::Review, std::nullopt);
+    ui::Dialogs().MessageBox(std::to_string(count) + (count == 1 ? " item is" : " items are") +
+                                 " due for review, the most overdue first.  Click on each chart or picture to answer.",
+                             kReviewCaption, ui::Buttons::Ok, ui::Icon::None);
+    AskReviewItem();
+}
+
+void TQuizFramework::AskReviewItem() {
+    const ItemKey key = review_->items[review_->next];
+    TQuiz& quiz = QuizOf(key.quiz);
+    TQuiz* before = RunningQuiz();
+    if (before != &quiz) {
+        // What the last quiz showed besides its panels goes, and its tables.
+        if (before) before->RunEnded();
+        if (!quiz.PrepareReview()) {
+            // The quiz has said what is missing.
+            if (Answered() > 0)
+                EndQButtonClick();
+            else
+                EndWithout(key.quiz, "");
+            return;
+        }
+        mode_.RunningQuiz = key.quiz;
+        if (KindInfo(key.quiz).optionSet > 0) host_.LoadOptions(KindInfo(key.quiz).optionSet);
+    }
+    quiz.AskQuestion(key.question);
+    quiz.Pick();
+    scene_.window.SetBusyCursor(false);
 }
 
 void TQuizFramework::ShowVerdict(const std::string& nextCaption, bool right, const std::string& answer,
@@ -147,17 +188,41 @@ void TQuizFramework::ShowVerdict(const std::string& nextCaption, bool right, con
             scene_.picture.picture().BeginAnswer();
             quiz->ShowRightAnswer();
         }
-    RunStatusLabel->SetCaption(RunStatusText(KindInfo(asked.quiz).caption,
-                                             scene_.quiz.RightCount + scene_.quiz.WrongCount, scene_.quiz.RightCount));
+    if (review_)
+        RunStatusLabel->SetCaption(
+            RunStatusText(kReviewCaption, Answered(), scene_.quiz.RightCount, int(review_->items.size())));
+    else
+        RunStatusLabel->SetCaption(RunStatusText(KindInfo(asked.quiz).caption, Answered(), scene_.quiz.RightCount,
+                                                 QuestionLimit(runLength_)));
     QRightWrongGroup->Show();
+    RunStatusLabel->Show();
     // Enter then asks the next question, wherever the focus was before.
     NextQButton->SetFocus();
     ReportProgress(recorder_.Answer(given, today));
 }
 
 void TQuizFramework::NextQButtonClick() {
-    host_.HideAndRepaint(*QRightWrongGroup);
+    if (review_) {
+        if (++review_->next == review_->items.size()) {
+            EndQButtonClick();
+            return;
+        }
+        HideAnswerPanel();
+        AskReviewItem();
+        return;
+    }
+    // The run's last question has had its verdict: Next ends it as End Quiz does.
+    if (const auto limit = QuestionLimit(runLength_); limit && Answered() >= *limit) {
+        EndQButtonClick();
+        return;
+    }
+    HideAnswerPanel();
     if (TQuiz* quiz = RunningQuiz()) quiz->Next();
+}
+
+void TQuizFramework::HideAnswerPanel() {
+    host_.HideAndRepaint(*QRightWrongGroup);
+    host_.HideAndRepaint(*RunStatusLabel);
 }
 
 void TQuizFramework::EndQButtonClick() {
@@ -167,6 +232,7 @@ void TQuizFramework::EndQButtonClick() {
 
 void TQuizFramework::CloseRunPanels() {
     QRightWrongGroup->Hide();
+    RunStatusLabel->Hide();
     for (const auto& quiz : quizzes_) {
         for (ui::Control* panel : quiz->InputPanels()) panel->Hide();
         quiz->AnswerList().Hide();
@@ -184,14 +250,22 @@ void ClearQuizFlags(ModeFlags& mode) {
 }  // namespace
 
 void TQuizFramework::BeginQuizRun(QuizKind kind) {
-    progressFailing_ = false;
+    review_.reset();
     scene_.quiz.Practice = std::exchange(practiceRequested_, false);
-    recorder_.Begin(scene_.quiz.Practice ? RunKind::Practice : RunKind::Ordinary);
+    runLength_ = chosenLength_;
+    BeginAnyRun(scene_.quiz.Practice ? RunKind::Practice : RunKind::Ordinary, kind);
+}
+
+void TQuizFramework::BeginAnyRun(RunKind run, std::optional<QuizKind> quiz) {
+    progressFailing_ = false;
+    recorder_.Begin(run);
     scene_.quiz.RightCount = 0;
     scene_.quiz.WrongCount = 0;
-    if (KindInfo(kind).optionSet > 0) host_.LoadOptions(KindInfo(kind).optionSet);
+    if (quiz) {
+        if (KindInfo(*quiz).optionSet > 0) host_.LoadOptions(KindInfo(*quiz).optionSet);
+        mode_.RunningQuiz = *quiz;
+    }
     mode_.QuizActive = true;
-    mode_.RunningQuiz = kind;
     mode_.StarChartShown = false;
     mode_.TonightShown = false;
     host_.DisableMenus();
@@ -200,8 +274,13 @@ void TQuizFramework::BeginQuizRun(QuizKind kind) {
 void TQuizFramework::FinishQuiz() {
     ClearQuizFlags(mode_);
     host_.EnableMenus();
-    ui::Dialogs().MessageBox(ScoreText(scene_.quiz.RightCount, scene_.quiz.WrongCount), "Your Score", ui::Buttons::Ok,
-                             ui::Icon::None);
+    std::string score = ScoreText(scene_.quiz.RightCount, scene_.quiz.WrongCount);
+    if (review_) {
+        // The schedule after this review: every answer saved first.
+        ReportProgress(recorder_.SaveUnsaved());
+        score += "\n" + review_->afterScore();
+    }
+    ui::Dialogs().MessageBox(score, "Your Score", ui::Buttons::Ok, ui::Icon::None);
     EndRunProgress();
 }
 
@@ -222,6 +301,12 @@ std::optional<int16_t> TQuizFramework::PickOrStop(QuizKind kind, std::vector<boo
     const QuizKindInfo& info = KindInfo(kind);
     PickHistoryRow& history = scene_.quiz.PickHistory[std::size_t(info.historyRow)];
     const int first = info.first;
+    if (review_) {
+        // The item due, whatever the quiz's present options would ask.
+        const int16_t item = int16_t(review_->items[review_->next].number);
+        PushPickHistory(history, item);
+        return item;
+    }
     if (!scene_.quiz.Practice) {
         auto pick = PickQuestion(history, first, askable, ui::Random);
         if (!pick) StopQuizRun(kind, whyNot);
@@ -236,7 +321,7 @@ std::optional<int16_t> TQuizFramework::PickOrStop(QuizKind kind, std::vector<boo
     }
     const int count = CountAskable(askable);
     if (count == 0) {
-        if (scene_.quiz.RightCount + scene_.quiz.WrongCount == 0) {
+        if (Answered() == 0) {
             StopQuizRun(kind,
                         "Nothing left to practise can be asked with the questions chosen and this quiz's present options.");
         } else {

@@ -2,10 +2,14 @@
 // What the quizzes share: the quizzes themselves (one per row of kQuizKinds),
 // the run's start and end, the answer panel with Next and End, the score and
 // the record of the run's answers in the progress file.
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "quiz/quiz.h"
+#include "quiz/run_status.h"
 #include "settings/panel_host.h"
 
 namespace ardow {
@@ -21,6 +25,15 @@ public:
     void StartQuiz(QuizKind kind);
     // A run of the quiz limited to the book's practice set.
     void StartPractice(QuizKind kind, const ProgressBook& book);
+    // A review: `items` asked in this order, each once and in its own quiz's
+    // way (its chart or picture, its mark, its answer input, its judging),
+    // its start panel left out. It ends after the last verdict, or at End,
+    // with the score and `afterScore`'s line below it.
+    void StartReview(std::vector<ItemKey> items, std::function<std::string()> afterScore);
+    bool ReviewRuns() const { return review_.has_value(); }
+    // After every run, scored or not, once its progress is saved.
+    std::function<void()> OnRunEnded;
+
     TQuiz& QuizOf(QuizKind kind) { return *quizzes_[std::size_t(kind)]; }
     // The quiz now running, if any.
     TQuiz* RunningQuiz() const;
@@ -36,6 +49,10 @@ public:
     // Escape in `list` while it waits for an answer: asks whether to end the
     // run; yes ends it as End Quiz does, no leaves the list waiting.
     void OfferEnd(ui::ListBox& list);
+
+    // The length of the runs started from now on; a run keeps the length it started with.
+    void SetRunLength(RunLength length) { chosenLength_ = length; }
+    RunLength ChosenRunLength() const { return chosenLength_; }
 
     void NextQButtonClick();
     void EndQButtonClick();
@@ -55,11 +72,21 @@ public:
     std::unique_ptr<ui::GroupBox> QRightWrongGroup;
     std::unique_ptr<ui::Label> RightWrongLabel;
     std::unique_ptr<ui::Label> AnswerIsLabel;
-    std::unique_ptr<ui::Label> RunStatusLabel;  // where the run stands
     std::unique_ptr<ui::Button> NextQButton;
     std::unique_ptr<ui::Button> EndQButton;
+    // Where the run stands, on a line of its own just below the panel, shown with it.
+    std::unique_ptr<ui::Label> RunStatusLabel;
 
 private:
+    int Answered() const { return scene_.quiz.RightCount + scene_.quiz.WrongCount; }
+    // What starts every run: its record begun, the counters zeroed, the
+    // quiz's option set loaded and its flag set (a review does both at each
+    // item), the star chart no longer browsable, the menus locked.
+    void BeginAnyRun(RunKind run, std::optional<QuizKind> quiz);
+    // The review's next item on the screen in its quiz's way.
+    void AskReviewItem();
+    // The panel and its status line hidden, and what they covered repainted at once.
+    void HideAnswerPanel();
     // Ends the run without a score, saying `whyNot` unless it is empty.
     void EndWithout(QuizKind kind, const std::string& whyNot);
     // Hides the answer panel and every quiz's inputs at the end of a run.
@@ -77,6 +104,14 @@ private:
     bool practiceRequested_ = false;              // the next run started is a practice run
     RunRecorder recorder_;                        // the answers of the run, saved as they come
     bool progressFailing_ = false;                // the run's last save of progress failed, and said so
+    RunLength chosenLength_ = RunLength::Unlimited;
+    RunLength runLength_ = RunLength::Unlimited;  // of the run on
+    struct Review {
+        std::vector<ItemKey> items;
+        std::size_t next = 0;  // the item asked now
+        std::function<std::string()> afterScore;
+    };
+    std::optional<Review> review_;  // while a review runs
 };
 
 }  // namespace ardow

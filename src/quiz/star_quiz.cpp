@@ -68,17 +68,22 @@ TStarQuiz::TStarQuiz(QuizHost& host, const QuizScene& scene) : TQuiz(QuizKind::S
     MagOKButton->OnClick = [this] { MagOKButtonClick(); };
 }
 
-void TStarQuiz::Start() {
+bool TStarQuiz::PrepareRun() {
     auto table = LoadCatalogue<NamedStarRecord>(kStarNameFile, kNamedStarCount);
     if (table.size() < std::size_t(kNamedStarCount)) {
         ReportMissingQuizFile(Caption(), kStarNameFile);
-        return;
+        return false;
     }
     if (!ListComplete(AnswerList())) {
         ReportMissingQuizFile(Caption(), kStarListData.name);
-        return;
+        return false;
     }
     StarNameTable = std::move(table);
+    return true;
+}
+
+void TStarQuiz::Start() {
+    if (!PrepareRun()) return;
     host_.BeginQuizRun(kind_);
     MagLimitEdit->SetText("6.0");
     StarMagLimit = R48(kStartMagLimit);

@@ -12,6 +12,7 @@ class TStarQuiz : public TQuiz {
 public:
     TStarQuiz(QuizHost& host, const QuizScene& scene);
     void Start() override;
+    bool PrepareRun() override;
     void Pick() override;
     void AnswerClick() override;
     // The star's name beside its ring.

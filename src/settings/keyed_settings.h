@@ -57,6 +57,8 @@ inline constexpr SettingKey kSettingKeys[] = {
     {.key = "night.vision", .kind = SettingKey::Bool, .defaultValue = "false"},
     // Worksheets in the chart's colours turned to ink, or all in black.
     {.key = "print.palette", .kind = SettingKey::Choice, .defaultValue = "colours", .choices = "colours|black"},
+    // How many questions a quiz run asks before its score, chosen in the Quiz menu.
+    {.key = "quiz.length", .kind = SettingKey::Choice, .defaultValue = "unlimited", .choices = "unlimited|10|20"},
     // The share of reviewed items the review schedule aims to have remembered.
     {.key = "review.retention", .kind = SettingKey::Number, .defaultValue = "0.90", .lowest = 0.70, .highest = 0.99},
     // The ecliptic on star charts, and its colour.

@@ -700,6 +700,11 @@ bool Picture::ShowsAnswer() const {
     return drawing.answerFrom && *drawing.answerFrom < drawing.marks.size();
 }
 
+void Picture::KeepMarks(bool keep) {
+    d_->keepMarks = keep;
+    d_->RestartDrawing();
+}
+
 bool Picture::HasMarks() const { return !d_->drawing.kept || !d_->drawing.marks.empty(); }
 uint64_t Picture::Version() const { return d_->version; }
 

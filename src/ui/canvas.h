@@ -154,6 +154,10 @@ public:
     // quiz's answer (the name beside the ring after a miss).
     void BeginAnswer();
     bool ShowsAnswer() const;
+    // Whether the picture keeps its marks for Redraw, as it does unless told
+    // otherwise: one that is only ever shown as its pixels or saved as PNG
+    // can do without them. Without them Redraw gives the pixels.
+    void KeepMarks(bool keep);
     // Marks have been drawn into it since its pixels were last set whole
     // (created, loaded, filled all over): it is a drawing, not only a picture.
     bool HasMarks() const;

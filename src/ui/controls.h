@@ -74,6 +74,7 @@ class MenuItem {
 public:
     void Trigger();  // as a user's choice: runs the handler when the item and its menu are enabled
     std::string Caption() const;
+    void SetCaption(const std::string& caption);  // '&' before the accelerator letter
     // A key that chooses the item from anywhere in its window ("Ctrl+F"), as
     // the menu shows beside the caption; it too does nothing while a menu
     // holding the item is disabled.

@@ -130,11 +130,13 @@ struct Picture::Impl {
     }
     std::unique_ptr<PixelCanvas> canvas;
     Drawing drawing;
+    bool keepMarks = true;
     uint64_t version = 0;
     // A new drawing over what the picture now shows (or over nothing, when
     // the next mark covers all of it).
     void RestartDrawing(bool overNothing = false) {
         drawing.Clear();
+        drawing.kept = keepMarks;
         ++version;
         if (overNothing) return;
         drawing.beneathFill = Blank();

@@ -45,6 +45,7 @@ void MenuItem::Trigger() {
 }
 
 std::string MenuItem::Caption() const { return FromQString(a_->text()); }
+void MenuItem::SetCaption(const std::string& caption) { a_->setText(ToQString(caption)); }
 void MenuItem::SetShortcut(const std::string& keys) { a_->setShortcut(QKeySequence(ToQString(keys))); }
 std::string MenuItem::Shortcut() const { return FromQString(a_->shortcut().toString()); }
 void MenuItem::SetCheckable(bool checkable) { a_->setCheckable(checkable); }

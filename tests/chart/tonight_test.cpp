@@ -154,6 +154,41 @@ namespace {
 // The chart's quick way from a catalogue place to altitude and azimuth (one
 // rotation, aberration to first order, the same refraction) against ERFA's
 // full reduction, which the sky library's tests hold to JPL Horizons: within
+// The catalogue is seen once for a time step, not at every redraw: the chart
+// drawn from what was seen then is the chart worked out point by point, to
+// the pixel, in every layer, in the zenith view and facing views (one low
+// over the horizon, where the air lifts most), in both hemispheres.
+TEST_F(TonightChart, CatalogueSeenOnceDrawsTheChartOfEachPoint) {
+    dir.CopyAllData();
+    geometry = Geometry(800, 600);
+    options = test::Options('Y', 'A', 'A', 'Y', 'Y', 'Y', 'Y', 'Y');
+    const TonightSky skies[] = {Sky(Utc(1997, 6, 1, 4, 0)), Sky(Utc(2024, 1, 15, 12, 0), -33.87, 151.21)};
+    const HorizonView views[] = {{}, {180, 30, kDefaultFacingField}, {90, 5, 40}, {0, 60, kSmallestHorizonField}};
+    int listed = 0;
+    for (const TonightSky& sky : skies)
+        for (const HorizonView& facing : views) {
+            ASSERT_TRUE(sky.Seen);
+            Draw(sky, facing);
+            ui::Picture seenOnce;
+            seenOnce.CopyFrom(picture);
+            const PlottedTable plottedOnce = plotted;
+            TonightSky pointByPoint = sky;
+            pointByPoint.Seen.reset();
+            Draw(pointByPoint, facing);
+            int differ = 0;
+            for (int y = 0; y < geometry.ImageH; ++y)
+                for (int x = 0; x < geometry.ImageW; ++x) differ += picture.Pixel(x, y) != seenOnce.Pixel(x, y);
+            EXPECT_EQ(differ, 0) << "facing " << facing.AzDeg << " " << facing.AltDeg;
+            ASSERT_EQ(plotted.PlottedCount, plottedOnce.PlottedCount);
+            listed += plotted.PlottedCount;
+            for (int i = 0; i < plotted.PlottedCount; ++i) {
+                const PlottedObject &a = plotted.PlottedObjects[std::size_t(i)], &b = plottedOnce.PlottedObjects[std::size_t(i)];
+                EXPECT_TRUE(a.Kind == b.Kind && a.Number == b.Number && a.X == b.X && a.Y == b.Y) << i;
+            }
+        }
+    EXPECT_GT(listed, 200) << "the catalogue is on the charts";
+}
+
 // 1.5" for stars all over the sky, from both hemispheres, in three centuries.
 TEST(HorizonProjectionPlace, AgreesWithTheFullReductionForStarsAllOverTheSky) {
     const WindowGeometry geometry = test::Geometry(400, 400);

@@ -852,6 +852,7 @@ const MenuKeys kEveryCommand[] = {
     {"Quiz > Mes. Quiz", XK_q, {XK_m}},
     {"Quiz > Lunar Quiz", XK_q, {XK_l}},
     {"Quiz > Greek Quiz", XK_q, {XK_g}},
+    {"Quiz > Review Due", XK_q, {XK_r}},
     {"Quiz > Progress...", XK_q, {XK_p}},
     {"Charts > Stars", XK_c, {XK_s}},
     {"Charts > Lunar", XK_c, {XK_l}},

@@ -173,5 +173,39 @@ TEST_F(KeyboardRun, AMessierRunOfBothQuestionsNeedsNoMouse) {
     EXPECT_EQ(LastSeen().text, "You got 2 correct and missed 0.  Your score is 100%.  ");
 }
 
+// Quiz > Review Due from the keyboard: Alt+Q, R, then each item answered with
+// Space, its name or number typed and Enter, the last Enter giving the score.
+// The day is fixed at 2027-01-10, when the fixture's progress file has five
+// items due: epsilon, Con59, the number of M42, Con50 and delta.
+TEST_F(KeyboardRun, AReviewOfEveryQuizDueNeedsNoMouse) {
+    dir.Write("progress.txt", FileBytes(std::string(ARDOW_FIXTURE_DIR) + "/quiz/fixtures/progress-due.txt"));
+    const FixedToday today("2027-01-10");
+    auto& f = Form();
+    QuizMenuCommand(Qt::Key_R);
+    ASSERT_TRUE(f.Mode.QuizActive) << "Alt+Q, R did not start the review";
+    struct Step {
+        QuizKind quiz;
+        std::string typed;
+    };
+    const Step steps[] = {{QuizKind::Greek, "epsilon"}, {QuizKind::Con, TypedName(59)}, {QuizKind::Mes, "42"},
+                          {QuizKind::Con, TypedName(50)}, {QuizKind::Greek, "delta"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        ASSERT_TRUE(f.Mode.Runs(step.quiz));
+        Key(Qt::Key_Space);
+        Type(step.typed);
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(f.Quizzes->VerdictShown());
+        EXPECT_EQ(f.Quizzes->RightWrongLabel->Caption(), kRightText);
+        // The menus stay locked: Alt+Q opens nothing.
+        Key(Qt::Key_Q, Qt::AltModifier);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        Key(Qt::Key_Return);
+    }
+    EXPECT_EQ(LastSeen().text, "You got 5 correct and missed 0.  Your score is 100%.  \nNext review: tomorrow, 1 item");
+    EXPECT_TRUE(LastSeen().menusEnabled);
+    EXPECT_FALSE(f.Mode.QuizActive);
+}
+
 }  // namespace
 }  // namespace ardow::test

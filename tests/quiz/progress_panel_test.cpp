@@ -57,15 +57,24 @@ protected:
     }
 };
 
-TEST_F(Progress, TheQuizMenuEndsWithProgressAfterASeparatorAndItLocksTheMenus) {
+TEST_F(Progress, TheQuizMenuHasProgressAfterASeparatorAndItLocksTheMenus) {
     auto& f = Form();
     const auto actions = ui::test::MenuOf(*f.Quizes1)->actions();
-    // One item per quiz, then the separator and Progress.
+    // One item per quiz, then the separator, Review Due, Progress and the Run Length submenu.
     const auto quizzes = qsizetype(kQuizKindCount);
-    ASSERT_EQ(actions.size(), quizzes + 2);
+    ASSERT_EQ(actions.size(), quizzes + 4);
     EXPECT_TRUE(actions[quizzes]->isSeparator());
+    EXPECT_EQ(f.ReviewDue1->Caption(), "&Review Due (0)...") << "nothing answered, nothing due";
+    EXPECT_EQ(actions[quizzes + 1], ui::test::ActionOf(*f.ReviewDue1));
     EXPECT_EQ(f.Progress1->Caption(), "&Progress...");
-    EXPECT_EQ(actions[quizzes + 1], ui::test::ActionOf(*f.Progress1));
+    EXPECT_EQ(actions[quizzes + 2], ui::test::ActionOf(*f.Progress1));
+    EXPECT_EQ(actions[quizzes + 3]->menu(), ui::test::MenuOf(*f.RunLength1));
+    EXPECT_EQ(f.RunLength1->Caption(), "Run Le&ngth");
+    const std::vector<std::string> lengths{"&10 Questions", "&20 Questions", "&Unlimited"};
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        EXPECT_EQ(f.RunLengthItems[i]->Caption(), lengths[i]);
+        EXPECT_EQ(f.RunLengthItems[i]->Checked(), i == 2) << "unlimited, as the quizzes always were";
+    }
 
     f.Progress1->Trigger();
     EXPECT_TRUE(f.ProgressPanel->Visible());

@@ -17,6 +17,7 @@
 #include "formats/real48.h"
 #include "formats/records.h"
 #include "quiz/answers.h"
+#include "quiz/progress.h"
 #include "formats/settings_records.h"
 #include "support/form_fixture.h"
 #include "support/pictures.h"
@@ -40,6 +41,18 @@ constexpr ui::Color kRed = ui::Rgb(255, 0, 0);
 constexpr ui::Color kCurLine = ui::Rgb(200, 0, 200);
 constexpr ui::Color kCurBound = ui::Rgb(120, 200, 40);
 constexpr ui::Color kLunarLabel = ui::Rgb(40, 220, 120);
+
+// The day answers are dated and reviews fall due by, fixed for the life of the object.
+class FixedToday {
+public:
+    explicit FixedToday(const std::string& day) { Set(day); }
+    ~FixedToday() { SetTodaySource(nullptr); }
+    FixedToday(const FixedToday&) = delete;
+    FixedToday& operator=(const FixedToday&) = delete;
+    void Set(const std::string& day) {
+        SetTodaySource([day] { return day; });
+    }
+};
 
 // A message as the user saw it, and the menus at that moment.
 struct SeenMessage {

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -457,6 +458,45 @@ TEST_F(CanvasTest, TextSizeFollowsThePoints) {
 }
 
 // The Symbol face shows Latin letters as Greek ones, drawn in DejaVu Sans.
+// Drawn again on another canvas, a picture gives its marks, each colour
+// through the ink; one told to keep no marks gives its pixels as they are,
+// and keeps them again when told to.
+TEST(Picture, RedrawGivesTheMarksOrWithoutThemThePixels) {
+    constexpr Color kInk = Rgb(0, 255, 0);
+    const auto inked = [](Color) { return kInk; };
+    const auto drawLine = [](Picture& p) {
+        p.Create(40, 30, kBack);
+        p.canvas().SetPenColor(kPen);
+        p.canvas().MoveTo(5, 10);
+        p.canvas().LineTo(30, 10);
+    };
+    const auto redrawn = [&inked](const Picture& p) {
+        auto out = std::make_unique<Picture>();
+        out->Create(p.Width(), p.Height(), Rgb(9, 9, 9));
+        p.Redraw(out->canvas(), inked, {});
+        return out;
+    };
+    Pixels line;
+    for (int x = 5; x < 30; ++x) line.insert({x, 10});
+
+    Picture kept;
+    drawLine(kept);
+    EXPECT_TRUE(kept.HasMarks());
+    EXPECT_EQ(Lit(*redrawn(kept), kInk), line) << "the line's mark, in the ink";
+
+    Picture pixelsOnly;
+    pixelsOnly.KeepMarks(false);
+    drawLine(pixelsOnly);
+    const auto again = redrawn(pixelsOnly);
+    EXPECT_EQ(Lit(*again, kPen), line) << "the picture's own pixels";
+    EXPECT_TRUE(Lit(*again, kInk).empty());
+    EXPECT_EQ(Lit(*again, kBack).size(), std::size_t(40 * 30) - line.size());
+
+    pixelsOnly.KeepMarks(true);
+    drawLine(pixelsOnly);
+    EXPECT_EQ(Lit(*redrawn(pixelsOnly), kInk), line) << "marks kept again";
+}
+
 TEST(SymbolFace, TranslatesTheSymbolCoding) {
     const std::pair<char, const char*> table[] = {
         {'a', "α"}, {'b', "β"}, {'g', "γ"}, {'d', "δ"}, {'e', "ε"}, {'z', "ζ"}, {'h', "η"}, {'q', "θ"},
