@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chart/tonight.h"
 #include "formats/settings_fields.h"
 
 namespace ardow {
@@ -30,7 +31,11 @@ ui::Color Ink(ui::Color c) {
 }
 
 ui::Color InkOnPaper(ui::Color c, const ColorRecord& screen, PrintPalette palette) {
-    return c == screen.BackgroundColor.get() ? ui::Rgb(255, 255, 255) : PrintInk(c, palette);
+    if (c == screen.BackgroundColor.get()) return ui::Rgb(255, 255, 255);
+    // The ground of tonight's sky as a pale fill: as ink it would hide the
+    // cardinal points and the place's lines drawn on it.
+    if (c == kGroundColor) return PaleForPrint(c);
+    return PrintInk(c, palette);
 }
 
 ui::Color PaleForPrint(ui::Color c) {

@@ -26,7 +26,8 @@ ui::Color PrintInk(ui::Color c, PrintPalette palette);
 ColorRecord PrintColors(ColorRecord colors, PrintPalette palette);
 
 // A colour drawn with `screen` (the user's colours) in the palette: the
-// background white, every other colour as PrintColors gives it.
+// background white, the ground of tonight's sky pale grey (PaleForPrint),
+// every other colour as PrintColors gives it.
 ui::Color InkOnPaper(ui::Color c, const ColorRecord& screen, PrintPalette palette);
 
 // A pixel of a picture (the Moon) as a pale grey, light on toner and clear

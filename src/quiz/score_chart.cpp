@@ -97,7 +97,10 @@ void DrawScoreChart(ui::Canvas& canvas, int width, int height, const std::vector
     if (runs.empty()) {
         const std::string none = "No run kept yet";
         const auto box = canvas.TextExtent(0, 0, none);
-        canvas.TextOut((frame.left + frame.right - (box.right - box.left)) / 2, (frame.top + frame.bottom) / 2 - 6, none);
+        // Midway between the 100 % and 50 % lines, so that no line runs through it.
+        const int middle = frame.bottom - (75 * (frame.bottom - frame.top) + 50) / 100;
+        canvas.TextOut((frame.left + frame.right - (box.right - box.left)) / 2, middle - (box.bottom - box.top) / 2,
+                       none);
         return;
     }
     // The first and the last day, under the ends of the span.

@@ -17,6 +17,7 @@
 
 #include "chart/catalogue.h"
 #include "chart/print_palette.h"
+#include "chart/tonight.h"
 #include "formats/records.h"
 #include "interact/interact_fixture.h"
 #include "support/file_faults.h"
@@ -190,6 +191,28 @@ TEST_F(ChartOutput, TheMoonIsExportedPaleWithItsNamesAsText) {
         EXPECT_GE(qRed(p), 170) << x << "," << y;
         EXPECT_EQ(qRed(p), qGreen(p));
         EXPECT_EQ(qRed(p), qBlue(p));
+    }
+}
+
+// Tonight's ground goes on paper as a pale fill, so the place's lines and the
+// cardinal points on it read: in both palettes grey 182 (PaleForPrint of the
+// ground's luma 36), and in colours never the ground's ink (in black, all ink is black).
+TEST_F(ChartOutput, TonightsGroundIsExportedPale) {
+    const std::string pale = "fill=\"#b6b6b6\"";
+    for (const char* palette : {"colours", "black"}) {
+        SCOPED_TRACE(palette);
+        dir.WriteText("settings.ini", std::string("print.palette = ") + palette + "\n");
+        MakeForm();
+        form().ChartTonight->Trigger();
+        ASSERT_TRUE(form().Mode.TonightShown);
+        Export(At(std::string("tonight-") + palette + ".svg").string());
+        const std::string svg = Text(At(std::string("tonight-") + palette + ".svg"));
+        EXPECT_NE(svg.find(pale), std::string::npos);
+        const ui::Color ground = PrintInk(kGroundColor, *ParsePrintPalette(palette));
+        char ink[32];
+        std::snprintf(ink, sizeof ink, "fill=\"#%02x%02x%02x\"", ui::RedOf(ground), ui::GreenOf(ground),
+                      ui::BlueOf(ground));
+        if (std::string(palette) == "colours") EXPECT_EQ(svg.find(ink), std::string::npos) << ink;
     }
 }
 

@@ -143,5 +143,20 @@ TEST_F(ScoreChartPanel, ThePanelDrawsTheChosenQuizsRunsInTheUsersColours) {
     EXPECT_EQ(p.ScoreChart->picture().Pixel(36, 100), kGrid) << "the frame is drawn even so";
 }
 
+// A quiz without runs says so between the 100 % and 50 % lines: the 50 % line
+// (y 54) is its dots alone from the frame's left to its right, no letter on it.
+TEST_F(ScoreChartPanel, NoRunKeptYetStandsClearOfTheLines) {
+    auto& f = Form();
+    f.Progress1->Trigger();
+    const ui::Picture& chart = f.ProgressPanel->ScoreChart->picture();
+    using test::kGrid, test::kQuizBackground;
+    for (int x = 36; x < 488; ++x)
+        EXPECT_EQ(chart.Pixel(x, 54), (x - 36) % 2 == 0 ? kGrid : kQuizBackground) << "50 % line at x " << x;
+    int ink = 0;
+    for (int y = 9; y < 54; ++y)
+        for (int x = 36; x < 488; ++x) ink += chart.Pixel(x, y) != kQuizBackground;
+    EXPECT_GT(ink, 50) << "the words are drawn between the lines";
+}
+
 }  // namespace
 }  // namespace ardow
