@@ -199,11 +199,8 @@ sky::Horizontal HorizonProjection::Observed(long double raHours, long double dec
 }
 
 Pixel HorizonProjection::ProjectLocal(const LocalVector& v) const {
-    const double length = std::sqrt(Dot(v, v));
-    const double denominator = length + Dot(v, centre_);
-    if (!(denominator > kMinDenominator * length)) return kFarOffScreen;
-    const double k = 2 / denominator * scale_;
-    return {Saturated(geometry_.MidX + k * Dot(v, right_)), Saturated(geometry_.MidY - k * Dot(v, up_))};
+    const std::optional<ChartPoint> point = ChartPointOf(v);
+    return point ? Pixel{Saturated(point->x), Saturated(point->y)} : kFarOffScreen;
 }
 
 Pixel HorizonProjection::ProjectObserved(const sky::Horizontal& h) const { return ProjectLocal(LocalOf(h)); }

@@ -212,7 +212,9 @@ TEST_F(ChartOutput, TonightsGroundIsExportedPale) {
         char ink[32];
         std::snprintf(ink, sizeof ink, "fill=\"#%02x%02x%02x\"", ui::RedOf(ground), ui::GreenOf(ground),
                       ui::BlueOf(ground));
-        if (std::string(palette) == "colours") EXPECT_EQ(svg.find(ink), std::string::npos) << ink;
+        if (std::string(palette) == "colours") {
+            EXPECT_EQ(svg.find(ink), std::string::npos) << ink;
+        }
     }
 }
 
