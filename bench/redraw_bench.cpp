@@ -38,6 +38,7 @@
 #include "chart/tonight.h"
 #include "interact/navigation.h"
 #include "ui/platform.h"
+#include "ui/qt_bridge.h"
 #include "support/qt_access.h"
 
 namespace {
@@ -182,6 +183,7 @@ void StarRenderer(benchmark::State& state, bool keepMarks) {
     StarDrawing draw(keepMarks);
     for (auto _ : state) draw();
     SetSizeCounters(state, draw.picture().Width(), draw.picture().Height());
+    state.counters["marks"] = double(draw.picture().impl().drawing.marks.size());
 }
 
 void BM_Renderer(benchmark::State& state) { StarRenderer(state, true); }
@@ -365,6 +367,7 @@ void TonightRenderer(benchmark::State& state, const HorizonView& facing) {
     TonightDrawing draw(facing);
     for (auto _ : state) draw();
     SetSizeCounters(state, draw.picture().Width(), draw.picture().Height());
+    state.counters["marks"] = double(draw.picture().impl().drawing.marks.size());
     BackToOrion(form);
 }
 

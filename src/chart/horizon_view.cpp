@@ -227,30 +227,32 @@ bool HorizonProjection::OffScreen(const Real48Field& raHours, const Real48Field&
 // (0, 2 cot h0) and radius 2 / |sin h0| in the projection plane (y up): the
 // sky lies inside it when the view looks above the horizon, outside when it
 // looks below; facing the horizon itself it is the line y = 0.
-std::array<std::optional<HorizonProjection::Span>, 2> HorizonProjection::GroundSpans(int y) const {
+std::vector<ui::RowRun> HorizonProjection::GroundRuns() const {
     const int width = geometry_.ImageW;
-    const double py = (geometry_.MidY - y) / scale_;
     const double s = std::sin(Rad(viewAltDeg_));
-    std::array<std::optional<Span>, 2> ground;
-    if (std::fabs(s) < 1e-9) {
-        if (py < 0) ground[0] = Span{0, width};
-        return ground;
-    }
     const double yc = 2 * std::cos(Rad(viewAltDeg_)) / s, r = 2 / std::fabs(s);
-    const double dx2 = r * r - (py - yc) * (py - yc);
     const bool skyInside = s > 0;
-    if (dx2 <= 0) {
-        if (skyInside) ground[0] = Span{0, width};
-        return ground;
-    }
-    const double dx = std::sqrt(dx2) * scale_;
-    const int xa = std::clamp(int(std::ceil(geometry_.MidX - dx)), 0, width);
-    const int xb = std::clamp(int(std::floor(geometry_.MidX + dx)) + 1, 0, width);
-    if (skyInside) {
-        if (xa > 0) ground[0] = Span{0, xa};
-        if (xb < width) ground[1] = Span{xb, width};
-    } else if (xa < xb) {
-        ground[0] = Span{xa, xb};
+    std::vector<ui::RowRun> ground;
+    for (int y = 0; y < geometry_.ImageH; ++y) {
+        const double py = (geometry_.MidY - y) / scale_;
+        if (std::fabs(s) < 1e-9) {
+            if (py < 0) ground.push_back({y, 0, width});
+            continue;
+        }
+        const double dx2 = r * r - (py - yc) * (py - yc);
+        if (dx2 <= 0) {
+            if (skyInside) ground.push_back({y, 0, width});
+            continue;
+        }
+        const double dx = std::sqrt(dx2) * scale_;
+        const int xa = std::clamp(int(std::ceil(geometry_.MidX - dx)), 0, width);
+        const int xb = std::clamp(int(std::floor(geometry_.MidX + dx)) + 1, 0, width);
+        if (skyInside) {
+            if (xa > 0) ground.push_back({y, 0, xa});
+            if (xb < width) ground.push_back({y, xb, width});
+        } else if (xa < xb) {
+            ground.push_back({y, xa, xb});
+        }
     }
     return ground;
 }

@@ -11,6 +11,7 @@
 
 #include "chart/view.h"
 #include "sky/frame.h"
+#include "ui/canvas.h"
 
 namespace ardow {
 
@@ -99,12 +100,9 @@ public:
     bool OffScreen(const Real48Field& raHours, const Real48Field& decDeg) const override;
 
     // The horizon's image is a circle (a line when the view faces the
-    // horizon itself): the pixel spans of row y that lie above it, as [x1, x2)
-    // ranges clipped to the window.
-    struct Span {
-        int x1 = 0, x2 = 0;
-    };
-    std::array<std::optional<Span>, 2> GroundSpans(int y) const;
+    // horizon itself): the runs of the window's pixels that lie below it, in
+    // order of row and then of column.
+    std::vector<ui::RowRun> GroundRuns() const;
     // Pixels per unit of the projection plane.
     double Scale() const { return scale_; }
     // For the mouse, unrounded: the chart point of a direction (none for the

@@ -28,10 +28,11 @@ ChartLayers::ChartLayers(ui::Canvas& canvas, const ViewState& view, const Window
     other_ = &projection;
 }
 
-void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& geometry, PlottedTable& plotted) {
+void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& geometry, PlottedTable& plotted,
+                std::span<const ui::RowRun> filledLater) {
     canvas.SetBrushColor(background);
     canvas.SetBrushStyle(ui::BrushStyle::Solid);
-    canvas.FillRect(0, 0, geometry.ImageW, geometry.ImageH);
+    canvas.FillRectBut(0, 0, geometry.ImageW, geometry.ImageH, filledLater);
     // Hollow ellipses; text is always drawn on a transparent background.
     canvas.SetBrushStyle(ui::BrushStyle::Clear);
     canvas.SetPenMode(ui::PenMode::Copy);

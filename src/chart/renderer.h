@@ -4,6 +4,7 @@
 // Messier object and named star. It knows nothing of any window; the main form
 // and ardow-chart both draw through it.
 #include <cstdint>
+#include <span>
 
 #include "chart/plotted.h"
 #include "formats/records.h"
@@ -30,7 +31,9 @@ void DrawChart(ui::Canvas& canvas, ViewState& view, const WindowGeometry& geomet
 
 // The image in one colour, the canvas set as every layer expects it (brush
 // clear, pen width 1), `plotted` emptied: the start of every chart drawing.
-void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& geometry, PlottedTable& plotted);
+// `filledLater`: runs the caller fills itself before the chart is shown.
+void ClearChart(ui::Canvas& canvas, ui::Color background, const WindowGeometry& geometry, PlottedTable& plotted,
+                std::span<const ui::RowRun> filledLater = {});
 
 // An open circle of `radius` pixels round `at` in a solid pen: the ring that
 // marks the object a chart is centred on, drawn over the finished chart.

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <span>
+#include <vector>
 
 #include "chart/catalogue.h"
 #include "chart/fonts.h"
@@ -74,12 +76,10 @@ void DrawHorizonGrid(ui::Canvas& canvas, const HorizonProjection& projection, co
     }
 }
 
-void PaintGround(ui::Canvas& canvas, const HorizonProjection& projection, const WindowGeometry& geometry) {
+void PaintGround(ui::Canvas& canvas, std::span<const ui::RowRun> ground) {
     canvas.SetBrushColor(kGroundColor);
     canvas.SetBrushStyle(ui::BrushStyle::Solid);
-    for (int y = 0; y < geometry.ImageH; ++y)
-        for (const auto& span : projection.GroundSpans(y))
-            if (span) canvas.FillRect(span->x1, y, span->x2, y + 1);
+    canvas.FillRuns(ground);
     canvas.SetBrushStyle(ui::BrushStyle::Clear);
 }
 
@@ -205,7 +205,9 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
     const sky::SkyFrame& frame = sky.Sky.Frame;
     const HorizonProjection projection(frame, facing, geometry, sky.Seen.get());
 
-    ClearChart(canvas, SkyColor(sky.Sky.Sky(), colors), geometry, plotted);
+    // The ground covers what is drawn below the horizon, so the sky need not be cleared under it.
+    const std::vector<ui::RowRun> ground = projection.GroundRuns();
+    ClearChart(canvas, SkyColor(sky.Sky.Sky(), colors), geometry, plotted, ground);
 
     // The star chart's layers in the star chart's order, the grid being this chart's own.
     if (FlagOn(options.GridFlag)) DrawHorizonGrid(canvas, projection, geometry, colors, facing);
@@ -274,7 +276,7 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
         listed.push_back({name, seen, p, body, radius});
     }
 
-    PaintGround(canvas, projection, geometry);
+    PaintGround(canvas, ground);
     DrawHorizon(canvas, projection, geometry, colors);
 
     // Where and when, and how dark, in the top left corner.

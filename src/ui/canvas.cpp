@@ -483,28 +483,62 @@ void PixelCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     d_->EllipseIn(x1, y1, x2, y2);
 }
 
-void PixelCanvas::FillRect(int x1, int y1, int x2, int y2) {
+void PixelCanvas::FillRect(int x1, int y1, int x2, int y2) { FillRectBut(x1, y1, x2, y2, {}); }
+
+void PixelCanvas::FillRectBut(int x1, int y1, int x2, int y2, std::span<const RowRun> filledLater) {
     Picture::Impl& picture = d_->picture.impl();
     const int w = d_->picture.Width(), h = d_->picture.Height();
     const int l = std::max(std::min(x1, x2), 0), r = std::min(std::max(x1, x2), w);
     const int t = std::max(std::min(y1, y2), 0), b = std::min(std::max(y1, y2), h);
     if (l >= r || t >= b) return;
     // A fill of the whole picture begins a new drawing: nothing before it shows.
-    if (l == 0 && t == 0 && r == w && b == h) picture.RestartDrawing(true);
+    const bool whole = l == 0 && t == 0 && r == w && b == h;
+    if (whole) picture.RestartDrawing(true);
     d_->Record({Mark::FillRect, x1, y1, x2, y2});
-    if (picture.Blank() && l == 0 && t == 0 && r == w && b == h) {
+    if (picture.Blank() && whole) {
         picture.blankColor = ToQRgb(d_->brushColor);  // still one colour all over
         return;
     }
     QImage& img = picture.Pixels();
-    // Row by row in place: a chart fills thousands of one-row spans (the
-    // ground under the horizon), each too small to be worth an image of its own.
     const QRgb color = ToQRgb(d_->brushColor);
     uchar* const bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
+    // Row by row in place, each row's pixels between the runs filled later,
+    // which come in order of row and then of column.
+    std::size_t next = 0;
     for (int y = t; y < b; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride) + l;
-        std::fill(row, row + (r - l), color);
+        QRgb* row = reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride);
+        while (next < filledLater.size() && filledLater[next].y < y) ++next;
+        int from = l;
+        for (; next < filledLater.size() && filledLater[next].y == y; ++next) {
+            const RowRun& skip = filledLater[next];
+            const int to = std::clamp(skip.x1, from, r);
+            std::fill(row + from, row + to, color);
+            from = std::clamp(skip.x2, from, r);
+        }
+        std::fill(row + from, row + r, color);
+    }
+}
+
+void PixelCanvas::FillRuns(std::span<const RowRun> runs) {
+    if (runs.empty()) return;
+    if (Mark* mark = d_->Record({Mark::Runs})) {
+        Drawing& drawing = d_->drawing();
+        mark->index = uint32_t(drawing.runs.size());
+        mark->count = uint32_t(runs.size());
+        drawing.runs.insert(drawing.runs.end(), runs.begin(), runs.end());
+    }
+    QImage& img = d_->Image();
+    if (img.isNull()) return;
+    const QRgb color = ToQRgb(d_->brushColor);
+    uchar* const bits = img.bits();
+    const qsizetype stride = img.bytesPerLine();
+    const int w = img.width(), h = img.height();
+    for (const RowRun& run : runs) {
+        const int l = std::max(std::min(run.x1, run.x2), 0), r = std::min(std::max(run.x1, run.x2), w);
+        if (run.y < 0 || run.y >= h || l >= r) continue;
+        QRgb* row = reinterpret_cast<QRgb*>(bits + qsizetype(run.y) * stride);
+        std::fill(row + l, row + r, color);
     }
 }
 
@@ -682,6 +716,7 @@ void Picture::Redraw(Canvas& canvas, const ColorMap& ink, const ColorMap& beneat
         case Mark::LineTo: canvas.LineTo(m.a, m.b); break;
         case Mark::Ellipse: canvas.Ellipse(m.a, m.b, m.c, m.d); break;
         case Mark::FillRect: canvas.FillRect(m.a, m.b, m.c, m.d); break;
+        case Mark::Runs: canvas.FillRuns(std::span(drawing.runs).subspan(m.index, m.count)); break;
         case Mark::Text: canvas.TextOut(m.a, m.b, drawing.texts[m.index]); break;
         case Mark::Star:
             canvas.Star(m.a, m.b, inked(m.color), std::span(drawing.offsets).subspan(m.index, m.count), m.v);

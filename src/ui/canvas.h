@@ -28,6 +28,11 @@ struct PixelOffset {
     int dx, dy;
 };
 
+// Pixels x1..x2-1 of row y.
+struct RowRun {
+    int y, x1, x2;
+};
+
 // The drawing interface of the chart and of every picture: the pixel canvas
 // (exact pixels, the screen and PNG) and the vector canvas (paper, SVG) both
 // implement it, and what draws through it does not know which it has. A mark
@@ -58,6 +63,15 @@ public:
     virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
     // Fills (x1, y1)..(x2, y2), right and bottom exclusive, with the brush colour.
     virtual void FillRect(int x1, int y1, int x2, int y2) = 0;
+    // The same, except that the pixels of `filledLater` may keep what they
+    // had: the caller fills every one of them before the picture is shown. A
+    // chart whose ground will cover most of it need not clear it first.
+    virtual void FillRectBut(int x1, int y1, int x2, int y2, std::span<const RowRun> filledLater) {
+        (void)filledLater;
+        FillRect(x1, y1, x2, y2);
+    }
+    // Fills each run with the brush colour, as a FillRect of its one row would.
+    virtual void FillRuns(std::span<const RowRun> runs) = 0;
     // Text with its top-left corner at (x, y) on a transparent background.
     virtual void TextOut(int x, int y, const std::string& text) = 0;
     // A star at (x, y): on pixels, `pixels` around it; on paper, a filled disc
@@ -100,6 +114,8 @@ public:
     void LineTo(int x, int y) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void FillRect(int x1, int y1, int x2, int y2) override;
+    void FillRectBut(int x1, int y1, int x2, int y2, std::span<const RowRun> filledLater) override;
+    void FillRuns(std::span<const RowRun> runs) override;
     void TextOut(int x, int y, const std::string& text) override;
     void Star(int x, int y, Color c, std::span<const PixelOffset> pixels, double paperDiameterMm) override;
     void DrawPicture(int x, int y, const Picture& picture) override;

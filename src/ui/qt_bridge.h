@@ -67,7 +67,7 @@ QPalette DayPalette();
 struct Mark {
     enum Kind : uint8_t {
         PenColor, PenStyle, PenWidth, PaperLine, BrushColor, BrushStyle, SetFont,
-        Pixel, MoveTo, LineTo, Ellipse, FillRect, Text, Star, Bitmap
+        Pixel, MoveTo, LineTo, Ellipse, FillRect, Runs, Text, Star, Bitmap
     };
     Kind kind;
     int a = 0, b = 0, c = 0, d = 0;
@@ -93,6 +93,7 @@ struct Drawing {
     std::vector<std::string> texts;
     std::vector<Font> fonts;
     std::vector<PixelOffset> offsets;
+    std::vector<RowRun> runs;
     std::vector<QImage> pictures;
     // Where the marks that show a quiz's answer begin, when there are any.
     std::optional<std::size_t> answerFrom;
@@ -107,6 +108,7 @@ struct Drawing {
         texts.clear();
         fonts.clear();
         offsets.clear();
+        runs.clear();
         pictures.clear();
         answerFrom.reset();
     }

@@ -92,6 +92,9 @@ public:
         const QRectF r = QRectF(Edge(x1, y1), Edge(x2, y2)).normalized() & area_;
         if (!r.isEmpty()) p_.fillRect(r, ToQColor(brushColor_));
     }
+    void FillRuns(std::span<const RowRun> runs) override {
+        for (const RowRun& run : runs) FillRect(run.x1, run.y, run.x2, run.y + 1);
+    }
     void TextOut(int x, int y, const std::string& text) override {
         const QPointF corner = Edge(x, y);
         if (text.empty()) return;
