@@ -155,6 +155,7 @@ HorizonProjection::HorizonProjection(const sky::SkyFrame& frame, const HorizonVi
     double reachDeg = Deg(2 * std::atan(std::hypot(cornerX, cornerY) / (2 * scale_)));
     if (view.IsZenithView()) reachDeg = std::min(reachDeg, 90.0);
     capRadiusDeg_ = reachDeg + kCapMarginDeg;
+    if (reachDeg + 1 < 180) cosBeyond_ = std::cos(Rad(reachDeg + 1));
     // The centre in catalogue axes: the rotation's rows are the place's axes.
     const std::array<sky::Vec3, 3>& toHorizon = sight_.ToHorizon();
     sky::Vec3 c{};
@@ -168,13 +169,13 @@ HorizonProjection::HorizonProjection(const sky::SkyFrame& frame, const HorizonVi
         capHalfWidthHours_ = Deg(std::asin(sinRadius / cosDec)) / 15;
 }
 
-bool HorizonProjection::OutsideCap(long double raHours, long double decDeg) const {
-    if (std::fabs(double(decDeg) - capDecDeg_) > capRadiusDeg_) return true;
+bool HorizonProjection::OutsideCap(double raHours, double decDeg) const {
+    if (std::fabs(decDeg - capDecDeg_) > capRadiusDeg_) return true;
     if (!capHalfWidthHours_) return false;
     // The hours between, reduced to 0..12 as std::remainder would, exactly
     // (each step is a difference of two numbers within a factor of two), for
     // the 0..24 hours of a position in the sky and the cap's -12..12.
-    double apart = std::fabs(double(raHours) - capRaHours_);
+    double apart = std::fabs(raHours - capRaHours_);
     while (apart > 12) apart = std::fabs(apart - 24);
     return apart > *capHalfWidthHours_;
 }
@@ -199,28 +200,34 @@ sky::Horizontal HorizonProjection::Observed(long double raHours, long double dec
 }
 
 Pixel HorizonProjection::ProjectLocal(const LocalVector& v) const {
-    const std::optional<ChartPoint> point = ChartPointOf(v);
-    return point ? Pixel{Saturated(point->x), Saturated(point->y)} : kFarOffScreen;
+    double x, y;
+    return PlaneOf(v, x, y) ? Pixel{Saturated(x), Saturated(y)} : kFarOffScreen;
 }
 
 Pixel HorizonProjection::ProjectObserved(const sky::Horizontal& h) const { return ProjectLocal(LocalOf(h)); }
 
+Pixel HorizonProjection::ProjectAt(double raHours, double decDeg) const { return PixelOf(See(raHours, decDeg)); }
+
 Pixel HorizonProjection::Project(long double raHours, long double decDeg) const {
-    return PixelOf(See(double(raHours), double(decDeg)));
+    return ProjectAt(double(raHours), double(decDeg));
 }
 
 Pixel HorizonProjection::Project(const Real48Field& raHours, const Real48Field& decDeg) const {
-    return Project(StoredDouble(raHours), StoredDouble(decDeg));
+    return ProjectAt(StoredDouble(raHours), StoredDouble(decDeg));
 }
 
-bool HorizonProjection::OffScreen(long double raHours, long double decDeg) const {
+bool HorizonProjection::OffScreenAt(double raHours, double decDeg) const {
     if (!InSky(raHours, decDeg) || OutsideCap(raHours, decDeg)) return true;
-    Remembered& r = See(double(raHours), double(decDeg));
+    Remembered& r = See(raHours, decDeg);
     return r.seen[2] < 0 || !OnScreen(geometry_, PixelOf(r));
 }
 
+bool HorizonProjection::OffScreen(long double raHours, long double decDeg) const {
+    return OffScreenAt(double(raHours), double(decDeg));
+}
+
 bool HorizonProjection::OffScreen(const Real48Field& raHours, const Real48Field& decDeg) const {
-    return OffScreen(StoredDouble(raHours), StoredDouble(decDeg));
+    return OffScreenAt(StoredDouble(raHours), StoredDouble(decDeg));
 }
 
 // The horizon seen from a view centred at altitude h0 is the circle of centre
@@ -257,12 +264,20 @@ std::vector<ui::RowRun> HorizonProjection::GroundRuns() const {
     return ground;
 }
 
-std::optional<ChartPoint> HorizonProjection::ChartPointOf(const LocalVector& v) const {
+bool HorizonProjection::PlaneOf(const LocalVector& v, double& x, double& y) const {
     const double length = std::sqrt(Dot(v, v));
     const double denominator = length + Dot(v, centre_);
-    if (!(denominator > kMinDenominator * length)) return std::nullopt;
+    if (!(denominator > kMinDenominator * length)) return false;
     const double k = 2 / denominator * scale_;
-    return ChartPoint{geometry_.MidX + k * Dot(v, right_), geometry_.MidY - k * Dot(v, up_)};
+    x = geometry_.MidX + k * Dot(v, right_);
+    y = geometry_.MidY - k * Dot(v, up_);
+    return true;
+}
+
+std::optional<ChartPoint> HorizonProjection::ChartPointOf(const LocalVector& v) const {
+    double x, y;
+    if (!PlaneOf(v, x, y)) return std::nullopt;
+    return ChartPoint{x, y};
 }
 
 // The inverse of the stereographic projection: a plane point at distance rho

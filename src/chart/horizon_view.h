@@ -103,6 +103,9 @@ public:
     // horizon itself): the runs of the window's pixels that lie below it, in
     // order of row and then of column.
     std::vector<ui::RowRun> GroundRuns() const;
+    // A direction farther from the view's centre than anything the window
+    // shows, by more than a degree: its pixel is off the window.
+    bool BeyondReach(const LocalVector& v) const { return Dot3(v, centre_) < cosBeyond_; }
     // Pixels per unit of the projection plane.
     double Scale() const { return scale_; }
     // For the mouse, unrounded: the chart point of a direction (none for the
@@ -122,6 +125,11 @@ private:
     };
     Remembered& See(double raHours, double decDeg) const;
     Pixel PixelOf(Remembered& r) const;
+    // The overrides' work, in the doubles every position is stored as.
+    bool OffScreenAt(double raHours, double decDeg) const;
+    Pixel ProjectAt(double raHours, double decDeg) const;
+    // The chart point of a direction, false for the point behind the view.
+    bool PlaneOf(const LocalVector& v, double& x, double& y) const;
     mutable std::array<Remembered, 2> remembered_{};
     mutable std::size_t nextRemembered_ = 0;
     mutable std::size_t nextSeen_ = 0;
@@ -129,8 +137,10 @@ private:
     // everything the window can show: its centre, its radius, and the
     // half-width in right ascension of its bounding box (none round a pole).
     // A point outside the box is off the window without any trigonometry.
-    bool OutsideCap(long double raHours, long double decDeg) const;
+    bool OutsideCap(double raHours, double decDeg) const;
     double capRaHours_ = 0, capDecDeg_ = 0, capRadiusDeg_ = 180;
+    double cosBeyond_ = -2;
+    static double Dot3(const LocalVector& a, const LocalVector& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
     std::optional<double> capHalfWidthHours_;
 
     const WindowGeometry& geometry_;

@@ -42,18 +42,32 @@ LocalVector Node(int altDeg, int azDeg) {
 }
 
 // A line through the nodes from..to (inclusive) by `step`, each chord drawn
-// when one of its ends is on the window.
+// when one of its ends is on the window. A node beyond the window's reach is
+// projected only for a chord that needs it.
 template <class NodeAt>
 void DrawNodes(ui::Canvas& canvas, const HorizonProjection& projection, const WindowGeometry& geometry, int from,
                int to, int step, NodeAt node) {
-    Pixel p = projection.ProjectLocal(node(from));
+    const auto shown = [&](const LocalVector& v, Pixel& p) {
+        if (projection.BeyondReach(v)) return false;
+        p = projection.ProjectLocal(v);
+        return OnScreen(geometry, p);
+    };
+    LocalVector a = node(from);
+    Pixel p;
+    bool aShown = shown(a, p);
     for (int i = from + step; i <= to; i += step) {
-        const Pixel q = projection.ProjectLocal(node(i));
-        if (OnScreen(geometry, p) || OnScreen(geometry, q)) {
-            canvas.MoveTo(p.X, p.Y);
-            canvas.LineTo(q.X, q.Y);
+        const LocalVector b = node(i);
+        Pixel q;
+        const bool bShown = shown(b, q);
+        if (aShown || bShown) {
+            const Pixel start = aShown ? p : projection.ProjectLocal(a);
+            const Pixel end = bShown ? q : projection.ProjectLocal(b);
+            canvas.MoveTo(start.X, start.Y);
+            canvas.LineTo(end.X, end.Y);
         }
+        a = b;
         p = q;
+        aShown = bShown;
     }
 }
 
