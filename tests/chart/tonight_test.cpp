@@ -66,6 +66,48 @@ TEST_F(TonightChart, HorizonIsTheCircleRoundTheZenithWithTheGroundOutside) {
     EXPECT_EQ(picture.Pixel(200, 200), test::kChartBackground);
 }
 
+// Every node of the alt-az grid (the parallels every 10 degrees, the verticals
+// every 30, at 2 degrees apart) that lies on the window is a dot of the grid,
+// out to the window's corners, in views facing four ways at several fields.
+// Nodes where a label, a body or the lines of place and time may cover them
+// are left out.
+TEST_F(TonightChart, GridReachesTheCornersOfTheWindow) {
+    options = test::Options('Y', 'N', 'N', 'N', 'N', 'N', 'N', 'N');
+    const TonightSky sky = Sky(Utc(1997, 6, 1, 4, 0));
+    const HorizonView views[] = {{}, {180, 30, kDefaultFacingField}, {90, 20, 40}, {300, 50, 120}, {0, 5, 15}};
+    for (const HorizonView& facing : views) {
+        const std::vector<TonightObject> bodies = Draw(sky, facing);
+        const HorizonProjection projection(sky.Sky.Frame, facing, geometry, sky.Seen.get());
+        const auto covered = [&](Pixel p) {
+            if (p.X < 250 && p.Y < 60) return true;
+            for (const TonightObject& b : bodies)
+                if (std::abs(b.At.X - p.X) < 60 && std::abs(b.At.Y - p.Y) < 14) return true;
+            for (int alt = 10; alt <= 80; alt += 10) {
+                const Pixel l = projection.ProjectObserved({double(alt), facing.AzDeg});
+                if (std::abs(l.X - p.X) < 30 && std::abs(l.Y - p.Y) < 16) return true;
+            }
+            return false;
+        };
+        int checked = 0, nearCorner = 0;
+        const auto check = [&](int alt, int az) {
+            const Pixel p = projection.ProjectObserved({double(alt), double(az)});
+            if (p.X < 0 || p.Y < 0 || p.X >= geometry.ImageW || p.Y >= geometry.ImageH || covered(p)) return;
+            ++checked;
+            if (std::hypot(p.X - geometry.MidX, p.Y - geometry.MidY) > 0.7 * std::hypot(geometry.MidX, geometry.MidY))
+                ++nearCorner;
+            EXPECT_EQ(picture.Pixel(p.X, p.Y), test::kGrid)
+                << "alt " << alt << " az " << az << " facing " << facing.AzDeg << " " << facing.AltDeg;
+        };
+        for (int alt = 10; alt <= 80; alt += 10)
+            for (int az = 0; az < 360; az += 2) check(alt, az);
+        for (int az = 0; az < 360; az += 30)
+            for (int alt = 2; alt <= 80; alt += 2)
+                if (alt % 10 != 0) check(alt, az);
+        EXPECT_GT(checked, 8) << "facing " << facing.AzDeg << " " << facing.AltDeg;
+        if (!facing.IsZenithView()) EXPECT_GT(nearCorner, 0) << "facing " << facing.AzDeg << " " << facing.AltDeg;
+    }
+}
+
 // Each letter stands on the ground, centred 2.5 degrees below the horizon at
 // its azimuth, in the constellation names' font: its ink is exactly the
 // letter's, drawn alone.
