@@ -268,10 +268,16 @@ void PixelCanvas::Impl::Line(i64 x0, i64 y0, i64 x1, i64 y1) {
     constexpr i64 kSmall = i64(1) << 28;
     const auto small = [](i64 v) { return v > -kSmall && v < kSmall; };
     StrokeRange range;
-    const bool drawn = small(x0) && small(y0) && small(x1) && small(y1) && small(majLimit) && small(minLimit)
-                           ? ClipStroke<i64>(M, m, major0, minor0, smaj, smin, majLimit, minLimit, margin, range)
-                           : ClipStroke<i128>(M, m, major0, minor0, smaj, smin, majLimit, minLimit, margin, range);
-    if (!drawn) return;
+    const auto inside = [w, h](i64 x, i64 y) { return x >= 0 && y >= 0 && x < w && y < h; };
+    if (margin == 0 && inside(x0, y0) && inside(x1, y1)) {
+        range = {0, M - 1, 0, M};  // every pixel between two on the bitmap is on it
+    } else {
+        const bool drawn =
+            small(x0) && small(y0) && small(x1) && small(y1) && small(majLimit) && small(minLimit)
+                ? ClipStroke<i64>(M, m, major0, minor0, smaj, smin, majLimit, minLimit, margin, range)
+                : ClipStroke<i128>(M, m, major0, minor0, smaj, smin, majLimit, minLimit, margin, range);
+        if (!drawn) return;
+    }
     const i64 lo = range.lo, hi = range.hi;
     i64 q = range.q, r = range.r;
 
