@@ -217,9 +217,13 @@ Pixel HorizonProjection::Project(const Real48Field& raHours, const Real48Field& 
 }
 
 bool HorizonProjection::OffScreenAt(double raHours, double decDeg) const {
-    if (!InSky(raHours, decDeg) || OutsideCap(raHours, decDeg)) return true;
+    if (!InSky(raHours, decDeg)) return true;
+    // Seen from the table, a position is found in the order the layers ask,
+    // and one far from the view is passed over before it is projected;
+    // without the table, before any trigonometry.
+    if (!seenCatalogue_ && OutsideCap(raHours, decDeg)) return true;
     Remembered& r = See(raHours, decDeg);
-    return r.seen[2] < 0 || !OnScreen(geometry_, PixelOf(r));
+    return r.seen[2] < 0 || BeyondReach(r.seen) || !OnScreen(geometry_, PixelOf(r));
 }
 
 bool HorizonProjection::OffScreen(long double raHours, long double decDeg) const {
