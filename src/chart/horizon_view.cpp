@@ -243,6 +243,8 @@ std::vector<ui::RowRun> HorizonProjection::GroundRuns() const {
     const double s = std::sin(Rad(viewAltDeg_));
     const double yc = 2 * std::cos(Rad(viewAltDeg_)) / s, r = 2 / std::fabs(s);
     const bool skyInside = s > 0;
+    // A row whose sky reaches a pixel beyond both sides of the window has no ground.
+    const double beyondSides = (std::max<int>(geometry_.MidX, width - 1 - geometry_.MidX) + 1) / scale_;
     std::vector<ui::RowRun> ground;
     for (int y = 0; y < geometry_.ImageH; ++y) {
         const double py = (geometry_.MidY - y) / scale_;
@@ -255,6 +257,7 @@ std::vector<ui::RowRun> HorizonProjection::GroundRuns() const {
             if (skyInside) ground.push_back({y, 0, width});
             continue;
         }
+        if (skyInside && dx2 > beyondSides * beyondSides) continue;
         const double dx = std::sqrt(dx2) * scale_;
         const int xa = std::clamp(int(std::ceil(geometry_.MidX - dx)), 0, width);
         const int xb = std::clamp(int(std::floor(geometry_.MidX + dx)) + 1, 0, width);
