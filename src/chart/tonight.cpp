@@ -227,27 +227,7 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
     if (FlagOn(options.GridFlag)) DrawHorizonGrid(canvas, projection, geometry, colors, facing);
     ChartLayers(canvas, view, geometry, options, colors, plotted, projection).DrawCatalogueLayers(extras);
 
-    // Listed where they were drawn: the projection's own altitude and azimuth.
-    std::vector<TonightObject> listed;
-    const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameChartFile, kNamedStarCount);
-    const auto messier = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
-    for (int i = 0; i < plotted.PlottedCount; ++i) {
-        const PlottedObject& o = plotted.PlottedObjects[std::size_t(i)];
-        const std::size_t n = std::size_t(o.Number - 1);
-        if (o.Kind == 'M' && n < messier.size())
-            listed.push_back({"M" + std::to_string(o.Number),
-                              projection.Observed(messier[n].RA.get(), messier[n].Dec.get()),
-                              {o.X, o.Y},
-                              std::nullopt,
-                              0});
-        else if (o.Kind == 'S' && n < stars.size())
-            listed.push_back({stars[n].Name.str(),
-                              projection.Observed(stars[n].RA.get(), stars[n].Dec.get()),
-                              {o.X, o.Y},
-                              std::nullopt,
-                              0});
-    }
-
+    std::vector<TonightObject> drawn;
     // The Sun, the Moon and the planets, each with its name.
     const Pixel sunPixel = projection.ProjectObserved(sky.Sky.Of(sky::Body::Sun).Seen.Observed);
     for (const sky::Body body : sky::kBodies) {
@@ -287,7 +267,7 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
         font.color = color;
         canvas.SetFont(font);
         canvas.TextOut(p.X + radius + 3, p.Y - radius - 3, name);
-        listed.push_back({name, seen, p, body, radius});
+        drawn.push_back({name, seen, p, body, radius});
     }
 
     PaintGround(canvas, ground);
@@ -301,6 +281,31 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
         const ui::Canvas::TextBox box = canvas.TextExtent(8, y, line);
         canvas.TextOut(8, y, line);
         y = std::max(box.bottom, y + 1) + 3;
+    }
+    return drawn;
+}
+
+std::vector<TonightObject> ListPlotted(const TonightSky& sky, const HorizonView& facing,
+                                       const WindowGeometry& geometry, const PlottedTable& plotted) {
+    const HorizonProjection projection(sky.Sky.Frame, facing, geometry, sky.Seen.get());
+    const auto stars = LoadCatalogue<NamedStarRecord>(kStarNameChartFile, kNamedStarCount);
+    const auto messier = LoadCatalogue<MessierRecord>(kMessierFile, kMessierCount);
+    std::vector<TonightObject> listed;
+    for (int i = 0; i < plotted.PlottedCount; ++i) {
+        const PlottedObject& o = plotted.PlottedObjects[std::size_t(i)];
+        const std::size_t n = std::size_t(o.Number - 1);
+        if (o.Kind == 'M' && n < messier.size())
+            listed.push_back({"M" + std::to_string(o.Number),
+                              projection.Observed(messier[n].RA.get(), messier[n].Dec.get()),
+                              {o.X, o.Y},
+                              std::nullopt,
+                              0});
+        else if (o.Kind == 'S' && n < stars.size())
+            listed.push_back({stars[n].Name.str(),
+                              projection.Observed(stars[n].RA.get(), stars[n].Dec.get()),
+                              {o.X, o.Y},
+                              std::nullopt,
+                              0});
     }
     return listed;
 }

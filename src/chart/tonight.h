@@ -59,13 +59,17 @@ struct TonightObject {
     int Radius = 0;                 // of the disk, in pixels
 };
 
-// Draws the chart and lists what it drew: the named stars and Messier
-// objects (also in `plotted`, for identification), then the Sun, the Moon and
-// the planets that are above the horizon and on the window.
+// Draws the chart, the named stars and Messier objects in `plotted` for
+// identification, and gives the Sun, the Moon and the planets it drew: those
+// above the horizon and on the window.
 std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky& sky, const HorizonView& facing,
                                             const ViewState& view, const WindowGeometry& geometry,
                                             const OptionRecord& options, const ColorRecord& colors,
                                             PlottedTable& plotted, const ChartExtras& extras = {});
+// The named stars and Messier objects of `plotted`, at their pixels, with the
+// altitude and azimuth the chart drew them at: a list to check against an almanac.
+std::vector<TonightObject> ListPlotted(const TonightSky& sky, const HorizonView& facing,
+                                       const WindowGeometry& geometry, const PlottedTable& plotted);
 
 // The sky's colour for the Sun's height; night is the chart's background colour.
 ui::Color SkyColor(sky::Daylight daylight, const ColorRecord& colors);

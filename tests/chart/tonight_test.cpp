@@ -104,7 +104,9 @@ TEST_F(TonightChart, GridReachesTheCornersOfTheWindow) {
             for (int alt = 2; alt <= 80; alt += 2)
                 if (alt % 10 != 0) check(alt, az);
         EXPECT_GT(checked, 8) << "facing " << facing.AzDeg << " " << facing.AltDeg;
-        if (!facing.IsZenithView()) EXPECT_GT(nearCorner, 0) << "facing " << facing.AzDeg << " " << facing.AltDeg;
+        if (!facing.IsZenithView()) {
+            EXPECT_GT(nearCorner, 0) << "facing " << facing.AzDeg << " " << facing.AltDeg;
+        }
     }
 }
 
@@ -177,13 +179,19 @@ TEST_F(TonightChart, PlanetIsADiskInItsColourWithItsName) {
 // What is below the horizon is neither drawn nor listed: at 04:00 UT the Sun
 // is down at the site, and every object listed stands above the horizon.
 TEST_F(TonightChart, NothingBelowTheHorizonIsListed) {
+    dir.CopyAllData();
+    options = test::Options('N', 'N', 'N', 'N', 'Y', 'N', 'Y', 'Y');
     const TonightSky sky = Sky(Utc(1997, 6, 1, 4, 0));
     ASSERT_LT(sky.Sky.Of(sky::Body::Sun).Seen.Observed.AltDeg, 0);
     const std::vector<TonightObject> drawn = Draw(sky);
-    for (const TonightObject& o : drawn) {
-        EXPECT_GE(o.Seen.AltDeg, 0) << o.Name;
-        EXPECT_NE(o.Name, "Sun");
-    }
+    const std::vector<TonightObject> plottedList = ListPlotted(sky, {}, geometry, plotted);
+    EXPECT_EQ(int(plottedList.size()), plotted.PlottedCount);
+    EXPECT_GT(plottedList.size(), 20u);
+    for (const auto* list : {&drawn, &plottedList})
+        for (const TonightObject& o : *list) {
+            EXPECT_GE(o.Seen.AltDeg, 0) << o.Name;
+            EXPECT_NE(o.Name, "Sun");
+        }
     EXPECT_EQ(test::CountColor(picture, BodyColor(sky::Body::Sun)), 0);
 }
 

@@ -197,9 +197,12 @@ int TonightMain(int argc, char** argv) {
         std::fprintf(stderr, "ardow-chart: %s\n", saved.message.c_str());
         return 1;
     }
-    if (request->listPlotted)
-        for (const TonightObject& o : drawn)
+    if (request->listPlotted) {
+        std::vector<TonightObject> listed = ListPlotted(tonight.Value, facing, geometry, plotted);
+        listed.insert(listed.end(), drawn.begin(), drawn.end());
+        for (const TonightObject& o : listed)
             std::printf("%s\t%.2f\t%.2f\t%d\t%d\n", o.Name.c_str(), o.Seen.AltDeg, o.Seen.AzDeg, o.At.X, o.At.Y);
+    }
     return 0;
 }
 
