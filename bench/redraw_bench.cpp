@@ -431,6 +431,10 @@ void TonightBesideStar(benchmark::State& state, const HorizonView& facing) {
 }
 void BM_TonightZenithBesideStar(benchmark::State& state) { TonightBesideStar(state, HorizonView{}); }
 void BM_TonightFacingBesideStar(benchmark::State& state) { TonightBesideStar(state, kFacingSouth); }
+// The facing view as wide as the star chart, so that both show as much sky.
+void BM_TonightFacingStarFieldBesideStar(benchmark::State& state) {
+    TonightBesideStar(state, HorizonView{kFacingSouth.AzDeg, kFacingSouth.AltDeg, int(Form().View.FieldSize)});
+}
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Renderer)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
@@ -448,6 +452,7 @@ BENCHMARK(BM_StarRecordingOffOn)->Unit(benchmark::kMillisecond)->UseManualTime()
 BENCHMARK(BM_TonightZenithRecordingOffOn)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TonightZenithBesideStar)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TonightFacingBesideStar)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TonightFacingStarFieldBesideStar)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(15)->ReportAggregatesOnly(true);
 
 // The console report, then each median as a ratio to the floor's median.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -507,6 +512,7 @@ public:
         } kInTurn[] = {
             {"tonight zenith view / star chart, renderers", "BM_TonightZenithBesideStar", "tonight/star"},
             {"tonight facing view / star chart, renderers", "BM_TonightFacingBesideStar", "tonight/star"},
+            {"facing view as wide as the star chart / it", "BM_TonightFacingStarFieldBesideStar", "tonight/star"},
             {"star chart renderer, recording on / off", "BM_StarRecordingOffOn", "on/off"},
             {"tonight zenith renderer, recording on / off", "BM_TonightZenithRecordingOffOn", "on/off"},
         };
