@@ -110,6 +110,30 @@ TEST_F(TonightChart, GridReachesTheCornersOfTheWindow) {
     }
 }
 
+// The window's picture is drawn over at every redraw: a chart drawn over
+// another one (every layer on, another view, another sky) is the chart drawn
+// on a fresh picture, the sky cleared wherever the ground does not cover it.
+TEST_F(TonightChart, DrawnOverAnotherChartItIsThatChartAlone) {
+    dir.CopyAllData();
+    geometry = Geometry(640, 480);
+    options = test::Options('Y', 'A', 'A', 'Y', 'Y', 'Y', 'Y', 'Y');
+    const TonightSky night = Sky(Utc(1997, 6, 1, 4, 0)), day = Sky(Utc(1997, 6, 1, 16, 0));
+    const HorizonView views[] = {{}, {180, 30, kDefaultFacingField}, {90, 5, 40}, {0, -20, 120}};
+    for (const HorizonView& before : views)
+        for (const HorizonView& after : views) {
+            Draw(day, before);
+            DrawTonightChart(picture.canvas(), night, after, view, geometry, options, colors, plotted);
+            ui::Picture alone;
+            alone.Create(geometry.ImageW, geometry.ImageH, ui::Rgb(1, 2, 3));
+            DrawTonightChart(alone.canvas(), night, after, view, geometry, options, colors, plotted);
+            int differ = 0;
+            for (int y = 0; y < geometry.ImageH; ++y)
+                for (int x = 0; x < geometry.ImageW; ++x) differ += picture.Pixel(x, y) != alone.Pixel(x, y);
+            EXPECT_EQ(differ, 0) << "facing " << after.AzDeg << " " << after.AltDeg << " over facing "
+                                 << before.AzDeg << " " << before.AltDeg;
+        }
+}
+
 // Each letter stands on the ground, centred 2.5 degrees below the horizon at
 // its azimuth, in the constellation names' font: its ink is exactly the
 // letter's, drawn alone.

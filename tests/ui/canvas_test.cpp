@@ -1,4 +1,5 @@
 // The drawing surface: exact pixels of lines, ellipses, rectangles and text.
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -347,6 +348,38 @@ TEST_F(CanvasTest, FillRectExcludesRightAndBottomAndClips) {
     c().SetBrushColor(kPen);
     c().FillRect(0, 0, 63, 47);
     EXPECT_EQ(Lit(pic, kPen).size(), 63u * 47u);
+}
+
+// A fill of the whole picture but its later runs (tonight's ground) leaves
+// their pixels as they were; the runs filled next take the brush, clipped to
+// the picture; and the marks draw the same again on another picture.
+TEST_F(CanvasTest, FillRectButLeavesTheRunsThatFillRunsFills) {
+    constexpr Color kInk = Rgb(0, 255, 0);
+    const std::vector<ui::RowRun> runs = {{-1, 0, 64}, {0, 0, 3},  {5, 0, 10},  {5, 50, 64},
+                                          {6, 3, 4},   {7, -5, 2}, {7, 60, 100}, {47, 0, 64}, {48, 0, 5}};
+    Pixels inRuns;
+    for (const ui::RowRun& r : runs)
+        for (int x = std::max(r.x1, 0); x < std::min(r.x2, 64); ++x)
+            if (r.y >= 0 && r.y < 48) inRuns.insert({x, r.y});
+    ASSERT_EQ(inRuns.size(), 3u + 10 + 14 + 1 + 2 + 4 + 64);
+
+    pic.Create(64, 48, kPen);
+    c().SetPixel(0, 1, kPen);  // the picture has pixels of its own now
+    c().SetBrushColor(kBrush);
+    c().FillRectBut(0, 0, 64, 48, runs);
+    EXPECT_EQ(Lit(pic, kPen), inRuns);
+    EXPECT_EQ(Lit(pic, kBrush).size(), std::size_t(64 * 48) - inRuns.size());
+
+    c().SetBrushColor(kInk);
+    c().FillRuns(runs);
+    EXPECT_EQ(Lit(pic, kInk), inRuns);
+    EXPECT_EQ(Lit(pic, kBrush).size(), std::size_t(64 * 48) - inRuns.size());
+
+    Picture again;
+    again.Create(64, 48, kBack);
+    pic.Redraw(again.canvas(), {}, {});
+    EXPECT_EQ(Lit(again, kInk), inRuns);
+    EXPECT_EQ(Lit(again, kBrush).size(), std::size_t(64 * 48) - inRuns.size());
 }
 
 TEST_F(CanvasTest, PixelsKeepTheColourLayoutAndIgnoreOutside) {
