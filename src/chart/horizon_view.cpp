@@ -216,6 +216,8 @@ Pixel HorizonProjection::Project(const Real48Field& raHours, const Real48Field& 
     return ProjectAt(StoredDouble(raHours), StoredDouble(decDeg));
 }
 
+bool HorizonProjection::BeyondReach(const LocalVector& v) const { return Dot(v, centre_) < cosBeyond_; }
+
 bool HorizonProjection::OffScreenAt(double raHours, double decDeg) const {
     if (!InSky(raHours, decDeg)) return true;
     // Seen from the table, a position is found in the order the layers ask,

@@ -105,7 +105,7 @@ public:
     std::vector<ui::RowRun> GroundRuns() const;
     // A direction farther from the view's centre than anything the window
     // shows, by more than a degree: its pixel is off the window.
-    bool BeyondReach(const LocalVector& v) const { return Dot3(v, centre_) < cosBeyond_; }
+    bool BeyondReach(const LocalVector& v) const;
     // Pixels per unit of the projection plane.
     double Scale() const { return scale_; }
     // For the mouse, unrounded: the chart point of a direction (none for the
@@ -140,7 +140,6 @@ private:
     bool OutsideCap(double raHours, double decDeg) const;
     double capRaHours_ = 0, capDecDeg_ = 0, capRadiusDeg_ = 180;
     double cosBeyond_ = -2;
-    static double Dot3(const LocalVector& a, const LocalVector& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
     std::optional<double> capHalfWidthHours_;
 
     const WindowGeometry& geometry_;

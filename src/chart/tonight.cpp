@@ -227,8 +227,8 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
     if (FlagOn(options.GridFlag)) DrawHorizonGrid(canvas, projection, geometry, colors, facing);
     ChartLayers(canvas, view, geometry, options, colors, plotted, projection).DrawCatalogueLayers(extras);
 
-    std::vector<TonightObject> drawn;
     // The Sun, the Moon and the planets, each with its name.
+    std::vector<TonightObject> drawn;
     const Pixel sunPixel = projection.ProjectObserved(sky.Sky.Of(sky::Body::Sun).Seen.Observed);
     for (const sky::Body body : sky::kBodies) {
         const sky::Horizontal seen = sky.Sky.Of(body).Seen.Observed;
