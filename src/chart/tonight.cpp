@@ -234,7 +234,6 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
         const sky::Horizontal seen = sky.Sky.Of(body).Seen.Observed;
         const Pixel p = projection.ProjectObserved(seen);
         if (seen.AltDeg < 0 || !OnScreen(geometry, p)) continue;
-        const ui::Color color = BodyColor(body);
         std::string name = sky::BodyName(body);
         int radius = 3;
         if (body == sky::Body::Moon) {
@@ -256,22 +255,27 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
             name = sky::MoonLabel(sky.Sky.Moon);
         } else {
             if (body == sky::Body::Sun) radius = 6;
-            canvas.SetPenColor(color);
+            canvas.SetPenColor(BodyColor(body));
             canvas.SetPenStyle(ui::PenStyle::Solid);
-            canvas.SetBrushColor(color);
+            canvas.SetBrushColor(BodyColor(body));
             canvas.SetBrushStyle(ui::BrushStyle::Solid);
             canvas.Ellipse(p.X - radius, p.Y - radius, p.X + radius + 1, p.Y + radius + 1);
             canvas.SetBrushStyle(ui::BrushStyle::Clear);
         }
-        ui::Font font = ToUiFont(colors.StarLabelFont);
-        font.color = color;
-        canvas.SetFont(font);
-        canvas.TextOut(p.X + radius + 3, p.Y - radius - 3, name);
         drawn.push_back({name, seen, p, body, radius});
     }
 
     PaintGround(canvas, ground);
     DrawHorizon(canvas, projection, geometry, colors);
+
+    // The bodies' names go over the ground and the horizon: one low in the
+    // sky keeps the whole of its name.
+    for (const TonightObject& o : drawn) {
+        ui::Font font = ToUiFont(colors.StarLabelFont);
+        font.color = BodyColor(*o.Body);
+        canvas.SetFont(font);
+        canvas.TextOut(o.At.X + o.Radius + 3, o.At.Y - o.Radius - 3, o.Name);
+    }
 
     // Where and when, and how dark, in the top left corner.
     canvas.SetFont(ToUiFont(colors.ConLabelFont));

@@ -200,6 +200,50 @@ TEST_F(TonightChart, PlanetIsADiskInItsColourWithItsName) {
     EXPECT_GT(test::CountColor(picture, color, x + 5, y - 12, x + 40, y), 0);  // the name's solid strokes
 }
 
+// Low in the west over Lisbon on 2024-01-15 at 21:30 (a crescent four days
+// old, setting before midnight), the Moon's name runs out over the horizon
+// and the ground: it is there whole, its ink exactly the name's drawn alone
+// wherever another body's name does not cover it.
+TEST_F(TonightChart, BodyLowInTheSkyKeepsItsWholeName) {
+    const std::vector<TonightObject> drawn = Draw(Sky(Utc(2024, 1, 15, 21, 30), 38.72, -9.13));
+    const TonightObject* moon = nullptr;
+    for (const TonightObject& o : drawn)
+        if (o.Body == sky::Body::Moon) moon = &o;
+    ASSERT_NE(moon, nullptr);
+    EXPECT_LT(moon->Seen.AltDeg, 15);
+    EXPECT_GT(moon->Seen.AzDeg, 240);
+    EXPECT_LT(moon->Seen.AzDeg, 290);
+    EXPECT_EQ(moon->Name.rfind("Moon, waxing crescent", 0), 0u) << moon->Name;
+
+    const ui::Color ink = BodyColor(sky::Body::Moon);
+    ui::Picture alone;
+    alone.Create(geometry.ImageW, geometry.ImageH, test::kChartBackground);
+    ui::Font font = ToUiFont(colors.StarLabelFont);
+    font.color = ink;
+    alone.canvas().SetFont(font);
+    const int left = moon->At.X + moon->Radius + 3, top = moon->At.Y - moon->Radius - 3;
+    const ui::Canvas::TextBox box = alone.canvas().TextExtent(left, top, moon->Name);
+    alone.canvas().TextOut(left, top, moon->Name);
+    // Neptune, a degree or two away that night, puts its own name over part of the Moon's.
+    const auto underAnother = [&](int x, int y) {
+        for (const TonightObject& o : drawn) {
+            if (&o == moon) continue;
+            const ui::Canvas::TextBox b =
+                alone.canvas().TextExtent(o.At.X + o.Radius + 3, o.At.Y - o.Radius - 3, o.Name);
+            if (x >= b.left - 1 && x <= b.right && y >= b.top - 1 && y <= b.bottom) return true;
+        }
+        return false;
+    };
+    int inkOnGround = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < std::min<int>(box.right, geometry.ImageW); ++x) {
+            if (underAnother(x, y)) continue;
+            EXPECT_EQ(picture.Pixel(x, y) == ink, alone.Pixel(x, y) == ink) << x << "," << y;
+            inkOnGround += alone.Pixel(x, y) == ink && std::hypot(x - 200, y - 200) > 173;
+        }
+    EXPECT_GT(inkOnGround, 10) << "the name reaches over the ground";
+}
+
 // What is below the horizon is neither drawn nor listed: at 04:00 UT the Sun
 // is down at the site, and every object listed stands above the horizon.
 TEST_F(TonightChart, NothingBelowTheHorizonIsListed) {
