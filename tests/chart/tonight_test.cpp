@@ -201,7 +201,7 @@ TEST_F(TonightChart, PlanetIsADiskInItsColourWithItsName) {
 }
 
 // Low in the west over Lisbon on 2024-01-15 at 21:30 (a crescent four days
-// old, setting before midnight), the Moon's name runs out over the horizon
+// after the new Moon of 2024-01-11), the Moon's name runs out over the horizon
 // and the ground: it is there whole, its ink exactly the name's drawn alone
 // wherever another body's name does not cover it.
 TEST_F(TonightChart, BodyLowInTheSkyKeepsItsWholeName) {
