@@ -269,8 +269,10 @@ std::vector<TonightObject> DrawTonightChart(ui::Canvas& canvas, const TonightSky
     DrawHorizon(canvas, projection, geometry, colors);
 
     // The bodies' names go over the ground and the horizon: one low in the
-    // sky keeps the whole of its name.
-    for (const TonightObject& o : drawn) {
+    // sky keeps the whole of its name. The Moon's and the Sun's go last, over
+    // a planet's beside them.
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        const TonightObject& o = *it;
         ui::Font font = ToUiFont(colors.StarLabelFont);
         font.color = BodyColor(*o.Body);
         canvas.SetFont(font);

@@ -202,8 +202,8 @@ TEST_F(TonightChart, PlanetIsADiskInItsColourWithItsName) {
 
 // Low in the west over Lisbon on 2024-01-15 at 21:30 (a crescent four days
 // after the new Moon of 2024-01-11), the Moon's name runs out over the horizon
-// and the ground: it is there whole, its ink exactly the name's drawn alone
-// wherever another body's name does not cover it.
+// and the ground: it is there whole, its ink exactly the name's drawn alone,
+// though Neptune, a degree or two away that night, has its name there too.
 TEST_F(TonightChart, BodyLowInTheSkyKeepsItsWholeName) {
     const std::vector<TonightObject> drawn = Draw(Sky(Utc(2024, 1, 15, 21, 30), 38.72, -9.13));
     const TonightObject* moon = nullptr;
@@ -224,20 +224,9 @@ TEST_F(TonightChart, BodyLowInTheSkyKeepsItsWholeName) {
     const int left = moon->At.X + moon->Radius + 3, top = moon->At.Y - moon->Radius - 3;
     const ui::Canvas::TextBox box = alone.canvas().TextExtent(left, top, moon->Name);
     alone.canvas().TextOut(left, top, moon->Name);
-    // Neptune, a degree or two away that night, puts its own name over part of the Moon's.
-    const auto underAnother = [&](int x, int y) {
-        for (const TonightObject& o : drawn) {
-            if (&o == moon) continue;
-            const ui::Canvas::TextBox b =
-                alone.canvas().TextExtent(o.At.X + o.Radius + 3, o.At.Y - o.Radius - 3, o.Name);
-            if (x >= b.left - 1 && x <= b.right && y >= b.top - 1 && y <= b.bottom) return true;
-        }
-        return false;
-    };
     int inkOnGround = 0;
     for (int y = box.top; y < box.bottom; ++y)
         for (int x = box.left; x < std::min<int>(box.right, geometry.ImageW); ++x) {
-            if (underAnother(x, y)) continue;
             EXPECT_EQ(picture.Pixel(x, y) == ink, alone.Pixel(x, y) == ink) << x << "," << y;
             inkOnGround += alone.Pixel(x, y) == ink && std::hypot(x - 200, y - 200) > 173;
         }
