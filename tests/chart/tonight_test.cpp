@@ -134,6 +134,31 @@ TEST_F(TonightChart, DrawnOverAnotherChartItIsThatChartAlone) {
         }
 }
 
+// Nothing of the catalogue layers shows below the horizon: on every pixel of
+// the ground the chart with every layer on is the chart with them all off,
+// in the zenith view and in views that take in much ground.
+TEST_F(TonightChart, NoLayerShowsOnTheGround) {
+    dir.CopyAllData();
+    geometry = Geometry(640, 480);
+    const TonightSky sky = Sky(Utc(1997, 6, 1, 4, 0));
+    const HorizonView views[] = {{}, {90, 5, 90}, {0, -20, 120}, {270, 10, 180}};
+    for (const HorizonView& facing : views) {
+        options = test::Options('Y', 'A', 'A', 'Y', 'Y', 'Y', 'Y', 'Y');
+        Draw(sky, facing);
+        ui::Picture all;
+        all.CopyFrom(picture);
+        options = test::Options('N', 'N', 'N', 'N', 'N', 'N', 'N', 'N');
+        Draw(sky, facing);
+        const HorizonProjection projection(sky.Sky.Frame, facing, geometry, sky.Seen.get());
+        std::size_t ground = 0;
+        int differ = 0;
+        for (const ui::RowRun& run : projection.GroundRuns())
+            for (int x = run.x1; x < run.x2; ++x, ++ground) differ += all.Pixel(x, run.y) != picture.Pixel(x, run.y);
+        EXPECT_GT(ground, 20000u) << "facing " << facing.AzDeg << " " << facing.AltDeg;
+        EXPECT_EQ(differ, 0) << "facing " << facing.AzDeg << " " << facing.AltDeg;
+    }
+}
+
 // Each letter stands on the ground, centred 2.5 degrees below the horizon at
 // its azimuth, in the constellation names' font: its ink is exactly the
 // letter's, drawn alone.
